@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QApplication>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+namespace Platform {
+
+// The application object. Besides Qt's own work it catches every error that
+// escapes an event handler and shows it in the general error report, so that
+// nothing is ever thrown through Qt's event loop.
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Picks the windowing platform before the application object exists: on a
+// Wayland session XWayland is preferred, because only X11 lets the program
+// place its windows. Returns false, after telling the user how to go on,
+// when there is no display at all.
+bool PrepareDisplay();
+
+void SetTitle(const QString& title);
+QString Title();
+
+// Asks every event loop to end. Running modal screens end with Cancel at their
+// next turn, and the program ends when the outermost loop has ended.
+void Terminate();
+bool Terminated();
+void ClearTerminatedForTests();
+
+// The general error report: a message box with the application title as its
+// caption and the error's message as its text. The program goes on.
+void ReportError(const QString& message);
+
+// The directory of the program's file, with its trailing separator, and a
+// file beside the program.
+QString ProgramDirectory();
+QString ProgramFile(const QString& name);
+
+QSize ScreenSize();
+
+enum class Cursor { Default, HourGlass };
+void SetScreenCursor(Cursor cursor);
+Cursor ScreenCursor();
+
+// The application's message hook for key presses: it sees every key press
+// once, for any window, before the window does. The key comes as the
+// old virtual-key code (3 is Cancel, which is what Ctrl+Break produces). When
+// the hook returns true the key goes no further.
+inline constexpr int kVirtualKeyCancel = 3;
+using KeyDownHook = std::function<bool(int virtualKey)>;
+void SetKeyDownHook(KeyDownHook hook);
+
+} // namespace Platform

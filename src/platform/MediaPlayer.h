@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace Platform {
+
+// The invisible media player on the MIDI sequencer device.
+//  - SetFileName stores the full path only.
+//  - Open opens the device on the file (an open device is closed first) and
+//    raises Platform::Error with a readable message when the file cannot be
+//    played; nobody catches it, so the general error report shows it.
+//  - Play plays from the current position and returns at once; at the end
+//    position it rewinds first. Without an open device it raises
+//    "No MCI device open".
+//  - Close stops and closes; nothing when not open.
+//  - Mode: 0 not ready, 1 stopped, 2 playing, 3 recording, 4 seeking,
+//    5 paused, 6 open. Callers compare with 2.
+class MediaPlayer : public QObject {
+    Q_OBJECT
+public:
+    enum Mode { NotReady = 0, Stopped = 1, Playing = 2, Recording = 3, Seeking = 4, Paused = 5, Open = 6 };
+
+    explicit MediaPlayer(QObject* parent = nullptr);
+    ~MediaPlayer() override;
+
+    void SetFileName(const QString& path) { m_fileName = path; }
+    QString FileName() const { return m_fileName; }
+
+    void OpenDevice();
+    void Play();
+    void Close();
+    int CurrentMode() const;
+
+private:
+    QString m_fileName;
+    struct Impl;
+    Impl* m_impl = nullptr;
+};
+
+} // namespace Platform

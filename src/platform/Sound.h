@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace Platform {
+
+// Waveform sounds by file name. Play returns at once and the sound plays in
+// the background. One sound plays at a time: a new one replaces the old, and
+// a looping one goes on until stopped or replaced. A missing or unplayable
+// file gives silence, never a default sound and never an error.
+enum class SoundMode { Once, Loop };
+void PlaySoundFile(const QString& path, SoundMode mode);
+void StopSound();
+
+// What is playing now, for tests and for the screens' own checks: the path
+// of the current waveform sound, empty when none plays.
+QString CurrentSound();
+
+// The system alert sounds, by the old kinds: 0x10 error, 0x20 question,
+// 0x30 exclamation, 0x40 asterisk, anything else the default beep. A beep
+// plays on a channel of its own, so it never stops a looping sound.
+inline constexpr unsigned kBeepError = 0x10;
+inline constexpr unsigned kBeepQuestion = 0x20;
+inline constexpr unsigned kBeepExclamation = 0x30;
+inline constexpr unsigned kBeepAsterisk = 0x40;
+inline constexpr unsigned kBeepDefault = 0;
+void MessageBeep(unsigned kind);
+
+// The kind of the last beep, for tests; -1 before the first one.
+int LastBeepKind();
+
+} // namespace Platform

@@ -1,0 +1,109 @@
+#include "Widgets.h"
+
+#include "ClassicStyle.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace Platform {
+namespace {
+
+template<typename Control>
+Control* Placed(Control* control, const char* name, Place place)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(place.left, place.top, place.width, place.height);
+    return control;
+}
+
+} // namespace
+
+QLabel* MakeLabel(QWidget* parent, const char* name, Place place, const QString& text, bool wordWrap)
+{
+    auto* label = Placed(new QLabel(text, parent), name, place);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(wordWrap);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, Place place, const QString& caption)
+{
+    auto* button = Placed(new QPushButton(caption, parent), name, place);
+    button->setAutoDefault(true);
+    return button;
+}
+
+QLabel* MakeImage(QWidget* parent, const char* name, Place place, const QPixmap& picture)
+{
+    auto* image = Placed(new QLabel(parent), name, place);
+    image->setPixmap(picture);
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return image;
+}
+
+QLabel* MakePanel(QWidget* parent, const char* name, Place place, const QString& caption)
+{
+    auto* panel = Placed(new QLabel(caption, parent), name, place);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+QGroupBox* MakeGroupBox(QWidget* parent, const char* name, Place place, const QString& caption)
+{
+    return Placed(new QGroupBox(caption, parent), name, place);
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, Place place, const QString& text)
+{
+    return Placed(new QLineEdit(text, parent), name, place);
+}
+
+QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, Place place, const QStringList& lines)
+{
+    auto* memo = Placed(new QPlainTextEdit(parent), name, place);
+    memo->setPlainText(lines.join(QLatin1Char('\n')));
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    return memo;
+}
+
+QButtonGroup* MakeRadioGroup(QWidget* parent, const char* name, Place place, const QString& caption,
+    const QStringList& items, int selected)
+{
+    auto* box = MakeGroupBox(parent, name, place, caption);
+    auto* group = new QButtonGroup(box);
+    group->setObjectName(QString::fromLatin1(name) + QStringLiteral("Buttons"));
+    // The old radio group spreads its items evenly over the height below
+    // its caption.
+    const int top = 16;
+    const int rowHeight = items.isEmpty() ? 0 : (place.height - top - 4) / static_cast<int>(items.size());
+    for (int i = 0; i < items.size(); ++i) {
+        auto* radio = new QRadioButton(items[i], box);
+        radio->setObjectName(QString::fromLatin1(name) + QString::number(i));
+        radio->setGeometry(8, top + i * rowHeight, place.width - 16, std::max(rowHeight, 17));
+        group->addButton(radio, i);
+        radio->setChecked(i == selected);
+    }
+    return group;
+}
+
+void SetFont(QWidget* widget, int pixelHeight, const QColor& color)
+{
+    widget->setFont(SansSerifFont(pixelHeight));
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    widget->setPalette(palette);
+}
+
+} // namespace Platform

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+class QButtonGroup;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPixmap;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace Platform {
+
+// Where a control sits in its parent's client area, in pixels, as the
+// screens' designs give it: left, top, width, height.
+struct Place {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+// Every helper names the control (objectName) so that tests find it by the
+// name the design gives it, places it and gives it its text.
+
+QLabel* MakeLabel(QWidget* parent, const char* name, Place place, const QString& text, bool wordWrap = true);
+QPushButton* MakeButton(QWidget* parent, const char* name, Place place, const QString& caption);
+QLabel* MakeImage(QWidget* parent, const char* name, Place place, const QPixmap& picture);
+// An ordinary raised panel with its caption centred.
+QLabel* MakePanel(QWidget* parent, const char* name, Place place, const QString& caption);
+QGroupBox* MakeGroupBox(QWidget* parent, const char* name, Place place, const QString& caption = {});
+QLineEdit* MakeEdit(QWidget* parent, const char* name, Place place, const QString& text = {});
+QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, Place place, const QStringList& lines);
+
+// A captioned group of radio buttons, one per item, laid out top to bottom
+// as the old radio group did; the returned button group numbers them from 0.
+QButtonGroup* MakeRadioGroup(QWidget* parent, const char* name, Place place, const QString& caption,
+    const QStringList& items, int selected);
+
+// The font of a control: "MS Sans Serif" at the given pixel height, in a colour.
+void SetFont(QWidget* widget, int pixelHeight, const QColor& color = Qt::black);
+
+} // namespace Platform

@@ -1,0 +1,70 @@
+#include "paths/DirStringList.h"
+
+#include "paths/PathFunctions.h"
+
+#include <algorithm>
+
+void TDirStringList::Add(const QString& path)
+{
+    const QString mask = UpperCase(Trim(DirectoryMask(path)));
+    if (!MatchingFileExists(mask) || IndexOf(mask) >= 0)
+        return;
+    items_.append(mask);
+}
+
+void TDirStringList::Sort()
+{
+    std::sort(items_.begin(), items_.end(),
+              [](const QString& left, const QString& right) { return Compare(left, right) < 0; });
+}
+
+bool TDirStringList::Find(const QString& entry, int& index) const
+{
+    int low = 0;
+    int high = Count() - 1;
+    while (low <= high) {
+        const int middle = low + (high - low) / 2;
+        const int order = Compare(items_.at(middle), entry);
+        if (order == 0) {
+            index = middle;
+            return true;
+        }
+        if (order < 0)
+            low = middle + 1;
+        else
+            high = middle - 1;
+    }
+    index = low;
+    return false;
+}
+
+int TDirStringList::IndexOf(const QString& entry) const
+{
+    const auto found = std::find_if(items_.cbegin(), items_.cend(),
+                                    [&entry](const QString& item) { return Compare(item, entry) == 0; });
+    return found == items_.cend() ? -1 : static_cast<int>(found - items_.cbegin());
+}
+
+QString TDirStringList::JoinSorted(const QString& separator)
+{
+    Sort();
+    return items_.join(separator);
+}
+
+int TDirStringList::Compare(const QString& left, const QString& right)
+{
+    return QString::compare(left, right, Qt::CaseInsensitive);
+}
+
+void SplitIntoList(const QString& text, const QString& separator, TDirStringList& list)
+{
+    QString rest = text;
+    qsizetype found = separator.isEmpty() ? -1 : rest.indexOf(separator);
+    while (found >= 0) {
+        list.Add(Trim(rest.left(found)));
+        rest.remove(0, found + separator.size());
+        found = rest.indexOf(separator);
+    }
+    if (!rest.isEmpty())
+        list.Add(Trim(rest));
+}

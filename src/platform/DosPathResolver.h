@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace Platform {
+
+// A DOS path reduced to the components below the root of drive C:, as the old
+// system would see it after making it absolute: "." and ".." are worked out in
+// the text, repeated separators count once.
+struct DosAbsolutePath {
+    QStringList components;          // empty for the root itself
+    bool trailingSeparator = false;  // "C:\USR\" names no entry of its own
+};
+
+// Turns DOS paths into real ones. Names are found without regard to case: an
+// entry of exactly the given name wins, otherwise the first one in name order
+// that equals it ignoring case.
+class DosPathResolver {
+public:
+    // Nothing for a path on a drive other than C:, a network path, or one that
+    // holds a character no file name can hold. Slashes count as backslashes,
+    // and a path beginning with one is on drive C:.
+    static std::optional<DosAbsolutePath> Absolute(const QString& dosPath);
+
+    // The real directory named by the components, each of which must be a
+    // directory or a link to one.
+    static std::optional<QByteArray> Directory(const QStringList& components);
+
+    // The real name of the entry of the directory that the component names,
+    // or nothing. The entry may be of any kind.
+    static std::optional<QByteArray> EntryName(const QByteArray& directory, const QString& component);
+
+    static QByteArray Join(const QByteArray& directory, const QByteArray& name);
+    static bool HasWildcards(const QString& component);
+};
+
+} // namespace Platform

@@ -1,1 +1,23 @@
-int main() { return 0; }
+// The program body: set up the application, create every screen once, show
+// the backdrop and run the event loop until the show ends.
+#include "Inst_Frm.h"
+#include "ProgramBody.h"
+#include "platform/Application.h"
+#include "platform/ClassicStyle.h"
+
+int main(int argc, char** argv)
+{
+    if (!Platform::PrepareDisplay())
+        return 1;
+    Platform::Application application(argc, argv);
+    application.setQuitOnLastWindowClosed(false);
+    Platform::ApplyClassicLook(application);
+    Platform::SetTitle(QStringLiteral("Installяция вируса Kox v.1.0 rus"));
+
+    CreateScreens();
+    MainForm->show();
+    if (!Platform::Terminated())
+        application.exec();
+    DestroyScreens();
+    return 0;
+}

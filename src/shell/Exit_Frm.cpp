@@ -1,0 +1,195 @@
+#include "Exit_Frm.h"
+
+#include "Quit_Frm.h"
+#include "platform/Application.h"
+#include "platform/Random.h"
+#include "platform/Sound.h"
+#include "platform/Widgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+
+TExitForm* ExitForm = nullptr;
+
+namespace {
+
+constexpr int kClientWidth = 311;
+constexpr int kClientHeight = 232;
+
+enum class Acts { Yes, No };
+
+struct ButtonSpec {
+    const char* name;
+    const char* caption;
+    Platform::Place place;
+    Acts acts;
+};
+
+// The buttons take the focus in this order.
+const ButtonSpec kButtons[] = {
+    {"ButtonDa", "&Да", {16, 88, 89, 25}, Acts::Yes},
+    {"ButtonNet", "&Нет", {112, 88, 89, 25}, Acts::No},
+    {"ButtonOtmena", "&Отмена", {208, 88, 89, 25}, Acts::No},
+    {"ButtonOk", "OK&", {16, 120, 89, 25}, Acts::Yes},
+    {"ButtonCancler", "&Cancлер", {112, 120, 89, 25}, Acts::No},
+    {"ButtonAny", "&Any Button", {208, 120, 89, 25}, Acts::No},
+    {"ButtonYes", "&Yes", {16, 152, 89, 25}, Acts::Yes},
+    {"ButtonNo", "&Net", {112, 152, 89, 25}, Acts::No},
+    {"ButtonIgnore", "&Ignore", {208, 152, 89, 25}, Acts::No},
+    {"ButtonAlreadyNo", "&УЖЕ НЕТ", {16, 184, 281, 33}, Acts::No},
+};
+
+struct MenuSpec {
+    const char* name;
+    const char* text;
+    Qt::Key key;
+    Acts acts;
+};
+
+const MenuSpec kMenuItems[] = {
+    {"MenuItemDa", "&Да", Qt::Key_F1, Acts::Yes},
+    {"MenuItemNet", "&Нет", Qt::Key_F2, Acts::No},
+    {"MenuItemOtmena", "&Отмена", Qt::Key_F3, Acts::No},
+    {"MenuItemOK", "OK&", Qt::Key_F4, Acts::Yes},
+    {"MenuItemCancler", "&Cancлер", Qt::Key_F5, Acts::No},
+    {"MenuItemAny", "&Any Menu Item", Qt::Key_F6, Acts::No},
+    {"MenuItemYes", "&Yes", Qt::Key_F7, Acts::Yes},
+    {"MenuItemNo", "&Net", Qt::Key_F8, Acts::No},
+    {"MenuItemIgnore", "&Ignore", Qt::Key_F9, Acts::No},
+    {"MenuItemAlreadyNo", "&УЖЕ НЕТ", Qt::Key_F10, Acts::No},
+};
+
+} // namespace
+
+TExitForm::TExitForm(QWidget* parent)
+    : Screen(parent)
+{
+    setObjectName(QStringLiteral("ExitForm"));
+    SetFrame(Platform::Frame::ToolWindow, QStringLiteral("Выход из программы"));
+
+    BuildMenu();
+    // The client area lies below the menu bar, as it did in the old frame.
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("ExitClient"));
+    const int menuHeight = m_menuBar->sizeHint().height();
+    m_menuBar->setGeometry(0, 0, kClientWidth, menuHeight);
+    m_client->setGeometry(0, menuHeight, kClientWidth, kClientHeight);
+    SetClientSize(kClientWidth, kClientHeight + menuHeight);
+
+    Platform::MakeLabel(m_client, "LabelExit", {64, 16, 233, 97},
+        QStringLiteral("   Вы действительно хотите прекратить установку нового качественного вируса Kox v.1.0 rus ?"));
+    m_imageConfirm = Platform::MakeImage(m_client, "ImageConfirm", {16, 56, 32, 32},
+        style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+    BuildButtons(m_client);
+    CenterOnScreen();
+    // FormCreate
+    m_exitConfirmed = false;
+}
+
+void TExitForm::BuildButtons(QWidget* client)
+{
+    QWidget* previous = nullptr;
+    for (const auto& spec : kButtons) {
+        auto* button = Platform::MakeButton(client, spec.name, spec.place, QString::fromUtf8(spec.caption));
+        const Acts acts = spec.acts;
+        connect(button, &QPushButton::clicked, this, [this, acts] {
+            acts == Acts::Yes ? ButtonDaClick() : ButtonNetClick();
+        });
+        if (previous != nullptr)
+            setTabOrder(previous, button);
+        previous = button;
+    }
+    auto* alreadyNo = client->findChild<QPushButton*>(QStringLiteral("ButtonAlreadyNo"));
+    Platform::SetFont(alreadyNo, 17);
+    SetDefaultButton(client->findChild<QPushButton*>(QStringLiteral("ButtonDa")));
+    SetCancelButton(client->findChild<QPushButton*>(QStringLiteral("ButtonNet")));
+}
+
+void TExitForm::BuildMenu()
+{
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("MainMenuExit"));
+    m_menuBar->setNativeMenuBar(false);
+    QMenu* menu = m_menuBar->addMenu(QStringLiteral("&Меню"));
+    menu->setObjectName(QStringLiteral("MenuItemMenu"));
+    for (const auto& spec : kMenuItems) {
+        if (spec.key == Qt::Key_F10) {
+            QAction* line = menu->addSeparator();
+            line->setObjectName(QStringLiteral("MenuItemAlreadyNoLine"));
+        }
+        QAction* item = menu->addAction(QString::fromUtf8(spec.text));
+        item->setObjectName(QString::fromLatin1(spec.name));
+        item->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::ALT | spec.key));
+        item->setShortcutContext(Qt::WindowShortcut);
+        addAction(item); // the shortcut works while the menu is closed
+        const Acts acts = spec.acts;
+        connect(item, &QAction::triggered, this, [this, acts] {
+            acts == Acts::Yes ? ButtonDaClick() : ButtonNetClick();
+        });
+    }
+}
+
+bool TExitForm::ConfirmExit()
+{
+    if (m_exitConfirmed)
+        return true;
+    if (ShowModal() == Platform::mrYes) {
+        m_exitConfirmed = true;
+        Platform::Terminate();
+    }
+    return false;
+}
+
+void TExitForm::ForceExit(bool value)
+{
+    m_exitConfirmed = value;
+    if (value)
+        Platform::Terminate();
+}
+
+void TExitForm::FormShow()
+{
+    Platform::MessageBeep(Platform::kBeepQuestion);
+}
+
+void TExitForm::ButtonDaClick()
+{
+    SetModalResult(QuitForm->ShowModal());
+}
+
+void TExitForm::ButtonNetClick()
+{
+    SetModalResult(Platform::mrNo);
+}
+
+IconPos JitterStep(IconPos icon, int a, int b, const IconArea& area)
+{
+    int left = icon.left + a - 1;
+    int top = icon.top + b - 2;
+    if (left < 0)
+        left += 5;
+    if (left > area.clientWidth - area.iconWidth)
+        left -= 5;
+    if (top < 0)
+        top += 5;
+    if (top > area.clientHeight - area.iconHeight)
+        top -= 5;
+    return {left, top};
+}
+
+void TExitForm::JitterConfirmIcon(bool&)
+{
+    if (!isVisible())
+        return;
+    const int a = Platform::Random(3);
+    const int b = Platform::Random(4);
+    const QRect icon = m_imageConfirm->geometry();
+    const IconPos next = JitterStep({icon.left(), icon.top()}, a, b,
+        {m_client->width(), m_client->height(), icon.width(), icon.height()});
+    m_imageConfirm->move(next.left, next.top);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "IdleScheduler.h"
+#include "paths/DirStringList.h"
+#include "platform/Screen.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+namespace Platform {
+class Timer;
+}
+
+// The main form: a borderless window over the whole screen with a
+// black-to-red gradient and the blinking "ИНСТАЛЛ" panel. It owns the
+// installation state, runs the idle scheduler and, on its first activation,
+// the sequence of screens that makes up the whole show.
+class TMainForm : public Platform::Screen {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    TDirStringList& DestinationDirs() { return *m_destinationDirs; }
+
+    // Tick of the idle scheduler, every 700 ms.
+    void BlinkInstallPanel(bool& done);
+
+    // The application's idle handler and key hook.
+    void RunIdleTasks(bool& done);
+    bool HandleAppMessage(int virtualKey);
+
+    // The screens shown one after the other on the first activation; the
+    // program body sets them. Each goes on only when the one before
+    // returned OK; the last is shown only when all before it did, and its
+    // own result is not looked at.
+    void SetScreenSequence(std::vector<Platform::Screen*> screens);
+
+    IdleScheduler& Scheduler() { return m_scheduler; }
+    bool FirstActivation() const { return m_firstActivation; }
+
+protected:
+    void FormShow() override;
+    void FormActivate() override;
+    void FormCloseQuery(bool& canClose) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FormCreate();
+    void FillIdleTable();
+    void RunScreenSequence();
+
+    std::unique_ptr<TDirStringList> m_destinationDirs;
+    IdleScheduler m_scheduler;
+    bool m_firstActivation = false;
+    QLabel* m_panelInstall = nullptr;
+    Platform::Timer* m_timerMain = nullptr;
+    std::vector<Platform::Screen*> m_sequence;
+};
+
+extern TMainForm* MainForm;
+
+// The colour of one row of the backdrop, for a client area `height` rows high.
+QColor GradientRowColor(int row, int height);

@@ -1,0 +1,260 @@
+#include "platform/Application.h"
+#include "platform/Random.h"
+#include "platform/Sound.h"
+#include "shell/Exit_Frm.h"
+#include "shell/Quit_Frm.h"
+#include "support/ModalDriver.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using TestSupport::WhenShown;
+
+// Fresh exit and quit dialogs for each test, as the program body makes them.
+class ExitDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ExitForm = new TExitForm;
+        QuitForm = new TQuitForm;
+    }
+    void TearDown() override
+    {
+        delete QuitForm;
+        delete ExitForm;
+        QuitForm = nullptr;
+        ExitForm = nullptr;
+        Platform::ClearTerminatedForTests();
+    }
+
+    // Opens the quit dialog from the exit dialog with `open`, then ends the
+    // quit dialog with `answer`; returns what ConfirmExit said.
+    bool ConfirmThrough(std::function<void(QWidget*)> open, std::function<void(QWidget*)> answer)
+    {
+        WhenShown("ExitForm", [=](QWidget* exitForm) {
+            WhenShown("QuitForm", answer);
+            open(exitForm);
+        });
+        return ExitForm->ConfirmExit();
+    }
+};
+
+void PressEnter(QWidget* w)
+{
+    QTest::keyClick(w, Qt::Key_Return);
+}
+
+TEST_F(ExitDialogsTest, EnterOpensTheQuitDialogWhoseEveryAnswerButF10IsNo)
+{
+    const std::vector<std::pair<const char*, std::function<void(QWidget*)>>> answers = {
+        {"Enter", [](QWidget* q) { QTest::keyClick(q, Qt::Key_Return); }},
+        {"Esc", [](QWidget* q) { QTest::keyClick(q, Qt::Key_Escape); }},
+        {"OK button", [](QWidget* q) { q->findChild<QPushButton*>("ButtonOk")->click(); }},
+        {"window close", [](QWidget* q) { q->close(); }},
+    };
+    for (const auto& [name, answer] : answers) {
+        int quitResult = -1;
+        WhenShown("ExitForm", [&, answer](QWidget* exitForm) {
+            WhenShown("QuitForm", answer);
+            PressEnter(exitForm);
+        });
+        (void)quitResult;
+        EXPECT_FALSE(ExitForm->ConfirmExit()) << name;
+        EXPECT_FALSE(ExitForm->ExitConfirmed()) << name;
+        EXPECT_FALSE(Platform::Terminated()) << name;
+        EXPECT_NE(ExitForm->ModalResult(), Platform::mrYes) << name;
+    }
+}
+
+TEST_F(ExitDialogsTest, EscAnswersNo)
+{
+    WhenShown("ExitForm", [](QWidget* exitForm) { QTest::keyClick(exitForm, Qt::Key_Escape); });
+    EXPECT_FALSE(ExitForm->ConfirmExit());
+    EXPECT_EQ(ExitForm->ModalResult(), Platform::mrNo);
+}
+
+TEST_F(ExitDialogsTest, F10InTheQuitDialogConfirmsWhateverTheModifiers)
+{
+    for (const auto modifiers : {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier | Qt::AltModifier}) {
+        ExitForm->ForceExit(false);
+        Platform::ClearTerminatedForTests();
+        const bool answer = ConfirmThrough(PressEnter, [modifiers](QWidget* q) {
+            // The key goes to the focused button; the dialog previews it.
+            QTest::keyClick(q->findChild<QPushButton*>("ButtonOk"), Qt::Key_F10, modifiers);
+        });
+        EXPECT_FALSE(answer) << "the caller is ended by the termination, not by its own close";
+        EXPECT_TRUE(ExitForm->ExitConfirmed());
+        EXPECT_TRUE(Platform::Terminated());
+        EXPECT_EQ(ExitForm->ModalResult(), Platform::mrCancel) << "ended by the termination";
+    }
+    // From now on every close is let through without a question.
+    EXPECT_TRUE(ExitForm->ConfirmExit());
+    EXPECT_FALSE(ExitForm->isVisible());
+}
+
+TEST_F(ExitDialogsTest, ForceExitConfirmsWithoutAsking)
+{
+    ExitForm->ForceExit(true);
+    EXPECT_TRUE(Platform::Terminated());
+    EXPECT_TRUE(ExitForm->ConfirmExit());
+}
+
+TEST_F(ExitDialogsTest, MenuShortcutsActAsYesOrNo)
+{
+    struct Case {
+        Qt::Key key;
+        bool opensQuitDialog;
+    };
+    const Case cases[] = {
+        {Qt::Key_F1, true}, {Qt::Key_F2, false}, {Qt::Key_F3, false}, {Qt::Key_F4, true}, {Qt::Key_F5, false},
+        {Qt::Key_F6, false}, {Qt::Key_F7, true}, {Qt::Key_F8, false}, {Qt::Key_F9, false}, {Qt::Key_F10, false},
+    };
+    const auto chord = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    for (const auto& c : cases) {
+        bool quitShown = false;
+        WhenShown("ExitForm", [&](QWidget* exitForm) {
+            if (c.opensQuitDialog) {
+                WhenShown("QuitForm", [&](QWidget* q) {
+                    quitShown = true;
+                    q->findChild<QPushButton*>("ButtonOk")->click();
+                });
+            }
+            QTest::keyClick(exitForm->windowHandle(), c.key, chord);
+        });
+        EXPECT_FALSE(ExitForm->ConfirmExit());
+        EXPECT_EQ(quitShown, c.opensQuitDialog) << "F" << (c.key - Qt::Key_F1 + 1);
+        EXPECT_EQ(ExitForm->ModalResult(), Platform::mrNo) << "F" << (c.key - Qt::Key_F1 + 1);
+    }
+}
+
+TEST_F(ExitDialogsTest, EveryButtonActsAsYesOrNo)
+{
+    const std::pair<const char*, bool> buttons[] = {
+        {"ButtonDa", true}, {"ButtonNet", false}, {"ButtonOtmena", false}, {"ButtonOk", true},
+        {"ButtonCancler", false}, {"ButtonAny", false}, {"ButtonYes", true}, {"ButtonNo", false},
+        {"ButtonIgnore", false}, {"ButtonAlreadyNo", false},
+    };
+    for (const auto& [name, yes] : buttons) {
+        bool quitShown = false;
+        WhenShown("ExitForm", [&, name = name, yes = yes](QWidget* exitForm) {
+            if (yes)
+                WhenShown("QuitForm", [&](QWidget* q) {
+                    quitShown = true;
+                    QTest::keyClick(q, Qt::Key_Escape);
+                });
+            exitForm->findChild<QPushButton*>(name)->click();
+        });
+        EXPECT_FALSE(ExitForm->ConfirmExit());
+        EXPECT_EQ(quitShown, yes) << name;
+    }
+}
+
+TEST_F(ExitDialogsTest, DialogsBeepOnShow)
+{
+    ConfirmThrough(PressEnter, [](QWidget* q) {
+        EXPECT_EQ(Platform::LastBeepKind(), int(Platform::kBeepError));
+        QTest::keyClick(q, Qt::Key_Escape);
+    });
+    WhenShown("ExitForm", [](QWidget* exitForm) {
+        EXPECT_EQ(Platform::LastBeepKind(), int(Platform::kBeepQuestion));
+        QTest::keyClick(exitForm, Qt::Key_Escape);
+    });
+    ExitForm->ConfirmExit();
+}
+
+TEST_F(ExitDialogsTest, ControlsSitWhereTheDesignPutsThem)
+{
+    auto* client = ExitForm->findChild<QWidget*>("ExitClient");
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(client->size(), QSize(311, 232));
+    EXPECT_EQ(ExitForm->findChild<QWidget*>("ButtonAlreadyNo")->geometry(), QRect(16, 184, 281, 33));
+    EXPECT_EQ(ExitForm->findChild<QWidget*>("ImageConfirm")->geometry(), QRect(16, 56, 32, 32));
+    EXPECT_EQ(QuitForm->size(), QSize(423, 312));
+    EXPECT_EQ(QuitForm->findChild<QWidget*>("ButtonOk")->geometry(), QRect(24, 216, 377, 73));
+    EXPECT_EQ(QuitForm->findChild<QLabel*>("LabelQuit")->text(),
+        QStringLiteral("Для выхода из программы завершите все приложения и перезагрузите компьютер"));
+}
+
+// The bounce, as a pure step: the icon falls 20 px a tick from 16,16, hits
+// the bottom and turns upwards with a random horizontal step.
+TEST(BounceErrorIcon, FallsAndBouncesOffTheBottom)
+{
+    BounceSpeed = 100;
+    BounceDX = 0;
+    BounceDY = 20;
+    const IconArea area {423, 312, 32, 32};
+    IconPos icon {16, 16};
+    for (int top = 36; top <= 276; top += 20) {
+        icon = NextBouncePosition(icon, area);
+        ASSERT_EQ(icon.left, 16);
+        ASSERT_EQ(icon.top, top);
+    }
+    icon = NextBouncePosition(icon, area);
+    EXPECT_EQ(icon.left, 16) << "the old horizontal step still applies in the tick of the hit";
+    EXPECT_EQ(icon.top, 280);
+    EXPECT_GE(BounceDX, 1);
+    EXPECT_LE(BounceDX, 99);
+    EXPECT_LT(BounceDY, 0) << "reflected upwards";
+    EXPECT_EQ(-BounceDY, std::lround(std::sqrt(10000.0 - BounceDX * BounceDX)));
+}
+
+TEST(BounceErrorIcon, StaysInsideTheDialogForever)
+{
+    Platform::RandSeed(7);
+    BounceSpeed = 100;
+    BounceDX = 0;
+    BounceDY = 20;
+    const IconArea area {423, 312, 32, 32};
+    IconPos icon {16, 16};
+    for (int i = 0; i < 20000; ++i) {
+        icon = NextBouncePosition(icon, area);
+        ASSERT_GE(icon.left, 0);
+        ASSERT_LE(icon.left, 391);
+        ASSERT_GE(icon.top, 0);
+        ASSERT_LE(icon.top, 280);
+    }
+}
+
+TEST(BounceErrorIcon, MagnitudesFollowTheSpeed)
+{
+    // A touch exactly on the edge draws new magnitudes but reflects nothing.
+    BounceSpeed = 100;
+    BounceDX = -5;
+    BounceDY = 5;
+    const IconPos icon = NextBouncePosition({5, 100}, IconArea {423, 312, 32, 32});
+    EXPECT_EQ(icon.left, 0);
+    EXPECT_LT(BounceDX, 0) << "sign kept: not beyond the edge";
+    EXPECT_GT(BounceDY, 0);
+}
+
+TEST(JitterConfirmIcon, StepsAndEdgeKnocks)
+{
+    struct Case {
+        IconPos from;
+        int a, b;
+        IconPos to;
+    };
+    const IconArea area {311, 232, 32, 32};
+    const Case cases[] = {
+        {{100, 100}, 1, 2, {100, 100}},
+        {{100, 100}, 0, 0, {99, 98}},
+        {{100, 100}, 2, 3, {101, 101}},
+        {{0, 100}, 0, 2, {4, 100}},     // to left -1: knocked to 4
+        {{279, 100}, 2, 2, {275, 100}}, // to left 280: knocked to 275
+        {{100, 0}, 1, 1, {100, 4}},     // to top -1: 4
+        {{100, 0}, 1, 0, {100, 3}},     // to top -2: 3
+        {{100, 200}, 1, 3, {100, 196}}, // to top 201: 196
+    };
+    for (const auto& c : cases) {
+        const IconPos to = JitterStep(c.from, c.a, c.b, area);
+        EXPECT_EQ(to.left, c.to.left) << c.from.left << "," << c.from.top << " a=" << c.a << " b=" << c.b;
+        EXPECT_EQ(to.top, c.to.top) << c.from.left << "," << c.from.top << " a=" << c.a << " b=" << c.b;
+    }
+}
+
+} // namespace

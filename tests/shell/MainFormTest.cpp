@@ -1,0 +1,237 @@
+#include "../platform/LoopHelpers.h"
+#include "platform/Application.h"
+#include "platform/Screen.h"
+#include "shell/Exit_Frm.h"
+#include "shell/Inst_Frm.h"
+#include "shell/Quit_Frm.h"
+#include "support/ModalDriver.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using TestSupport::WhenShown;
+
+// A screen of the sequence that the test ends with a chosen result.
+class StubScreen : public Platform::Screen {
+public:
+    explicit StubScreen(const QString& name)
+    {
+        setObjectName(name);
+        SetClientSize(200, 100);
+    }
+    int shows = 0;
+
+protected:
+    void FormShow() override { ++shows; }
+};
+
+void PressCtrlBreak(QWidget* window)
+{
+    // As X11 delivers it: key 0, Ctrl, and the Break keysym as native key.
+    // It reaches the window first, which hands it on to its focus widget.
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::ControlModifier, 0x6e, 0xff6b, 0x4);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::ControlModifier, 0x6e, 0xff6b, 0x4);
+    QCoreApplication::sendEvent(window->windowHandle(), &press);
+    QCoreApplication::sendEvent(window->windowHandle(), &release);
+}
+
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MainForm = new TMainForm;
+        ExitForm = new TExitForm;
+        QuitForm = new TQuitForm;
+    }
+    void TearDown() override
+    {
+        delete QuitForm;
+        delete ExitForm;
+        delete MainForm;
+        QuitForm = nullptr;
+        ExitForm = nullptr;
+        MainForm = nullptr;
+        Platform::ClearTerminatedForTests();
+    }
+};
+
+TEST(Gradient, RowColours)
+{
+    struct Case {
+        int row, height, red;
+    };
+    const Case cases[] = {
+        {0, 768, 0},
+        {767, 768, 255},
+        {384, 768, 127},   // 384 * 255 / 767
+        {1, 768, 0},
+        {3, 768, 0},       // 765 / 767
+        {4, 768, 1},
+        {0, 2, 0},
+        {1, 2, 255},
+        {0, 1, 0},         // one row: no gradient, black
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GradientRowColor(c.row, c.height), QColor(c.red, 0, 0)) << c.row << " of " << c.height;
+}
+
+TEST_F(MainFormTest, CoversTheScreenWithTheGradient)
+{
+    const QSize screen = Platform::ScreenSize();
+    EXPECT_EQ(MainForm->pos(), QPoint(0, 0));
+    EXPECT_EQ(MainForm->size(), screen);
+    MainForm->findChild<QLabel*>("PanelInstall")->hide();
+    const QImage image = MainForm->grab().toImage();
+    const int last = screen.height() - 1;
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(0, 0, 0));
+    EXPECT_EQ(image.pixelColor(screen.width() - 1, last), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(10, last / 2), GradientRowColor(last / 2, screen.height()));
+}
+
+TEST_F(MainFormTest, APartialRepaintMatchesAFullOne)
+{
+    MainForm->findChild<QLabel*>("PanelInstall")->hide();
+    const QImage full = MainForm->grab().toImage();
+    const QRect strip(37, 200, 300, 41);
+    QImage partial(MainForm->size(), QImage::Format_RGB32);
+    partial.fill(Qt::green);
+    MainForm->render(&partial, strip.topLeft(), QRegion(strip));
+    for (int y = strip.top(); y <= strip.bottom(); ++y)
+        for (int x = strip.left(); x <= strip.right(); ++x)
+            ASSERT_EQ(partial.pixel(x, y), full.pixel(x, y)) << x << "," << y;
+    EXPECT_EQ(partial.pixelColor(5, 5), QColor(Qt::green)) << "nothing painted outside the strip";
+}
+
+TEST_F(MainFormTest, ThePanelBlinksEvery700MsWhileTheFirstScreenIsOpen)
+{
+    StubScreen first("First");
+    MainForm->SetScreenSequence({&first});
+    std::vector<qint64> toggles;
+    WhenShown("First", [&](QWidget*) {
+        auto* panel = MainForm->findChild<QLabel*>("PanelInstall");
+        auto* watch = new QTimer(&first);
+        auto* clock = new QElapsedTimer;
+        clock->start();
+        bool shown = panel->isVisible();
+        QObject::connect(watch, &QTimer::timeout, &first, [&, panel, clock, watch]() mutable {
+            if (panel->isVisible() != shown) {
+                shown = panel->isVisible();
+                toggles.push_back(clock->elapsed());
+            }
+            if (clock->elapsed() > 2500) {
+                watch->stop();
+                delete clock;
+                first.SetModalResult(Platform::mrOk);
+            }
+        });
+        watch->start(5);
+    });
+    MainForm->show();
+    RunLoopFor(5000); // ends early: the end of the sequence terminates
+    EXPECT_TRUE(Platform::Terminated()) << "the end of the sequence ends the program";
+    ASSERT_GE(toggles.size(), 3u);
+    for (size_t i = 1; i < toggles.size(); ++i) {
+        const qint64 gap = toggles[i] - toggles[i - 1];
+        EXPECT_GE(gap, 640) << "toggle " << i;
+        EXPECT_LE(gap, 760) << "toggle " << i;
+    }
+}
+
+TEST_F(MainFormTest, TheSequenceStopsAtTheFirstScreenThatIsNotOk)
+{
+    StubScreen first("First");
+    StubScreen second("Second");
+    StubScreen closing("Closing");
+    MainForm->SetScreenSequence({&first, &second, &closing});
+    WhenShown("First", [&](QWidget*) { first.SetModalResult(Platform::mrOk); });
+    WhenShown("Second", [&](QWidget*) { second.SetModalResult(Platform::mrCancel); });
+    MainForm->show();
+    RunLoopFor(3000);
+    EXPECT_EQ(first.shows, 1);
+    EXPECT_EQ(second.shows, 1);
+    EXPECT_EQ(closing.shows, 0);
+    EXPECT_TRUE(Platform::Terminated());
+    EXPECT_FALSE(MainForm->FirstActivation());
+}
+
+TEST_F(MainFormTest, TheClosingScreenShowsAfterAllOthersReturnedOk)
+{
+    StubScreen first("First");
+    StubScreen closing("Closing");
+    MainForm->SetScreenSequence({&first, &closing});
+    WhenShown("First", [&](QWidget*) { first.SetModalResult(Platform::mrOk); });
+    WhenShown("Closing", [&](QWidget*) { closing.SetModalResult(Platform::mrCancel); });
+    MainForm->show();
+    RunLoopFor(3000);
+    EXPECT_EQ(closing.shows, 1);
+    EXPECT_TRUE(Platform::Terminated());
+}
+
+TEST_F(MainFormTest, ClosingTheBackdropAsksAndStaysOnNo)
+{
+    StubScreen first("First");
+    MainForm->SetScreenSequence({&first});
+    MainForm->show();
+    WhenShown("First", [&](QWidget*) {
+        WhenShown("ExitForm", [&](QWidget* exitForm) {
+            QTest::keyClick(exitForm, Qt::Key_Escape);
+            QTimer::singleShot(50, &first, [&] {
+                EXPECT_TRUE(MainForm->isVisible());
+                EXPECT_FALSE(Platform::Terminated());
+                first.SetModalResult(Platform::mrOk);
+            });
+        });
+        MainForm->close();
+    });
+    RunLoopFor(3000);
+    EXPECT_EQ(first.shows, 1);
+}
+
+TEST_F(MainFormTest, CtrlBreakEndsTheProgramFromInsideTheQuitDialog)
+{
+    StubScreen first("First");
+    MainForm->SetScreenSequence({&first});
+    int exitResult = -1;
+    WhenShown("First", [&](QWidget*) {
+        WhenShown("ExitForm", [&](QWidget* exitForm) {
+            WhenShown("QuitForm", [&](QWidget* quitForm) { PressCtrlBreak(quitForm); });
+            QTest::keyClick(exitForm, Qt::Key_Return);
+        });
+        ExitForm->ConfirmExit();
+        exitResult = ExitForm->ModalResult();
+    });
+    MainForm->show();
+    RunLoopFor(3000);
+    EXPECT_TRUE(Platform::Terminated());
+    EXPECT_TRUE(ExitForm->ExitConfirmed());
+    EXPECT_EQ(exitResult, Platform::mrCancel);
+    EXPECT_FALSE(QuitForm->isVisible());
+    EXPECT_FALSE(first.isVisible());
+}
+
+TEST_F(MainFormTest, CtrlBreakEndsTheProgramFromTheBackdrop)
+{
+    MainForm->SetScreenSequence({});
+    MainForm->show();
+    PressCtrlBreak(MainForm);
+    EXPECT_TRUE(Platform::Terminated());
+    EXPECT_TRUE(ExitForm->ExitConfirmed());
+}
+
+TEST_F(MainFormTest, OtherKeysPassTheHook)
+{
+    EXPECT_FALSE(MainForm->HandleAppMessage(0x79));
+    EXPECT_FALSE(Platform::Terminated());
+    EXPECT_TRUE(MainForm->HandleAppMessage(3));
+    EXPECT_TRUE(Platform::Terminated());
+}
+
+} // namespace

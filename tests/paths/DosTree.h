@@ -1,0 +1,28 @@
+#pragma once
+
+#include "PrintQString.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// A temporary directory tree shown as drive C:, with the current directory at
+// its root. Every test leaves the DOS view as it found it.
+class DosTree : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString Native(const QString& relative) const;
+    void MakeDirectory(const QString& relative) const;
+    // Parent directories are made as needed.
+    void MakeFile(const QString& relative, qint64 size = 1) const;
+    void MakeLink(const QString& target, const QString& relative) const;
+    // Special files; false with errno set when the system refuses.
+    bool MakeFifo(const QString& relative) const;
+    bool MakeSocket(const QString& relative) const;
+    bool MakeCharDevice(const QString& relative) const;
+
+private:
+    QTemporaryDir directory_;
+};

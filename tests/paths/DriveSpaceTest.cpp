@@ -1,0 +1,106 @@
+// Byte counts of drives: the real root against df, and the figures derived
+// from the free space, all of them 64-bit.
+#include "PrintQString.h"
+#include "paths/InstallState.h"
+#include "paths/PathFunctions.h"
+#include "platform/DosView.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using Platform::DosDiskSpace;
+using Platform::DosView;
+
+namespace {
+
+constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+
+class DriveSpace : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DosView::ResetForTests();
+        TargetDrive = "C:";
+    }
+    void TearDown() override
+    {
+        DosView::ResetForTests();
+        TargetDrive.clear();
+    }
+};
+
+// What df says of the root for one column, in bytes.
+int64_t DfOfRoot(const QString& column)
+{
+    QProcess df;
+    df.start("df", {"-B1", "--output=" + column, "/"});
+    if (!df.waitForFinished(10000) || df.exitCode() != 0)
+        return -2;
+    const QStringList lines = QString::fromLocal8Bit(df.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    return lines.size() == 2 ? lines[1].trimmed().toLongLong() : -2;
+}
+
+TEST_F(DriveSpace, FreeSpaceOfTheRootIsWhatDfCallsAvailable)
+{
+    // Free space may change while df runs: df must lie between our two reads.
+    const int64_t before = DriveFreeBytes(3);
+    const int64_t df = DfOfRoot("avail");
+    const int64_t after = DriveFreeBytes(3);
+    ASSERT_GT(df, 0);
+    EXPECT_GE(df, std::min(before, after));
+    EXPECT_LE(df, std::max(before, after));
+    EXPECT_GE(FreeSpaceOnTargetDrive(), 0);
+    EXPECT_EQ(DriveFreeBytes(0), DriveFreeBytes(3));
+}
+
+TEST_F(DriveSpace, TotalSpaceOfTheRootIsWhatDfCallsSize)
+{
+    EXPECT_EQ(DriveTotalBytes(3), DfOfRoot("size"));
+}
+
+struct ClaimCase {
+    const char* name;
+    DosDiskSpace space;
+    int64_t free;
+    int64_t claimed;
+};
+
+TEST_F(DriveSpace, FreeSpaceAndClaimedRequirement)
+{
+    const ClaimCase cases[] = {
+        {"empty drive", {4096, 0, 100}, 0, 3141592},
+        {"just below the least claim", {1, 3141590, 1}, 3141590, 3141592},
+        {"least claim minus one", {1, 3141591, 1}, 3141591, 3141592},
+        {"least claim", {1, 3141592, 1}, 3141592, 3141593},
+        {"largest 32-bit value", {1, 2147483647, 1}, 2147483647, 2147483648},
+        {"80 GB", {4096, 20'000'000, 1}, 81'920'000'000, 81'920'000'001},
+        {"one below the 64-bit limit", {1, uint64_t(kMax) - 1, 1}, kMax - 1, kMax},
+        {"the 64-bit limit", {1, uint64_t(kMax), 1}, kMax, 3141592},
+        {"product wraps negative", {3, uint64_t(1) << 62, 1}, 0, 3141592},
+    };
+    for (const ClaimCase& c : cases) {
+        DosView::SetDiskSpaceForTests(c.space);
+        EXPECT_EQ(FreeSpaceOnTargetDrive(), c.free) << c.name;
+        EXPECT_EQ(ClaimedRequiredSpace(), c.claimed) << c.name;
+    }
+}
+
+TEST_F(DriveSpace, TargetOnAMissingDriveHasNoFreeSpace)
+{
+    TargetDrive = "D:";
+    EXPECT_EQ(DriveFreeBytes(DriveNumber(TargetDrive)), -1);
+    EXPECT_EQ(FreeSpaceOnTargetDrive(), 0);
+    EXPECT_EQ(ClaimedRequiredSpace(), 3141592);
+}
+
+TEST_F(DriveSpace, BytesAreUnitsTimesUnitSize)
+{
+    DosView::SetDiskSpaceForTests(DosDiskSpace {512, 1000, 5000});
+    EXPECT_EQ(DriveFreeBytes(3), 512000);
+    EXPECT_EQ(DriveTotalBytes(3), 2560000);
+    EXPECT_TRUE(DriveExists(3));
+}
+
+} // namespace

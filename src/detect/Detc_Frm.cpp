@@ -1,0 +1,104 @@
+#include "Detc_Frm.h"
+
+#include "Keyb_Frm.h"
+#include "Mont_Frm.h"
+#include "Prcs_Frm.h"
+#include "assets/Pictures.h"
+#include "shell/Exit_Frm.h"
+#include "platform/Application.h"
+#include "platform/Sound.h"
+#include "platform/Timer.h"
+#include "platform/Widgets.h"
+
+#include <QLabel>
+
+TDetcForm* DetcForm = nullptr;
+
+namespace {
+
+constexpr int kWaitIntervalMs = 10000;
+
+} // namespace
+
+TDetcForm::TDetcForm(QWidget* parent)
+    : Screen(parent)
+{
+    setObjectName(QStringLiteral("DetcForm"));
+    SetFrame(Platform::Frame::Dialog, QStringLiteral("Поиск установленного оборудования..."));
+    SetClientSize(421, 66);
+
+    Platform::MakeImage(this, "ImageWait", {16, 17, 32, 32}, Pictures::SearchIcon());
+    Platform::MakeLabel(this, "LabelOper", {64, 12, 341, 42},
+        QStringLiteral("   Данная операция может занять несколько дней. "
+                       "Если компьютер зависнет, нажмите кнопку Reset."));
+    m_timerWait = new Platform::Timer(this, kWaitIntervalMs, [this] { TimerWaitTimer(); });
+    m_timerWait->setObjectName(QStringLiteral("TimerWait"));
+    m_timerWait->SetEnabled(false);
+    CenterOnScreen();
+}
+
+void TDetcForm::FormShow()
+{
+    m_step = kStarting;
+    m_soundFile = Platform::ProgramFile(QStringLiteral("Inst_Kox.dat"));
+    // The first step runs at once, so the hourglass and the sound come with
+    // the dialog rather than a tick later.
+    TimerWaitTimer();
+}
+
+void TDetcForm::TimerWaitTimer()
+{
+    if (m_step == kNothingPending)
+        return;
+    StopWaiting();
+    const uint8_t step = m_step;
+    m_step = kNothingPending;
+    switch (step) {
+    case kStarting:
+        m_step = kWaitingForMonitor;
+        break;
+    case kWaitingForMonitor:
+        MontForm->ShowModal();
+        m_step = kWaitingForKeyboard;
+        break;
+    case kWaitingForKeyboard:
+        KeybForm->ShowModal();
+        m_step = kWaitingForProcessor;
+        break;
+    case kWaitingForProcessor:
+        PrcsForm->ShowModal();
+        m_step = kFinished;
+        SetModalResult(Platform::mrOk);
+        return;
+    default:
+        break;
+    }
+    // The next wait counts from now, that is from the close of the dialog.
+    StartWaiting();
+}
+
+void TDetcForm::StartWaiting()
+{
+    Platform::SetScreenCursor(Platform::Cursor::HourGlass);
+    Platform::PlaySoundFile(m_soundFile, Platform::SoundMode::Loop);
+    m_timerWait->SetEnabled(true);
+}
+
+void TDetcForm::StopWaiting()
+{
+    if (m_step < kWaitingForMonitor || m_step > kWaitingForProcessor)
+        return;
+    m_timerWait->SetEnabled(false);
+    Platform::StopSound();
+    Platform::SetScreenCursor(Platform::Cursor::Default);
+}
+
+void TDetcForm::FormHide()
+{
+    StopWaiting();
+}
+
+void TDetcForm::FormCloseQuery(bool& canClose)
+{
+    canClose = ModalResult() == Platform::mrOk || ExitForm->ConfirmExit();
+}

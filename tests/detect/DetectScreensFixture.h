@@ -1,0 +1,92 @@
+#pragma once
+
+#include "detect/Detc_Frm.h"
+#include "detect/Keyb_Frm.h"
+#include "detect/Mont_Frm.h"
+#include "detect/Prcs_Frm.h"
+#include "platform/Application.h"
+#include "platform/Sound.h"
+#include "platform/Timer.h"
+#include "shell/Exit_Frm.h"
+#include "shell/Quit_Frm.h"
+#include "support/ModalDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+// The four screens of the hardware search, with the exit question behind
+// them, created as the program body creates them.
+class DetectScreens : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        ExitForm = new TExitForm;
+        QuitForm = new TQuitForm;
+        DetcForm = new TDetcForm;
+        MontForm = new TMontForm;
+        KeybForm = new TKeybForm;
+        PrcsForm = new TPrcsForm;
+        // A screen that never closes would block the test for good; ending
+        // every modal loop turns that into a failure.
+        m_watchdog = new QTimer;
+        m_watchdog->setSingleShot(true);
+        QObject::connect(m_watchdog, &QTimer::timeout, m_watchdog, [] {
+            ADD_FAILURE() << "a screen stayed open";
+            Platform::Terminate();
+        });
+        m_watchdog->start(kWatchdogMs);
+    }
+
+    void TearDown() override
+    {
+        delete m_watchdog;
+        Destroy(PrcsForm);
+        Destroy(KeybForm);
+        Destroy(MontForm);
+        Destroy(DetcForm);
+        Destroy(QuitForm);
+        Destroy(ExitForm);
+        Platform::StopSound();
+        Platform::SetScreenCursor(Platform::Cursor::Default);
+        Platform::ClearTerminatedForTests();
+    }
+
+    template<typename Form>
+    static void Destroy(Form*& form)
+    {
+        delete form;
+        form = nullptr;
+    }
+
+    static void ClickOk(QWidget* screen)
+    {
+        screen->findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click();
+    }
+
+    static QLineEdit* EditKeybOf(QWidget* screen)
+    {
+        return screen->findChild<QLineEdit*>(QStringLiteral("EditKeyb"));
+    }
+
+    static QLineEdit* EditKeyb()
+    {
+        return EditKeybOf(KeybForm);
+    }
+
+    static Platform::Timer* TimerWait()
+    {
+        return DetcForm->findChild<Platform::Timer*>(QStringLiteral("TimerWait"));
+    }
+
+    static QString WaitingSound()
+    {
+        return Platform::ProgramFile(QStringLiteral("Inst_Kox.dat"));
+    }
+
+private:
+    static constexpr int kWatchdogMs = 20000;
+    QTimer* m_watchdog = nullptr;
+};

@@ -57,10 +57,9 @@ class WritePermission {
 public:
     bool Allows(const struct stat& info)
     {
-        const uid_t user = ::geteuid();
-        if (user == 0)
+        if (user_ == 0)
             return true;
-        if (info.st_uid == user)
+        if (info.st_uid == user_)
             return (info.st_mode & S_IWUSR) != 0;
         if (InGroup(info.st_gid))
             return (info.st_mode & S_IWGRP) != 0;
@@ -70,7 +69,7 @@ public:
 private:
     bool InGroup(gid_t group)
     {
-        if (group == ::getegid())
+        if (group == group_)
             return true;
         if (!groups_) {
             groups_.emplace();
@@ -83,6 +82,8 @@ private:
         return std::find(groups_->begin(), groups_->end(), group) != groups_->end();
     }
 
+    uid_t user_ = ::geteuid();
+    gid_t group_ = ::getegid();
     std::optional<std::vector<gid_t>> groups_;
 };
 

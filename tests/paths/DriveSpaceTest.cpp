@@ -48,6 +48,9 @@ TEST_F(DriveSpace, FreeSpaceOfTheRootIsWhatDfCallsAvailable)
     const int64_t before = DriveFreeBytes(3);
     const int64_t df = DfOfRoot("avail");
     const int64_t after = DriveFreeBytes(3);
+    RecordProperty("ours_before", std::to_string(before));
+    RecordProperty("df_avail", std::to_string(df));
+    RecordProperty("ours_after", std::to_string(after));
     ASSERT_GT(df, 0);
     EXPECT_GE(df, std::min(before, after));
     EXPECT_LE(df, std::max(before, after));

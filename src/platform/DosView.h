@@ -19,7 +19,7 @@ struct DosDiskSpace {
 // machine seen that way: drive C: is the root of the file system and the only
 // drive there is; the Windows directory is C:\USR, the system directory
 // C:\USR\BIN; DOS paths are found component by component regardless of case.
-// A Windows build replaces this file and DosFileSearch.cpp with the real calls.
+// A Windows build replaces the Dos* files of this folder with the real calls.
 class DosView {
 public:
     // The directory queries of the system, each a DOS path; empty on failure.

@@ -123,7 +123,7 @@ void ScoreParser::ReadLines(std::istream& text)
             if (m_openPhrase.empty() && !m_inTrack)
                 throw ScoreError(number, "'end' without a phrase or track");
             if (m_inTrack)
-                Current(number).length = m_cursor.tick;
+                EndTrack(number);
             m_openPhrase.clear();
             m_inTrack = false;
         } else if (!m_openPhrase.empty()) {
@@ -180,6 +180,16 @@ void ScoreParser::TopLevel(const std::vector<Word>& words)
     } else {
         throw ScoreError(line, "unknown word '" + key + "'");
     }
+}
+
+// Players wait for the last echoes to die away before they report the end,
+// which would leave a long silent gap before a loop starts again; so every
+// track silences its channel where it ends (controller 120, all sound off).
+void ScoreParser::EndTrack(int line)
+{
+    Track& track = Current(line);
+    track.length = m_cursor.tick;
+    track.events.push_back({m_cursor.tick, 1, {kController, 120, 0}});
 }
 
 Track& ScoreParser::Current(int line)

@@ -48,6 +48,7 @@ private:
     long Duration(const Word& word, const std::string& text) const;
     long TakeDuration(const Word& word, const std::string& durationText);
     int Key(const Word& word, const std::string& text, int transpose) const;
+    void EndTrack(int line);
     Track& Current(int line);
 
     Song m_song;

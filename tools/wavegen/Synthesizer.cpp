@@ -158,13 +158,13 @@ std::vector<double> Synthesizer::Source(const Voice& voice) const
 
 std::vector<double> Synthesizer::Filtered(const Voice& voice, std::vector<double> signal) const
 {
-    for (const Filter& spec : voice.filters) {
-        StateVariableFilter filter(spec.kind, spec.q, m_recipe.sampleRate);
-        double wahRate = LoopRate(spec.wahRate);
+    for (const Filter& settings : voice.filters) {
+        StateVariableFilter filter(settings.kind, settings.q, m_recipe.sampleRate);
+        double wahRate = LoopRate(settings.wahRate);
         for (int i = 0; i < m_total; ++i) {
-            double sweep = spec.sweepTo > 0 ? std::pow(spec.sweepTo / spec.cutoff, Progress(i)) : 1.0;
-            double wah = std::pow(2.0, spec.wahOctaves * SineSwing(wahRate, TimeOf(i)));
-            signal[i] = filter.Process(signal[i], spec.cutoff * sweep * wah);
+            double sweep = settings.sweepTo > 0 ? std::pow(settings.sweepTo / settings.cutoff, Progress(i)) : 1.0;
+            double wah = std::pow(2.0, settings.wahOctaves * SineSwing(wahRate, TimeOf(i)));
+            signal[i] = filter.Process(signal[i], settings.cutoff * sweep * wah);
         }
     }
     return signal;

@@ -12,6 +12,7 @@ packages=(
   timgm6mb-soundfont fonts-liberation fonts-dejavu-core
   # tests: unit tests, benchmarks, a virtual display with a window manager
   libgtest-dev libgmock-dev libbenchmark-dev
+  libfluidsynth-dev
   xvfb xauth openbox xdotool x11-utils
 )
 

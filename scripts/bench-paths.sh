@@ -17,13 +17,15 @@ tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 (cd "$tree" && seq -f 'file%05g.dat' 1 10000 | xargs touch)
 
-# Mean wall time of one run of a command, in milliseconds.
+# Mean wall and CPU (user + system) time of one run of a command, in
+# milliseconds: "wall cpu". CPU time holds steadier on a busy machine.
 mean_ms() {
-  local start end
+  local start end cpu
   start=$(date +%s%N)
-  for _ in $(seq "$runs"); do "$@" > /dev/null; done
+  cpu=$( { TIMEFORMAT='%3U %3S'; time (for _ in $(seq "$runs"); do "$@" > /dev/null; done) ; } 2>&1 )
   end=$(date +%s%N)
-  awk -v t="$((end - start))" -v n="$runs" 'BEGIN { printf "%.3f", t / n / 1e6 }' 
+  awk -v t="$((end - start))" -v n="$runs" -v c="$cpu" \
+    'BEGIN { split(c, p, " "); printf "%.3f %.3f", t / n / 1e6, (p[1] + p[2]) * 1000 / n }'
 }
 
 find "$tree" -maxdepth 1 -type f > /dev/null  # warm the caches
@@ -31,6 +33,7 @@ find_plain=$(mean_ms find "$tree" -maxdepth 1 -type f)
 find_sizes=$(mean_ms find "$tree" -maxdepth 1 -type f -printf '%s %f\n')
 
 json=$(KOX_BENCH_DIR="$tree" "$build/bin/paths_bench" --benchmark_format=json 2>/dev/null)
+# Our "wall cpu" of one benchmark, in milliseconds.
 ours() {
   python3 -c '
 import json, sys
@@ -38,16 +41,19 @@ data = json.load(sys.stdin)
 for b in data["benchmarks"]:
     if b["name"] == sys.argv[1]:
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
-        print("%.3f" % (b["real_time"] * scale))
+        print("%.3f %.3f" % (b["real_time"] * scale, b["cpu_time"] * scale))
 ' "$1" <<< "$json"
 }
 
-row() {  # name, ours, find
-  printf '%-40s %12s ms %12s ms %8s\n' "$1" "$2" "$3" "$(awk -v a="$2" -v b="$3" 'BEGIN { printf "%.2f", a / b }')"
+row() {  # name, "ours wall cpu", "find wall cpu"
+  awk -v name="$1" -v a="$2" -v b="$3" 'BEGIN {
+    split(a, o, " "); split(b, f, " ")
+    printf "%-38s %10.3f %10.3f %6.2f   %10.3f %10.3f %6.2f\n", name, o[1], f[1], o[1] / f[1], o[2], f[2], o[2] / f[2]
+  }'
 }
 
 echo "Directory of 10 000 files: $tree ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
-printf '%-40s %15s %15s %8s\n' "" "ours" "find" "ratio"
+printf '%-38s %10s %10s %6s   %10s %10s %6s\n' "milliseconds per run" "ours" "find" "ratio" "ours CPU" "find CPU" "ratio"
 row "MatchingFileExists *.* (first file)" "$(ours BM_MatchingFileExistsFirstFile)" "$find_plain"
 row "MatchingFileExists *.NONE (reads all)" "$(ours BM_MatchingFileExistsNoMatch)" "$find_plain"
 row "MatchingFileExists FILE09999.DAT" "$(ours BM_MatchingFileExistsUpperCasedName)" "$find_plain"

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -126,7 +127,7 @@ public:
         struct stat info {};
         if (::stat(DosPathResolver::Join(directory_, name).constData(), &info) != 0)
             return false;
-        return Take(name.constData(), KindOf(info), &info, entry);
+        return Take(name.constData(), QFile::decodeName(name), KindOf(info), &info, entry);
     }
 
 private:
@@ -143,7 +144,8 @@ private:
             const char* name = listed->d_name;
             if (IsDotEntry(name) && !withDotEntries_)
                 continue;
-            if (!wildcard_->MatchesEverything() && !wildcard_->Matches(QFile::decodeName(name)))
+            QString decoded = QFile::decodeName(name);
+            if (!wildcard_->Matches(decoded))
                 continue;
             struct stat info {};
             const struct stat* known = nullptr;
@@ -158,7 +160,7 @@ private:
                 kind = KindOf(info);
                 known = &info;
             }
-            if (Take(name, kind, known, entry))
+            if (Take(name, std::move(decoded), kind, known, entry))
                 return true;
         }
         return false;
@@ -166,7 +168,7 @@ private:
 
     // Fills the entry when the filter lets it through; the file's status is
     // read only then, so that a search stopping at its first match stays cheap.
-    bool Take(const char* name, EntryKind kind, const struct stat* known, DosDirEntry& entry)
+    bool Take(const char* name, QString decoded, EntryKind kind, const struct stat* known, DosDirEntry& entry)
     {
         if (kind == EntryKind::None)
             return false;
@@ -185,7 +187,7 @@ private:
             if (!permission_.Allows(*known))
                 attributes |= DosAttribute::ReadOnly;
         }
-        entry.name = QFile::decodeName(name);
+        entry.name = std::move(decoded);
         entry.attributes = attributes;
         return true;
     }

@@ -4,9 +4,11 @@
 #include "IdleDriver.h"
 #include "KeyCodes.h"
 #include "MessageBox.h"
+#include "Screen.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCursor>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWindow>
@@ -24,6 +26,7 @@ struct ApplicationState {
     // widget the window forwards it to. The hook must see it only once.
     const QEvent* lastKeyEvent = nullptr;
     quint64 lastKeyTimestamp = 0;
+    int lastKey = 0;
     bool lastKeyWentToWindow = false;
 };
 
@@ -37,9 +40,10 @@ bool IsRepeatOfLastKey(QObject* receiver, const QKeyEvent* key)
 {
     auto& state = State();
     const bool repeat = state.lastKeyWentToWindow && state.lastKeyEvent == key
-        && state.lastKeyTimestamp == key->timestamp();
+        && state.lastKeyTimestamp == key->timestamp() && state.lastKey == key->key();
     state.lastKeyEvent = key;
     state.lastKeyTimestamp = key->timestamp();
+    state.lastKey = key->key();
     state.lastKeyWentToWindow = receiver->isWindowType();
     return repeat;
 }
@@ -74,8 +78,12 @@ bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {
         const auto type = event->type();
+        if (type == QEvent::KeyRelease)
+            State().lastKeyEvent = nullptr; // the next press is a new one
         if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && PassToKeyDownHook(receiver, event))
             return true;
+        if (type == QEvent::KeyPress)
+            Screen::PreviewKey(receiver, static_cast<QKeyEvent*>(event));
         return QApplication::notify(receiver, event);
     } catch (const Error& error) {
         ReportError(error.Message());
@@ -119,10 +127,26 @@ QString Title()
 
 void Terminate()
 {
+    // No QCoreApplication::exit(): it would also make every later
+    // QEventLoop::exec() return at once. Our loops watch the flag instead.
     State().terminated = true;
-    QCoreApplication::exit(0);
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
         dispatcher->wakeUp();
+}
+
+void RunMainLoop()
+{
+    while (!Terminated()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void RunModalLoop(const std::function<bool()>& finished)
+{
+    QEventLoop loop;
+    while (!finished() && !Terminated())
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 bool Terminated()

@@ -30,6 +30,12 @@ QString Title();
 // next turn, and the program ends when the outermost loop has ended.
 void Terminate();
 bool Terminated();
+
+// The program's outermost event loop: runs until the application terminates.
+void RunMainLoop();
+// A nested event loop that runs until `finished` says so or the application
+// terminates (every modal screen and message box runs one).
+void RunModalLoop(const std::function<bool()>& finished);
 void ClearTerminatedForTests();
 
 // The general error report: a message box with the application title as its

@@ -30,7 +30,9 @@ void ShowMessageBox(const QString& caption, const QString& text, MessageIcon ico
     QMessageBox box(QtIcon(icon), caption, text, QMessageBox::Ok);
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    RunModalLoop([&box] { return !box.isVisible(); });
 }
 
 } // namespace Platform

@@ -5,7 +5,6 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -25,21 +24,16 @@ int Screen::ShowModal()
     m_inModalLoop = true;
     setWindowModality(Qt::ApplicationModal);
     show();
-    raise();
-    activateWindow();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) { // it has no stacking order
+        raise();
+        activateWindow();
+    }
 
     // The loop of the old class library: handle events until a modal result
     // is set and the close query agrees, or until the application terminates.
-    QEventLoop loop;
-    for (;;) {
-        if (Terminated()) {
-            m_modalResult = mrCancel;
-            break;
-        }
-        if (m_modalResult != mrNone && TryToClose())
-            break;
-        loop.processEvents(QEventLoop::WaitForMoreEvents);
-    }
+    RunModalLoop([this] { return m_modalResult != mrNone && TryToClose(); });
+    if (Terminated())
+        m_modalResult = mrCancel;
 
     m_inModalLoop = false;
     hide();
@@ -117,13 +111,7 @@ void Screen::SetCancelButton(QPushButton* button)
 
 void Screen::SetKeyPreview(bool on)
 {
-    if (on == m_keyPreview)
-        return;
     m_keyPreview = on;
-    if (on)
-        qApp->installEventFilter(this);
-    else
-        qApp->removeEventFilter(this);
 }
 
 void Screen::showEvent(QShowEvent* event)
@@ -172,21 +160,13 @@ bool Screen::event(QEvent* event)
     return handled;
 }
 
-bool Screen::eventFilter(QObject* watched, QEvent* event)
+void Screen::PreviewKey(QObject* receiver, QKeyEvent* key)
 {
-    if (!m_keyPreview || !watched->isWidgetType())
-        return QDialog::eventFilter(watched, event);
-    // Qt offers one key press to the focus widget and then to each parent in
-    // turn; the preview takes it once.
-    static const QEvent* lastPreviewed = nullptr;
-    if (event->type() == QEvent::KeyRelease)
-        lastPreviewed = nullptr;
-    if (event->type() == QEvent::KeyPress && event != lastPreviewed
-        && static_cast<QWidget*>(watched)->window() == this && isVisible()) {
-        lastPreviewed = event;
-        FormKeyDown(static_cast<QKeyEvent*>(event));
-    }
-    return QDialog::eventFilter(watched, event);
+    if (!receiver->isWidgetType())
+        return;
+    auto* screen = qobject_cast<Screen*>(static_cast<QWidget*>(receiver)->window());
+    if (screen != nullptr && screen->m_keyPreview && screen->isVisible())
+        screen->FormKeyDown(key);
 }
 
 void Screen::done(int result)

@@ -49,6 +49,10 @@ public:
     // control of the screen before the control does.
     void SetKeyPreview(bool on);
 
+    // Called by the application for every key press delivered to a widget,
+    // exactly once per press; hands it to the previewing screen, if any.
+    static void PreviewKey(QObject* receiver, QKeyEvent* key);
+
 protected:
     virtual void FormShow() {}
     virtual void FormHide() {}
@@ -61,7 +65,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 public slots:
     void done(int result) override;

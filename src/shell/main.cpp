@@ -16,8 +16,7 @@ int main(int argc, char** argv)
 
     CreateScreens();
     MainForm->show();
-    if (!Platform::Terminated())
-        application.exec();
+    Platform::RunMainLoop();
     DestroyScreens();
     return 0;
 }

@@ -54,9 +54,12 @@ TEST(KeyHook, SeesEachKeyPressOnceAndCanSwallowIt)
     edit->setFocus();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     // Through the window, as real key presses come: window, then focus widget.
-    QTest::keyClick(window.windowHandle(), Qt::Key_B);
-    QTest::keyClick(window.windowHandle(), Qt::Key_Cancel);
-    QTest::keyClick(window.windowHandle(), Qt::Key_C);
+    for (const auto& [key, text] : {std::pair {Qt::Key_B, "b"}, {Qt::Key_Cancel, ""}, {Qt::Key_C, "c"}}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString::fromLatin1(text));
+        QCoreApplication::sendEvent(window.windowHandle(), &press);
+        QCoreApplication::sendEvent(window.windowHandle(), &release);
+    }
     Platform::SetKeyDownHook({});
     EXPECT_EQ(seen, (std::vector<int> {'B', 3, 'C'}));
     EXPECT_EQ(edit->text(), QStringLiteral("bc")) << "the swallowed key never reached the edit";

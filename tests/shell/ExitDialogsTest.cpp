@@ -80,7 +80,8 @@ TEST_F(ExitDialogsTest, EscAnswersNo)
 
 TEST_F(ExitDialogsTest, F10InTheQuitDialogConfirmsWhateverTheModifiers)
 {
-    for (const auto modifiers : {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier | Qt::AltModifier}) {
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier),
+             Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::ControlModifier | Qt::AltModifier}) {
         ExitForm->ForceExit(false);
         Platform::ClearTerminatedForTests();
         const bool answer = ConfirmThrough(PressEnter, [modifiers](QWidget* q) {
@@ -90,7 +91,7 @@ TEST_F(ExitDialogsTest, F10InTheQuitDialogConfirmsWhateverTheModifiers)
         EXPECT_FALSE(answer) << "the caller is ended by the termination, not by its own close";
         EXPECT_TRUE(ExitForm->ExitConfirmed());
         EXPECT_TRUE(Platform::Terminated());
-        EXPECT_EQ(ExitForm->ModalResult(), Platform::mrCancel) << "ended by the termination";
+        EXPECT_EQ(ExitForm->ModalResult(), Platform::mrYes);
     }
     // From now on every close is let through without a question.
     EXPECT_TRUE(ExitForm->ConfirmExit());

@@ -121,7 +121,7 @@ TEST_F(MainFormTest, ThePanelBlinksEvery700MsWhileTheFirstScreenIsOpen)
         auto* clock = new QElapsedTimer;
         clock->start();
         bool shown = panel->isVisible();
-        QObject::connect(watch, &QTimer::timeout, &first, [&, panel, clock, watch]() mutable {
+        QObject::connect(watch, &QTimer::timeout, &first, [&, panel, clock, watch, shown]() mutable {
             if (panel->isVisible() != shown) {
                 shown = panel->isVisible();
                 toggles.push_back(clock->elapsed());
@@ -135,7 +135,7 @@ TEST_F(MainFormTest, ThePanelBlinksEvery700MsWhileTheFirstScreenIsOpen)
         watch->start(5);
     });
     MainForm->show();
-    RunLoopFor(5000); // ends early: the end of the sequence terminates
+    RunLoopUntil(Platform::Terminated, 5000);
     EXPECT_TRUE(Platform::Terminated()) << "the end of the sequence ends the program";
     ASSERT_GE(toggles.size(), 3u);
     for (size_t i = 1; i < toggles.size(); ++i) {
@@ -154,7 +154,7 @@ TEST_F(MainFormTest, TheSequenceStopsAtTheFirstScreenThatIsNotOk)
     WhenShown("First", [&](QWidget*) { first.SetModalResult(Platform::mrOk); });
     WhenShown("Second", [&](QWidget*) { second.SetModalResult(Platform::mrCancel); });
     MainForm->show();
-    RunLoopFor(3000);
+    RunLoopUntil(Platform::Terminated, 3000);
     EXPECT_EQ(first.shows, 1);
     EXPECT_EQ(second.shows, 1);
     EXPECT_EQ(closing.shows, 0);
@@ -170,7 +170,7 @@ TEST_F(MainFormTest, TheClosingScreenShowsAfterAllOthersReturnedOk)
     WhenShown("First", [&](QWidget*) { first.SetModalResult(Platform::mrOk); });
     WhenShown("Closing", [&](QWidget*) { closing.SetModalResult(Platform::mrCancel); });
     MainForm->show();
-    RunLoopFor(3000);
+    RunLoopUntil(Platform::Terminated, 3000);
     EXPECT_EQ(closing.shows, 1);
     EXPECT_TRUE(Platform::Terminated());
 }
@@ -191,7 +191,7 @@ TEST_F(MainFormTest, ClosingTheBackdropAsksAndStaysOnNo)
         });
         MainForm->close();
     });
-    RunLoopFor(3000);
+    RunLoopUntil(Platform::Terminated, 3000);
     EXPECT_EQ(first.shows, 1);
 }
 
@@ -209,7 +209,7 @@ TEST_F(MainFormTest, CtrlBreakEndsTheProgramFromInsideTheQuitDialog)
         exitResult = ExitForm->ModalResult();
     });
     MainForm->show();
-    RunLoopFor(3000);
+    RunLoopUntil(Platform::Terminated, 3000);
     EXPECT_TRUE(Platform::Terminated());
     EXPECT_TRUE(ExitForm->ExitConfirmed());
     EXPECT_EQ(exitResult, Platform::mrCancel);

@@ -31,10 +31,11 @@ TPrcsForm::TPrcsForm(QWidget* parent)
 
     Platform::MakeLabel(this, "LabelPrcs", {16, 12, 345, 33},
         QStringLiteral("   Определено, что Ваш компьютер оснащен ПРОЦЕССОРОМ."));
-    auto* box = Platform::MakeGroupBox(this, "GroupBoxPrcs", {16, 52, 345, 305});
+    auto* box = Platform::MakeGroupBox(this, "GroupBoxPrcs", {16, 52, 345, 308});
     Platform::MakeLabel(box, "LabelInptPrcs", {12, 20, 321, 33},
         QStringLiteral("   Введите систему команд, поддерживаемых Вашим процессором:"));
-    Platform::MakeMemo(box, "MemoPrcs", {12, 60, 321, 229}, InstructionLines());
+    // Exactly fifteen whole lines high: no line is shown cut at the bottom.
+    Platform::MakeMemo(box, "MemoPrcs", {12, 60, 321, 233}, InstructionLines());
     auto* ok = Platform::MakeButton(this, "ButtonOk", {151, 372, 75, 25}, QStringLiteral("&OK"));
     connect(ok, &QPushButton::clicked, this, [this] { SetModalResult(Platform::mrOk); });
     SetDefaultButton(ok);

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -159,11 +160,13 @@ TEST_F(HardwareSearch, EachWaitCountsFromTheCloseOfTheDialogBefore)
 
 TEST_F(HardwareSearch, TimerOpensTheDevicesOverTheExitQuestionAndTheLastTickClosesOnceItIsAnswered)
 {
-    TimerWait()->SetInterval(50);
+    TimerWait()->SetInterval(kNoTickMs);
     bool missed = false;
     TestSupport::WhenShown(QStringLiteral("ExitForm"), [](QWidget*) {
-        // The question does not stop the search.
+        // The question does not stop the search; from here on the waits are
+        // short (a running timer restarts with its new interval).
         ExpectWaiting(TDetcForm::kWaitingForMonitor);
+        DetcForm->findChild<Platform::Timer*>(QStringLiteral("TimerWait"))->SetInterval(50);
     }, &missed);
     for (const auto& device : DeviceDialogs()) {
         const auto answer = device.answer;

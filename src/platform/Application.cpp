@@ -116,8 +116,9 @@ bool PrepareDisplay()
 
 void SetTitle(const QString& title)
 {
+    // Not Qt's application display name: Qt would append it to the caption
+    // of every window.
     State().title = title;
-    QGuiApplication::setApplicationDisplayName(title);
 }
 
 QString Title()

@@ -1,0 +1,274 @@
+#include "MidiFile.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Platform {
+namespace {
+
+constexpr int kHeaderChunkSize = 14; // "MThd", length, format, tracks, division
+constexpr int kChunkHeaderSize = 8;
+constexpr quint32 kDefaultMicrosPerQuarter = 500000; // 120 beats a minute
+constexpr quint8 kMetaEvent = 0xFF;
+constexpr quint8 kMetaTempo = 0x51;
+constexpr quint8 kMetaEndOfTrack = 0x2F;
+
+// Raised inside the parser only; Read turns it into the file's problem.
+struct Damage {
+    QString reason;
+};
+
+struct TempoChange {
+    qint64 tick = 0;
+    quint32 microsPerQuarter = kDefaultMicrosPerQuarter;
+};
+
+struct TrackTiming {
+    qint64 lastTick = 0;
+    std::vector<TempoChange> tempos;
+};
+
+class ByteReader {
+public:
+    ByteReader(const uchar* data, qsizetype size)
+        : m_data(data)
+        , m_size(size)
+    {
+    }
+
+    bool AtEnd() const { return m_offset >= m_size; }
+    qsizetype Remaining() const { return m_size - m_offset; }
+
+    quint8 Byte()
+    {
+        if (AtEnd())
+            throw Damage { QStringLiteral("an event is cut off at the end of the track") };
+        return m_data[m_offset++];
+    }
+
+    quint32 BigEndian(int bytes)
+    {
+        quint32 value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = (value << 8) | Byte();
+        return value;
+    }
+
+    // MIDI's variable-length quantity: seven bits a byte, at most four bytes.
+    quint32 VariableLength()
+    {
+        quint32 value = 0;
+        for (int i = 0; i < 4; ++i) {
+            const quint8 byte = Byte();
+            value = (value << 7) | (byte & 0x7F);
+            if ((byte & 0x80) == 0)
+                return value;
+        }
+        throw Damage { QStringLiteral("a length or time value is longer than four bytes") };
+    }
+
+    void Skip(quint32 count)
+    {
+        if (count > static_cast<quint64>(Remaining()))
+            throw Damage { QStringLiteral("an event is longer than the rest of the track") };
+        m_offset += count;
+    }
+
+    QByteArray Tag()
+    {
+        Skip(4);
+        return QByteArray(reinterpret_cast<const char*>(m_data + m_offset - 4), 4);
+    }
+
+    ByteReader Sub(qsizetype size) const { return ByteReader(m_data + m_offset, size); }
+
+private:
+    const uchar* m_data;
+    qsizetype m_size;
+    qsizetype m_offset = 0;
+};
+
+int DataBytesOf(quint8 status)
+{
+    const quint8 kind = status & 0xF0;
+    return kind == 0xC0 || kind == 0xD0 ? 1 : 2; // program change and channel pressure carry one
+}
+
+// Reads a meta event after its 0xFF; returns false at the end of the track.
+bool ReadMetaEvent(ByteReader& reader, qint64 tick, TrackTiming& timing)
+{
+    const quint8 type = reader.Byte();
+    const quint32 length = reader.VariableLength();
+    if (type == kMetaTempo && length == 3) {
+        const quint32 micros = reader.BigEndian(3);
+        if (micros > 0)
+            timing.tempos.push_back({ tick, micros });
+        return true;
+    }
+    reader.Skip(length);
+    return type != kMetaEndOfTrack;
+}
+
+TrackTiming ReadTrackEvents(ByteReader reader)
+{
+    TrackTiming timing;
+    qint64 tick = 0;
+    quint8 runningStatus = 0;
+    while (!reader.AtEnd()) {
+        tick += reader.VariableLength();
+        timing.lastTick = tick;
+        quint8 status = reader.Byte();
+        if (status == kMetaEvent) {
+            if (!ReadMetaEvent(reader, tick, timing))
+                break;
+            continue;
+        }
+        if (status == 0xF0 || status == 0xF7) {
+            reader.Skip(reader.VariableLength());
+            continue;
+        }
+        if (status > 0xF0)
+            throw Damage { QStringLiteral("it holds a system message that a file may not hold") };
+        int dataBytes = 0;
+        if (status < 0x80) {
+            // A data byte: the previous status byte applies again.
+            if (runningStatus == 0)
+                throw Damage { QStringLiteral("an event has no status byte") };
+            dataBytes = DataBytesOf(runningStatus) - 1;
+        } else {
+            runningStatus = status;
+            dataBytes = DataBytesOf(status);
+        }
+        for (int i = 0; i < dataBytes; ++i)
+            if (reader.Byte() >= 0x80)
+                throw Damage { QStringLiteral("an event is cut short by a status byte") };
+    }
+    return timing;
+}
+
+// Ticks to seconds: either a tempo map over ticks per quarter note, or a
+// fixed count of ticks per second for SMPTE time.
+class TimeBase {
+public:
+    explicit TimeBase(quint16 division)
+    {
+        if (division & 0x8000) {
+            const int framesPerSecond = -static_cast<qint8>(division >> 8);
+            const double rate = framesPerSecond == 29 ? 29.97 : framesPerSecond;
+            m_ticksPerSecond = rate * (division & 0xFF);
+        } else {
+            m_ticksPerQuarter = division;
+        }
+    }
+
+    bool IsValid() const { return m_ticksPerQuarter > 0 || m_ticksPerSecond > 0; }
+
+    double Seconds(qint64 endTick, std::vector<TempoChange> tempos) const
+    {
+        if (m_ticksPerSecond > 0)
+            return endTick / m_ticksPerSecond;
+        std::stable_sort(tempos.begin(), tempos.end(),
+            [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
+        double micros = 0;
+        TempoChange current;
+        for (const TempoChange& change : tempos) {
+            if (change.tick >= endTick)
+                break;
+            micros += double(change.tick - current.tick) * current.microsPerQuarter / m_ticksPerQuarter;
+            current = change;
+        }
+        micros += double(endTick - current.tick) * current.microsPerQuarter / m_ticksPerQuarter;
+        return micros / 1e6;
+    }
+
+private:
+    int m_ticksPerQuarter = 0;
+    double m_ticksPerSecond = 0;
+};
+
+struct Header {
+    int format = 0;
+    int declaredTracks = 0;
+    quint16 division = 0;
+};
+
+Header ReadHeader(ByteReader& reader, const QByteArray& bytes)
+{
+    const QString notMidi = QStringLiteral("the file is not a Standard MIDI File (it does not begin with \"MThd\")");
+    if (bytes.isEmpty())
+        throw Damage { QStringLiteral("the file is empty") };
+    if (!bytes.startsWith("MThd"))
+        throw Damage { notMidi };
+    if (bytes.size() < kHeaderChunkSize)
+        throw Damage { QStringLiteral("the file is too short to hold a MIDI header") };
+    reader.Skip(4);
+    const quint32 length = reader.BigEndian(4);
+    if (length < 6 || length > static_cast<quint64>(reader.Remaining()))
+        throw Damage { QStringLiteral("the MIDI header is damaged (its length is %1)").arg(length) };
+    Header header;
+    header.format = static_cast<int>(reader.BigEndian(2));
+    header.declaredTracks = static_cast<int>(reader.BigEndian(2));
+    header.division = static_cast<quint16>(reader.BigEndian(2));
+    reader.Skip(length - 6);
+    if (header.format > 2)
+        throw Damage { QStringLiteral("the MIDI file has the unknown format %1").arg(header.format) };
+    if (header.declaredTracks == 0)
+        throw Damage { QStringLiteral("the MIDI file declares no tracks") };
+    return header;
+}
+
+// Walks the declared tracks, skipping chunks of other kinds as the format
+// asks, and gathers what the timing needs.
+TrackTiming ReadTracks(ByteReader& reader, int declaredTracks)
+{
+    TrackTiming song;
+    int tracksRead = 0;
+    while (tracksRead < declaredTracks) {
+        if (reader.Remaining() < kChunkHeaderSize)
+            throw Damage { QStringLiteral("the MIDI file declares %1 tracks but holds only %2")
+                               .arg(declaredTracks)
+                               .arg(tracksRead) };
+        const QByteArray kind = reader.Tag();
+        const quint32 length = reader.BigEndian(4);
+        if (length > static_cast<quint64>(reader.Remaining()))
+            throw Damage { QStringLiteral("track %1 runs past the end of the file (it declares %2 bytes, %3 remain)")
+                               .arg(tracksRead + 1)
+                               .arg(length)
+                               .arg(reader.Remaining()) };
+        if (kind == "MTrk") {
+            try {
+                const TrackTiming track = ReadTrackEvents(reader.Sub(length));
+                song.lastTick = std::max(song.lastTick, track.lastTick);
+                song.tempos.insert(song.tempos.end(), track.tempos.begin(), track.tempos.end());
+            } catch (const Damage& damage) {
+                throw Damage { QStringLiteral("track %1 is damaged: %2").arg(tracksRead + 1).arg(damage.reason) };
+            }
+            ++tracksRead;
+        }
+        reader.Skip(length);
+    }
+    return song;
+}
+
+} // namespace
+
+MidiFile MidiFile::Read(const QByteArray& bytes)
+{
+    MidiFile file;
+    ByteReader reader(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+    try {
+        const Header header = ReadHeader(reader, bytes);
+        const TimeBase timeBase(header.division);
+        if (!timeBase.IsValid())
+            throw Damage { QStringLiteral("the MIDI header gives no time division") };
+        TrackTiming song = ReadTracks(reader, header.declaredTracks);
+        file.m_format = header.format;
+        file.m_trackCount = header.declaredTracks;
+        file.m_durationSeconds = timeBase.Seconds(song.lastTick, std::move(song.tempos));
+    } catch (const Damage& damage) {
+        file.m_problem = damage.reason;
+    }
+    return file;
+}
+
+} // namespace Platform

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <initializer_list>
+
+// Small Standard MIDI Files, byte by byte, for the tests.
+namespace MidiBytes {
+
+inline QByteArray BigEndian(quint32 value, int bytes)
+{
+    QByteArray out;
+    for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8)
+        out += char((value >> shift) & 0xFF);
+    return out;
+}
+
+inline QByteArray VariableLength(quint32 value)
+{
+    QByteArray out(1, char(value & 0x7F));
+    while ((value >>= 7) != 0)
+        out.prepend(char(0x80 | (value & 0x7F)));
+    return out;
+}
+
+inline QByteArray Header(int format, int tracks, int division)
+{
+    return "MThd" + BigEndian(6, 4) + BigEndian(format, 2) + BigEndian(tracks, 2) + BigEndian(division, 2);
+}
+
+// One event after its delta time in ticks.
+inline QByteArray At(quint32 delta, const QByteArray& event)
+{
+    return VariableLength(delta) + event;
+}
+
+inline QByteArray Bytes(std::initializer_list<int> bytes)
+{
+    QByteArray out;
+    for (const int byte : bytes)
+        out += char(byte);
+    return out;
+}
+
+inline QByteArray NoteOn(int key) { return Bytes({ 0x90, key, 100 }); }
+inline QByteArray NoteOff(int key) { return Bytes({ 0x80, key, 0 }); }
+inline QByteArray Tempo(quint32 microsPerQuarter) { return Bytes({ 0xFF, 0x51, 3 }) + BigEndian(microsPerQuarter, 3); }
+inline QByteArray EndOfTrack() { return Bytes({ 0xFF, 0x2F, 0 }); }
+
+inline QByteArray Track(const QByteArray& events)
+{
+    return "MTrk" + BigEndian(static_cast<quint32>(events.size()), 4) + events;
+}
+
+// A format-0 piece: one note held for the given ticks, at 120 beats a minute.
+inline QByteArray SingleNote(quint32 ticks, int division = 480)
+{
+    return Header(0, 1, division)
+        + Track(At(0, Bytes({ 0xC0, 0 })) + At(0, NoteOn(60)) + At(ticks, NoteOff(60)) + At(0, EndOfTrack()));
+}
+
+} // namespace MidiBytes

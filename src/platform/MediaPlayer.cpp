@@ -1,44 +1,192 @@
 #include "MediaPlayer.h"
 
+#include "AudioDevice.h"
+#include "AudioMusic.h"
 #include "Error.h"
+#include "MidiFile.h"
 
-// Placeholder until the audio back end lands.
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <SDL_mixer.h>
+#include <chrono>
+
 namespace Platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How often a player looks whether the synthesizer has loaded its piece.
+constexpr int kLoadWatchIntervalMs = 10;
+
+[[noreturn]] void RaiseOpenError(const QString& path, const QString& cause)
+{
+    throw Error(QStringLiteral("Cannot open the music \"%1\": %2.").arg(path, cause));
+}
+
+QByteArray ReadMusicFile(const QString& path)
+{
+    if (path.isEmpty())
+        RaiseOpenError(path, QStringLiteral("no file name was given"));
+    if (!QFileInfo::exists(path))
+        RaiseOpenError(path, QStringLiteral("the file does not exist"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        RaiseOpenError(path, QStringLiteral("the file cannot be read (%1)").arg(file.errorString()));
+    return file.readAll();
+}
+
+} // namespace
 
 struct MediaPlayer::Impl {
+    // SDL_mixer plays one piece at a time: the player that started it last.
+    static inline const Impl* s_sounding = nullptr;
+
     bool open = false;
+    double lengthSeconds = 0.0;
+    std::shared_ptr<AudioMusic> piece; // null while the program is silent
+    Mix_Music* music = nullptr; // the piece, once loaded
+    bool startWhenLoaded = false;
+    Clock::time_point clockEnd {}; // the end of the piece by the clock
+    QTimer loadWatch;
+
+    void StartClock()
+    {
+        const std::chrono::duration<double> length(lengthSeconds);
+        clockEnd = Clock::now() + std::chrono::duration_cast<Clock::duration>(length);
+    }
+
+    void StartSynthesizer()
+    {
+        startWhenLoaded = false;
+        if (Mix_PlayMusic(music, 0) != 0) {
+            // Silence; the next play tries again.
+            qCInfo(lcAudio).noquote() << "the synthesizer refuses to play:" << Mix_GetError();
+            clockEnd = Clock::now();
+            return;
+        }
+        s_sounding = this;
+    }
+
+    void AdoptLoadedPiece()
+    {
+        if (music != nullptr || piece == nullptr || !piece->IsLoaded())
+            return;
+        loadWatch.stop();
+        music = piece->Music();
+        if (music == nullptr) {
+            // The piece goes on by the clock alone.
+            qCInfo(lcAudio).noquote() << "the synthesizer cannot load the music:" << piece->Problem();
+            piece.reset();
+            startWhenLoaded = false;
+            return;
+        }
+        if (startWhenLoaded)
+            StartSynthesizer();
+    }
+
+    bool IsSounding() const
+    {
+        if (music != nullptr)
+            return s_sounding == this && AudioDevice::Instance().IsOpen() && Mix_PlayingMusic() != 0;
+        // A piece asked for while it loads starts in full once loaded.
+        return startWhenLoaded || Clock::now() < clockEnd;
+    }
+
+    void Close()
+    {
+        if (s_sounding == this) {
+            if (AudioDevice::Instance().IsOpen())
+                Mix_HaltMusic();
+            s_sounding = nullptr;
+        }
+        if (piece != nullptr)
+            piece->Release();
+        piece.reset();
+        music = nullptr;
+        loadWatch.stop();
+        startWhenLoaded = false;
+        clockEnd = {};
+        lengthSeconds = 0.0;
+        open = false;
+    }
 };
 
 MediaPlayer::MediaPlayer(QObject* parent)
     : QObject(parent)
     , m_impl(new Impl)
 {
+    m_impl->loadWatch.setInterval(kLoadWatchIntervalMs);
+    m_impl->loadWatch.callOnTimeout(this, [this] { m_impl->AdoptLoadedPiece(); });
 }
 
 MediaPlayer::~MediaPlayer()
 {
+    m_impl->Close();
     delete m_impl;
 }
 
 void MediaPlayer::OpenDevice()
 {
-    throw Error(QStringLiteral("The sequencer is not available"));
+    Close();
+    const QByteArray bytes = ReadMusicFile(m_fileName);
+    const MidiFile midi = MidiFile::Read(bytes);
+    if (!midi.IsValid())
+        RaiseOpenError(m_fileName, midi.Problem());
+    m_impl->open = true;
+    m_impl->lengthSeconds = midi.DurationSeconds();
+    auto& device = AudioDevice::Instance();
+    if (device.EnsureOpen() && device.CanSynthesizeMusic()) {
+        m_impl->piece = AudioMusic::LoadInBackground(bytes);
+        m_impl->loadWatch.start();
+    }
 }
 
 void MediaPlayer::Play()
 {
     if (!m_impl->open)
         throw Error(QStringLiteral("No MCI device open"));
+    m_impl->AdoptLoadedPiece();
+    if (m_impl->IsSounding())
+        return;
+    // The only positions are the start and the end, so a play always starts
+    // the piece from its beginning.
+    m_impl->StartClock();
+    if (m_impl->music != nullptr)
+        m_impl->StartSynthesizer();
+    else if (m_impl->piece != nullptr)
+        m_impl->startWhenLoaded = true;
 }
 
 void MediaPlayer::Close()
 {
-    m_impl->open = false;
+    if (m_impl->open)
+        m_impl->Close();
 }
 
 int MediaPlayer::CurrentMode() const
 {
-    return m_impl->open ? Stopped : NotReady;
+    if (!m_impl->open)
+        return NotReady;
+    m_impl->AdoptLoadedPiece();
+    return m_impl->IsSounding() ? Playing : Stopped;
+}
+
+double MediaPlayer::LengthSeconds() const
+{
+    return m_impl->lengthSeconds;
+}
+
+bool MediaPlayer::IsLoading() const
+{
+    m_impl->AdoptLoadedPiece();
+    return m_impl->piece != nullptr && m_impl->music == nullptr;
+}
+
+bool MediaPlayer::IsSynthesized() const
+{
+    m_impl->AdoptLoadedPiece();
+    return m_impl->music != nullptr;
 }
 
 } // namespace Platform

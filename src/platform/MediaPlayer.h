@@ -15,7 +15,9 @@ namespace Platform {
 //    "No MCI device open".
 //  - Close stops and closes; nothing when not open.
 //  - Mode: 0 not ready, 1 stopped, 2 playing, 3 recording, 4 seeking,
-//    5 paused, 6 open. Callers compare with 2.
+//    5 paused, 6 open. Callers compare with 2. Through the synthesizer a
+//    piece stays playing for about 3 s after its last note, while the notes
+//    die away.
 class MediaPlayer : public QObject {
     Q_OBJECT
 public:
@@ -31,6 +33,16 @@ public:
     void Play();
     void Close();
     int CurrentMode() const;
+
+    // The piece's length by its tempo map; 0 while not open.
+    double LengthSeconds() const;
+    // The synthesizer is still loading the piece. A play asked for meanwhile
+    // starts when it is ready; the mode says playing from the request on.
+    bool IsLoading() const;
+    // The piece sounds through the synthesizer. Without an audio output or a
+    // soundfont it keeps its time in silence instead: the mode is 2 for the
+    // piece's length after a play.
+    bool IsSynthesized() const;
 
 private:
     QString m_fileName;

@@ -29,4 +29,12 @@ void MessageBeep(unsigned kind);
 // The kind of the last beep, for tests; -1 before the first one.
 int LastBeepKind();
 
+// Whether a beep sounds right now; never while the program is silent.
+bool IsBeepPlaying();
+
+// Why the last waveform sound that could not play stayed silent, naming the
+// file and the cause; empty when the last one played. Nobody is told
+// otherwise: the log category "kox.audio" (info level) says it too.
+QString LastSoundProblem();
+
 } // namespace Platform

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QLoggingCategory>
+#include <QString>
+#include <QThreadPool>
+#include <functional>
+#include <vector>
+
+Q_DECLARE_LOGGING_CATEGORY(lcAudio)
+
+namespace Platform {
+
+// The program's one audio output, shared by waveform sounds, beeps and
+// music. It opens on first use. When there is no output (no sound card, a
+// server, CI) the program goes on in silence: every facility keeps its state
+// and timing as if it played, and nobody sees an error.
+class AudioDevice {
+public:
+    static AudioDevice& Instance();
+
+    // Opens the output at the first call; false while the program is silent.
+    bool EnsureOpen();
+    bool IsOpen() const { return m_state == State::Open; }
+    // Why the program is silent, empty while it is not.
+    QString SilenceReason() const { return m_silenceReason; }
+
+    // Music needs a General MIDI soundfont besides the output; without one a
+    // piece keeps its time but makes no sound.
+    bool CanSynthesizeMusic() const { return IsOpen() && !m_soundFont.isEmpty(); }
+    QString SoundFont() const { return m_soundFont; }
+
+    // Loading a piece loads the whole soundfont again, which takes a good
+    // part of a second; it runs here, away from the GUI thread.
+    void RunInBackground(std::function<void()> job);
+
+    // Called before the output closes at program end, to free what was
+    // loaded while the library can still free it.
+    void AtShutdown(std::function<void()> release);
+    void Shutdown();
+
+    static constexpr int kWaveChannel = 0;
+    static constexpr int kBeepChannel = 1;
+
+private:
+    enum class State { Unopened, Open, Silent, ShutDown };
+
+    AudioDevice();
+    void Open();
+    void GoSilent(const QString& reason);
+
+    State m_state = State::Unopened;
+    QString m_silenceReason;
+    QString m_soundFont;
+    QThreadPool m_loader;
+    std::vector<std::function<void()>> m_releases;
+};
+
+} // namespace Platform

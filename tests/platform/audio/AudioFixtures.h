@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/AudioWav.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <vector>
+
+// The sound and music files of one test, written into a temporary directory.
+class AudioFiles {
+public:
+    QString Write(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        return path;
+    }
+
+    // A soft sine tone of the given length, as a WAV file.
+    QString Tone(const QString& name, double seconds, double frequency = 440.0) const
+    {
+        constexpr int kRate = 22050;
+        std::vector<qint16> samples(static_cast<size_t>(seconds * kRate));
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = static_cast<qint16>(3000 * std::sin(2 * std::numbers::pi * frequency * double(i) / kRate));
+        return Write(name, Platform::EncodeWav(samples, kRate, 1));
+    }
+
+    QString Missing(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Lets the event loop run until the condition holds or the time is up.
+inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(5);
+    }
+    return true;
+}

@@ -1,0 +1,68 @@
+// Without any audio output, as on a server or a machine without a sound
+// card: everything goes on in silence and keeps its time.
+#include "AudioContract.h"
+#include "MidiBytes.h"
+#include "platform/AudioDevice.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Sound.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+using Platform::AudioDevice;
+using Platform::MediaPlayer;
+
+namespace {
+
+// Before the first test touches the output: a driver that does not exist
+// fails to open just as a missing sound card does.
+class NoAudioOutput : public testing::Environment {
+public:
+    void SetUp() override { qputenv("SDL_AUDIODRIVER", "kox-no-such-driver"); }
+};
+const auto* const kNoAudioOutput = testing::AddGlobalTestEnvironment(new NoAudioOutput);
+
+} // namespace
+
+KOX_INSTANTIATE_AUDIO_CONTRACT(AudioOutput::None);
+
+namespace {
+
+TEST(SilentAudio, OutputFailsToOpenAndTheProgramGoesOnSilently)
+{
+    EXPECT_FALSE(AudioDevice::Instance().EnsureOpen());
+    EXPECT_FALSE(AudioDevice::Instance().SilenceReason().isEmpty());
+    EXPECT_FALSE(AudioDevice::Instance().CanSynthesizeMusic());
+}
+
+TEST(SilentAudio, BeepsAreSilentButCounted)
+{
+    Platform::MessageBeep(Platform::kBeepAsterisk);
+    EXPECT_EQ(Platform::LastBeepKind(), int(Platform::kBeepAsterisk));
+    EXPECT_FALSE(Platform::IsBeepPlaying());
+}
+
+TEST(SilentAudio, MusicKeepsThePiecesOwnTime)
+{
+    AudioFiles files;
+    MediaPlayer player;
+    // A quarter note at 120 beats a minute, then one at 240: 0.75 s.
+    player.SetFileName(files.Write(QStringLiteral("tempo.mid"),
+        MidiBytes::Header(0, 1, 480)
+            + MidiBytes::Track(MidiBytes::At(0, MidiBytes::NoteOn(60)) + MidiBytes::At(480, MidiBytes::Tempo(250000))
+                + MidiBytes::At(480, MidiBytes::NoteOff(60)) + MidiBytes::At(0, MidiBytes::EndOfTrack()))));
+    player.OpenDevice();
+    EXPECT_FALSE(player.IsLoading());
+    EXPECT_FALSE(player.IsSynthesized());
+
+    QElapsedTimer clock;
+    clock.start();
+    player.Play();
+    ASSERT_TRUE(WaitUntil([&] { return player.CurrentMode() != MediaPlayer::Playing; }, 10000));
+    EXPECT_GE(clock.elapsed(), 750);
+    // No release tail in silence: it stops with the piece, give or take a
+    // slow machine.
+    EXPECT_LT(clock.elapsed(), 2000);
+}
+
+} // namespace

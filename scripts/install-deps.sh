@@ -13,7 +13,7 @@ packages=(
   # tests: unit tests, benchmarks, a virtual display with a window manager
   libgtest-dev libgmock-dev libbenchmark-dev
   libfluidsynth-dev
-  xvfb xauth openbox xdotool x11-utils x11-apps
+  xvfb xauth openbox xdotool x11-utils imagemagick
 )
 
 missing=()

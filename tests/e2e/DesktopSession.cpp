@@ -1,0 +1,192 @@
+#include "DesktopSession.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QThread>
+
+namespace {
+
+QString BinDirectory()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+} // namespace
+
+DesktopSession::DesktopSession()
+{
+    if (!StartDisplay())
+        return;
+    m_windowManager = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", m_display);
+    m_windowManager->setProcessEnvironment(environment);
+    m_windowManager->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_windowManager->start("openbox", {});
+    if (!m_windowManager->waitForStarted(5000)) {
+        m_error = "openbox did not start";
+        return;
+    }
+    QThread::msleep(500);
+    m_ready = true;
+}
+
+DesktopSession::~DesktopSession()
+{
+    for (auto* process : {m_program.get(), m_windowManager.get(), m_xvfb.get()}) {
+        if (process == nullptr || process->state() == QProcess::NotRunning)
+            continue;
+        process->terminate();
+        if (!process->waitForFinished(3000))
+            process->kill();
+        process->waitForFinished(1000);
+    }
+}
+
+bool DesktopSession::StartDisplay()
+{
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const int number = 100 + QRandomGenerator::global()->bounded(800);
+        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+            continue;
+        m_display = QStringLiteral(":%1").arg(number);
+        m_xvfb = std::make_unique<QProcess>();
+        m_xvfb->start("Xvfb", {m_display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        if (!m_xvfb->waitForStarted(5000)) {
+            m_error = "Xvfb did not start";
+            return false;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 5000 && m_xvfb->state() == QProcess::Running) {
+            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+                return true;
+            QThread::msleep(50);
+        }
+        m_xvfb->kill();
+        m_xvfb->waitForFinished();
+    }
+    m_error = "no free X display";
+    return false;
+}
+
+bool DesktopSession::StartProgram()
+{
+    m_program = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", m_display);
+    environment.remove("QT_QPA_PLATFORM");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.insert("SDL_AUDIODRIVER", "dummy");
+    m_program->setProcessEnvironment(environment);
+    m_program->setProcessChannelMode(QProcess::ForwardedChannels);
+    m_program->start(BinDirectory() + "/inst-kox", {});
+    return m_program->waitForStarted(5000);
+}
+
+bool DesktopSession::ProgramRunning() const
+{
+    return m_program != nullptr && m_program->state() == QProcess::Running;
+}
+
+int DesktopSession::WaitForProgramEnd(int timeoutMs)
+{
+    if (m_program == nullptr)
+        return -1;
+    if (!m_program->waitForFinished(timeoutMs))
+        return -1;
+    return m_program->exitStatus() == QProcess::NormalExit ? m_program->exitCode() : -1;
+}
+
+QString DesktopSession::Run(const QString& program, const QStringList& arguments, int timeoutMs)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", m_display);
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    process.waitForFinished(timeoutMs);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString DesktopSession::WaitForWindow(const QString& name, int timeoutMs)
+{
+    const QString pattern = "^" + QRegularExpression::escape(name) + "$";
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        const QStringList ids = Run("xdotool", {"search", "--onlyvisible", "--name", pattern}).split('\n', Qt::SkipEmptyParts);
+        if (!ids.isEmpty())
+            return ids.first();
+        QThread::msleep(100);
+    } while (clock.elapsed() < timeoutMs);
+    return {};
+}
+
+bool DesktopSession::WaitForWindowGone(const QString& name, int timeoutMs)
+{
+    const QString pattern = "^" + QRegularExpression::escape(name) + "$";
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        if (Run("xdotool", {"search", "--onlyvisible", "--name", pattern}).trimmed().isEmpty())
+            return true;
+        QThread::msleep(100);
+    } while (clock.elapsed() < timeoutMs);
+    return false;
+}
+
+QRect DesktopSession::WindowGeometry(const QString& windowId)
+{
+    const QStringList lines = Run("xdotool", {"getwindowgeometry", "--shell", windowId}).split('\n');
+    QHash<QString, int> values;
+    for (const QString& line : lines) {
+        const auto parts = line.split('=');
+        if (parts.size() == 2)
+            values[parts[0]] = parts[1].toInt();
+    }
+    return {values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
+}
+
+void DesktopSession::Key(const QString& windowId, const QString& keys)
+{
+    Run("xdotool", {"windowactivate", "--sync", windowId});
+    Run("xdotool", {"key", "--clearmodifiers", keys});
+}
+
+void DesktopSession::Type(const QString& windowId, const QString& text)
+{
+    Run("xdotool", {"windowactivate", "--sync", windowId});
+    Run("xdotool", {"type", "--delay", "50", text});
+}
+
+QImage DesktopSession::Screenshot()
+{
+    // ImageMagick's import composes every window in its own visual; a plain
+    // dump of the root window shows Qt's dialogs black.
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", m_display);
+    process.setProcessEnvironment(environment);
+    process.start("import", {"-silent", "-window", "root", "png:-"});
+    QByteArray png;
+    while (process.waitForReadyRead(5000) || process.bytesAvailable() > 0)
+        png += process.readAllStandardOutput();
+    process.waitForFinished(5000);
+    png += process.readAllStandardOutput();
+    return QImage::fromData(png, "PNG");
+}
+
+QImage DesktopSession::SaveScreenshot(const QString& name)
+{
+    const QImage image = Screenshot();
+    const QString directory = BinDirectory() + "/../e2e-screenshots";
+    QDir().mkpath(directory);
+    image.save(directory + "/" + name + ".png");
+    return image;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// A virtual desktop for whole-program tests: its own Xvfb display with the
+// openbox window manager, the program started on it, and the user's hands
+// (xdotool) and eyes (screenshots).
+class DesktopSession {
+public:
+    DesktopSession();
+    ~DesktopSession();
+    DesktopSession(const DesktopSession&) = delete;
+    DesktopSession& operator=(const DesktopSession&) = delete;
+
+    bool Ready() const { return m_ready; }
+    QString Error() const { return m_error; }
+
+    // Starts build/bin/inst-kox on the display.
+    bool StartProgram();
+    bool ProgramRunning() const;
+    // Waits for the program to end; its exit code, or -1 on a time-out.
+    int WaitForProgramEnd(int timeoutMs);
+
+    // The id of the first window whose name matches exactly, waiting up to
+    // timeoutMs for it to appear; empty when none appeared.
+    QString WaitForWindow(const QString& name, int timeoutMs);
+    bool WaitForWindowGone(const QString& name, int timeoutMs);
+    QRect WindowGeometry(const QString& windowId);
+
+    // Keys in xdotool's notation ("Return", "alt+F4", "ctrl+Break").
+    void Key(const QString& windowId, const QString& keys);
+    void Type(const QString& windowId, const QString& text);
+
+    QImage Screenshot();
+    // Saves a screenshot for people to look at, under the build tree.
+    QImage SaveScreenshot(const QString& name);
+
+private:
+    QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000);
+    bool StartDisplay();
+
+    QString m_display;
+    std::unique_ptr<QProcess> m_xvfb;
+    std::unique_ptr<QProcess> m_windowManager;
+    std::unique_ptr<QProcess> m_program;
+    bool m_ready = false;
+    QString m_error;
+};

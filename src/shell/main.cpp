@@ -2,6 +2,7 @@
 // the backdrop and run the event loop until the show ends.
 #include "Inst_Frm.h"
 #include "ProgramBody.h"
+#include "assets/Pictures.h"
 #include "platform/Application.h"
 #include "platform/ClassicStyle.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     Platform::Application application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
     Platform::ApplyClassicLook(application);
+    application.setWindowIcon(Pictures::ProgramIcon());
     Platform::SetTitle(QStringLiteral("Installяция вируса Kox v.1.0 rus"));
 
     CreateScreens();

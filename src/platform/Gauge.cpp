@@ -14,15 +14,12 @@ Gauge::Gauge(QWidget* parent, Kind kind)
 void Gauge::SetProgress(int progress)
 {
     progress = std::clamp(progress, m_minimum, std::max(m_minimum, m_maximum));
+    // Setting the value it already has repaints nothing: callers set their
+    // gauges on every step, and repaint storms would follow.
     if (progress == m_progress)
         return;
-    const int shownBefore = PercentDone();
-    const int filledBefore = m_progress;
     m_progress = progress;
-    // Repaint only when something visible changed: the percentage, or the
-    // bar's length (which moves with the progress itself).
-    if (PercentDone() != shownBefore || filledBefore != m_progress)
-        update();
+    update();
 }
 
 void Gauge::SetRange(int minimum, int maximum)

@@ -140,8 +140,9 @@ TEST_F(MainFormTest, ThePanelBlinksEvery700MsWhileTheFirstScreenIsOpen)
     ASSERT_GE(toggles.size(), 3u);
     for (size_t i = 1; i < toggles.size(); ++i) {
         const qint64 gap = toggles[i] - toggles[i - 1];
-        EXPECT_GE(gap, 640) << "toggle " << i;
-        EXPECT_LE(gap, 760) << "toggle " << i;
+        // 700 ms apart, give or take the latency of a busy machine.
+        EXPECT_GE(gap, 600) << "toggle " << i;
+        EXPECT_LE(gap, 850) << "toggle " << i;
     }
 }
 

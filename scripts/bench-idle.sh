@@ -5,9 +5,9 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KOX_BUILD_DIR:-$here/build}"
-cmake --build "$build" --target bench_idle_pass inst-kox -j"$(nproc)" > /dev/null
+cmake --build "$build" --target idle_bench inst-kox -j"$(nproc)" > /dev/null
 
-"$build/bin/bench_idle_pass" --benchmark_min_time=1
+"$build/bin/idle_bench" --benchmark_min_time=1
 
 display=:$((50 + RANDOM % 100))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp > /dev/null 2>&1 &

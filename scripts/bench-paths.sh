@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Times the file search of the path services on a directory of 10 000 files
 # and prints the figures beside those of find on the same tree.
-#   scripts/bench-paths.sh [build-dir]      (default build-paths)
+#   scripts/bench-paths.sh [build-dir]      (default build, or $KOX_BUILD_DIR)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$here/build-paths}
+build=${1:-${KOX_BUILD_DIR:-$here/build}}
 runs=${KOX_FIND_RUNS:-30}
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
@@ -32,17 +32,14 @@ find "$tree" -maxdepth 1 -type f > /dev/null  # warm the caches
 find_plain=$(mean_ms find "$tree" -maxdepth 1 -type f)
 find_sizes=$(mean_ms find "$tree" -maxdepth 1 -type f -printf '%s %f\n')
 
-json=$(KOX_BENCH_DIR="$tree" "$build/bin/paths_bench" --benchmark_format=json 2>/dev/null)
+csv=$(KOX_BENCH_DIR="$tree" "$build/bin/paths_bench" --benchmark_format=csv 2>/dev/null)
 # Our "wall cpu" of one benchmark, in milliseconds.
 ours() {
-  python3 -c '
-import json, sys
-data = json.load(sys.stdin)
-for b in data["benchmarks"]:
-    if b["name"] == sys.argv[1]:
-        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
-        print("%.3f %.3f" % (b["real_time"] * scale, b["cpu_time"] * scale))
-' "$1" <<< "$json"
+  # name,iterations,real_time,cpu_time,time_unit,...; times in milliseconds
+  awk -F, -v name="\"$1\"" '$1 == name {
+      scale = ($5 == "ns") ? 1e-6 : ($5 == "us") ? 1e-3 : ($5 == "s") ? 1e3 : 1
+      printf "%.3f %.3f\n", $3 * scale, $4 * scale
+  }' <<< "$csv"
 }
 
 row() {  # name, "ours wall cpu", "find wall cpu"
@@ -57,8 +54,8 @@ printf '%-38s %10s %10s %6s   %10s %10s %6s\n' "milliseconds per run" "ours" "fi
 row "MatchingFileExists *.* (first file)" "$(ours BM_MatchingFileExistsFirstFile)" "$find_plain"
 row "MatchingFileExists *.NONE (reads all)" "$(ours BM_MatchingFileExistsNoMatch)" "$find_plain"
 row "MatchingFileExists FILE09999.DAT" "$(ours BM_MatchingFileExistsUpperCasedName)" "$find_plain"
-row "full listing *.* with sizes" "$(ours BM_FullListing)" "$find_plain"
-row "full listing *.DAT with sizes" "$(ours BM_FullListingExtensionMask)" "$find_plain"
-row "full listing *.* vs find -printf %s" "$(ours BM_FullListing)" "$find_sizes"
+row "full listing *.* with sizes" "$(ours BM_FullListing/all)" "$find_plain"
+row "full listing *.DAT with sizes" "$(ours BM_FullListing/dat)" "$find_plain"
+row "full listing *.* vs find -printf %s" "$(ours BM_FullListing/all)" "$find_sizes"
 echo "find: 'find DIR -maxdepth 1 -type f', mean of $runs runs, process start included;"
 echo "the last row compares with find reading every file's size as the listing does."

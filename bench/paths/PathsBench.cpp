@@ -68,31 +68,18 @@ void BM_MatchingFileExistsUpperCasedName(benchmark::State& state)
 }
 BENCHMARK(BM_MatchingFileExistsUpperCasedName)->Unit(benchmark::kMillisecond);
 
-void BM_FullListing(benchmark::State& state)
+void BM_FullListing(benchmark::State& state, const char* pattern)
 {
-    const QString mask = BenchDirectory() + QStringLiteral("\\*.*");
-    int64_t listed = 0;
+    const QString mask = BenchDirectory() + QStringLiteral("\\") + QString::fromLatin1(pattern);
     for (auto _ : state) {
         const auto entries = DosFileSearch::List(mask, AnyFile);
-        listed = entries.size();
+        if (entries.empty())
+            state.SkipWithError("nothing listed: is KOX_BENCH_DIR a folder of files?");
         benchmark::DoNotOptimize(entries.data());
     }
-    state.counters["files"] = static_cast<double>(listed);
 }
-BENCHMARK(BM_FullListing)->Unit(benchmark::kMillisecond);
-
-void BM_FullListingExtensionMask(benchmark::State& state)
-{
-    const QString mask = BenchDirectory() + QStringLiteral("\\*.DAT");
-    int64_t listed = 0;
-    for (auto _ : state) {
-        const auto entries = DosFileSearch::List(mask, AnyFile);
-        listed = entries.size();
-        benchmark::DoNotOptimize(entries.data());
-    }
-    state.counters["files"] = static_cast<double>(listed);
-}
-BENCHMARK(BM_FullListingExtensionMask)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FullListing, all, "*.*")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FullListing, dat, "*.DAT")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

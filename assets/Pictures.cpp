@@ -4,10 +4,7 @@
 
 // Resources of a static library are registered by hand; this has to happen
 // outside any namespace.
-static void RegisterPictureResources()
-{
-    Q_INIT_RESOURCE(pictures);
-}
+static void RegisterPictureResources() { Q_INIT_RESOURCE(pictures); }
 
 namespace Pictures {
 
@@ -60,21 +57,17 @@ QImage OnWizardPalette(const QImage& source)
     return result;
 }
 
-QPixmap LoadPixmap(const QString& name)
-{
-    return QPixmap::fromImage(Load(name));
-}
+QPixmap LoadPixmap(const QString& name) { return QPixmap::fromImage(Load(name)); }
 
 } // namespace
 
 QList<QRgb> WizardPalette()
 {
     static const QList<QRgb> palette = [] {
-        QList<QRgb> colours = {
-            qRgb(0, 0, 0),     qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
-            qRgb(0, 0, 128),   qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
-            qRgb(128, 128, 128), qRgb(255, 0, 0), qRgb(0, 255, 0),   qRgb(255, 255, 0),
-            qRgb(0, 0, 255),   qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+        QList<QRgb> colours
+            = {qRgb(0, 0, 0), qRgb(128, 0, 0), qRgb(0, 128, 0), qRgb(128, 128, 0), qRgb(0, 0, 128), qRgb(128, 0, 128),
+                qRgb(0, 128, 128), qRgb(192, 192, 192), qRgb(128, 128, 128), qRgb(255, 0, 0), qRgb(0, 255, 0),
+                qRgb(255, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
         for (int r = 0; r < 6; ++r)
             for (int g = 0; g < 6; ++g)
                 for (int b = 0; b < 6; ++b)
@@ -86,20 +79,11 @@ QList<QRgb> WizardPalette()
     return palette;
 }
 
-QRgb WizardBackground()
-{
-    return qRgb(0, 128, 128);
-}
+QRgb WizardBackground() { return qRgb(0, 128, 128); }
 
-QImage WizardPicture()
-{
-    return OnWizardPalette(Load(QStringLiteral("wizard")));
-}
+QImage WizardPicture() { return OnWizardPalette(Load(QStringLiteral("wizard"))); }
 
-QImage SkullPicture()
-{
-    return OnWizardPalette(Load(QStringLiteral("skull")));
-}
+QImage SkullPicture() { return OnWizardPalette(Load(QStringLiteral("skull"))); }
 
 QPixmap ProgramIcon() { return LoadPixmap(QStringLiteral("program")); }
 QPixmap SearchIcon() { return LoadPixmap(QStringLiteral("search")); }

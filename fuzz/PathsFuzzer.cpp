@@ -39,11 +39,11 @@ void Require(bool rule)
 
 void BuildTree()
 {
-    static QTemporaryDir directory;  // removed again when the fuzzer exits
+    static QTemporaryDir directory; // removed again when the fuzzer exits
     tree = &directory;
     Require(tree->isValid());
-    for (const char* file : {"README", "IO.SYS", "WINDOWS/WIN.INI", "WINDOWS/SYSTEM/USER.EXE",
-                             "Dos/command.com", "Dos/.hidden", "Mixed/a.exe", "mixed/b.exe"})
+    for (const char* file : {"README", "IO.SYS", "WINDOWS/WIN.INI", "WINDOWS/SYSTEM/USER.EXE", "Dos/command.com",
+             "Dos/.hidden", "Mixed/a.exe", "mixed/b.exe"})
         Make(QString::fromLatin1(file));
     Make(QString::fromUtf8("Папка/файл.exe"));
     QDir().mkpath(tree->filePath("ONLYDIRS/SUB"));

@@ -47,14 +47,16 @@ QByteArray Piece()
     QByteArray bass = Delta(0) + QByteArray("\xC1\x20", 2);
     for (int beat = 0; beat < 240; ++beat) {
         const char key = char(60 + (beat * 7) % 12);
-        melody += Delta(0) + QByteArray("\x90", 1) + key + char(90) + Delta(120) + QByteArray("\x80", 1) + key + char(0);
+        melody
+            += Delta(0) + QByteArray("\x90", 1) + key + char(90) + Delta(120) + QByteArray("\x80", 1) + key + char(0);
         if (beat % 4 == 0) {
             const char low = char(36 + beat % 12);
             bass += Delta(beat == 0 ? 0 : 360) + QByteArray("\x91", 1) + low + char(80) + Delta(120)
                 + QByteArray("\x81", 1) + low + char(0);
         }
     }
-    return "MThd" + BigEndian(6, 4) + BigEndian(1, 2) + BigEndian(2, 2) + BigEndian(480, 2) + Track(melody) + Track(bass);
+    return "MThd" + BigEndian(6, 4) + BigEndian(1, 2) + BigEndian(2, 2) + BigEndian(480, 2) + Track(melody)
+        + Track(bass);
 }
 
 // Five seconds of stereo sound, like the program's looping sounds.

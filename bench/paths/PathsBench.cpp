@@ -13,9 +13,9 @@
 
 #include <memory>
 
-using Platform::DosAttribute::AnyFile;
 using Platform::DosFileSearch;
 using Platform::DosView;
+using Platform::DosAttribute::AnyFile;
 
 namespace {
 

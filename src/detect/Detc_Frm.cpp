@@ -4,11 +4,11 @@
 #include "Mont_Frm.h"
 #include "Prcs_Frm.h"
 #include "assets/Pictures.h"
-#include "shell/Exit_Frm.h"
 #include "platform/Application.h"
 #include "platform/Sound.h"
 #include "platform/Timer.h"
 #include "platform/Widgets.h"
+#include "shell/Exit_Frm.h"
 
 #include <QLabel>
 
@@ -93,10 +93,7 @@ void TDetcForm::StopWaiting()
     Platform::SetScreenCursor(Platform::Cursor::Default);
 }
 
-void TDetcForm::FormHide()
-{
-    StopWaiting();
-}
+void TDetcForm::FormHide() { StopWaiting(); }
 
 void TDetcForm::FormCloseQuery(bool& canClose)
 {

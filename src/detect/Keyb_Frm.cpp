@@ -17,8 +17,8 @@ TKeybForm::TKeybForm(QWidget* parent)
     SetFrame(Platform::Frame::Dialog, QStringLiteral("Найдено оборудование"));
     SetClientSize(273, 226);
 
-    Platform::MakeLabel(this, "LabelKeyb", {16, 12, 241, 33},
-        QStringLiteral("   Определено, что Ваш компьютер оснащен КЛАВИАТУРОЙ."));
+    Platform::MakeLabel(
+        this, "LabelKeyb", {16, 12, 241, 33}, QStringLiteral("   Определено, что Ваш компьютер оснащен КЛАВИАТУРОЙ."));
     auto* box = Platform::MakeGroupBox(this, "GroupBoxKeyb", {16, 52, 241, 113});
     Platform::MakeLabel(box, "LabelWhiteKeyb", {12, 20, 217, 33},
         QStringLiteral("   Введите количество белых клавиш на вашей клавиатуре:"));
@@ -30,10 +30,7 @@ TKeybForm::TKeybForm(QWidget* parent)
     CenterOnScreen();
 }
 
-void TKeybForm::FormShow()
-{
-    Platform::MessageBeep(Platform::kBeepExclamation);
-}
+void TKeybForm::FormShow() { Platform::MessageBeep(Platform::kBeepExclamation); }
 
 void TKeybForm::ButtonOkClick()
 {

@@ -14,8 +14,8 @@ TMontForm::TMontForm(QWidget* parent)
     SetFrame(Platform::Frame::Dialog, QStringLiteral("Найдено оборудование"));
     SetClientSize(273, 210);
 
-    Platform::MakeLabel(this, "LabelMont", {16, 12, 241, 33},
-        QStringLiteral("   Определено, что Ваш компьютер оснащен МОНИТОРОМ."));
+    Platform::MakeLabel(
+        this, "LabelMont", {16, 12, 241, 33}, QStringLiteral("   Определено, что Ваш компьютер оснащен МОНИТОРОМ."));
     Platform::MakeRadioGroup(this, "RadioGroupMont", {16, 56, 241, 97}, QStringLiteral(" Выберите тип монитора "),
         {QStringLiteral("Дисплей"), QStringLiteral("Телевизор")}, 0);
     auto* ok = Platform::MakeButton(this, "ButtonOk", {99, 172, 75, 25}, QStringLiteral("&OK"));
@@ -25,7 +25,4 @@ TMontForm::TMontForm(QWidget* parent)
     CenterOnScreen();
 }
 
-void TMontForm::FormShow()
-{
-    Platform::MessageBeep(Platform::kBeepExclamation);
-}
+void TMontForm::FormShow() { Platform::MessageBeep(Platform::kBeepExclamation); }

@@ -29,8 +29,8 @@ TPrcsForm::TPrcsForm(QWidget* parent)
     SetFrame(Platform::Frame::Dialog, QStringLiteral("Найдено оборудование"));
     SetClientSize(377, 410);
 
-    Platform::MakeLabel(this, "LabelPrcs", {16, 12, 345, 33},
-        QStringLiteral("   Определено, что Ваш компьютер оснащен ПРОЦЕССОРОМ."));
+    Platform::MakeLabel(
+        this, "LabelPrcs", {16, 12, 345, 33}, QStringLiteral("   Определено, что Ваш компьютер оснащен ПРОЦЕССОРОМ."));
     auto* box = Platform::MakeGroupBox(this, "GroupBoxPrcs", {16, 52, 345, 308});
     Platform::MakeLabel(box, "LabelInptPrcs", {12, 20, 321, 33},
         QStringLiteral("   Введите систему команд, поддерживаемых Вашим процессором:"));
@@ -43,7 +43,4 @@ TPrcsForm::TPrcsForm(QWidget* parent)
     CenterOnScreen();
 }
 
-void TPrcsForm::FormShow()
-{
-    Platform::MessageBeep(Platform::kBeepExclamation);
-}
+void TPrcsForm::FormShow() { Platform::MessageBeep(Platform::kBeepExclamation); }

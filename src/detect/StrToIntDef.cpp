@@ -37,7 +37,7 @@ std::optional<int32_t> ParseDecimal(QStringView digits, bool negative)
     if (digits.isEmpty())
         return std::nullopt;
     // The magnitude may reach 2^31 only for a negative number.
-    const int64_t limit = negative ? int64_t{1} << 31 : (int64_t{1} << 31) - 1;
+    const int64_t limit = negative ? int64_t {1} << 31 : (int64_t {1} << 31) - 1;
     int64_t magnitude = 0;
     for (const QChar c : digits) {
         const char16_t u = c.unicode();

@@ -15,7 +15,7 @@ void TDirStringList::Add(const QString& path)
 void TDirStringList::Sort()
 {
     std::sort(items_.begin(), items_.end(),
-              [](const QString& left, const QString& right) { return Compare(left, right) < 0; });
+        [](const QString& left, const QString& right) { return Compare(left, right) < 0; });
 }
 
 bool TDirStringList::Find(const QString& entry, int& index) const
@@ -40,8 +40,8 @@ bool TDirStringList::Find(const QString& entry, int& index) const
 
 int TDirStringList::IndexOf(const QString& entry) const
 {
-    const auto found = std::find_if(items_.cbegin(), items_.cend(),
-                                    [&entry](const QString& item) { return Compare(item, entry) == 0; });
+    const auto found = std::find_if(
+        items_.cbegin(), items_.cend(), [&entry](const QString& item) { return Compare(item, entry) == 0; });
     return found == items_.cend() ? -1 : static_cast<int>(found - items_.cbegin());
 }
 

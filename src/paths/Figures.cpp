@@ -1,9 +1,6 @@
 #include "paths/Figures.h"
 
-QString FormatFigure(int64_t value)
-{
-    return FormatFigure(value, QLocale::system());
-}
+QString FormatFigure(int64_t value) { return FormatFigure(value, QLocale::system()); }
 
 QString FormatFigure(int64_t value, const QLocale& locale)
 {

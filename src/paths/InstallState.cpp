@@ -27,8 +27,8 @@ void SetUpInstallationState(TDirStringList& destinationDirs)
 {
     TargetDrive = DriveOfPathOr(WindowsDirectory(), 0);
     SourceDirectory = ProgramDirectoryAsSource();
-    const QString destinations = TargetDrive + QStringLiteral("; ") + WindowsDirectory()
-                                 + QStringLiteral("; ") + SystemDirectory();
+    const QString destinations
+        = TargetDrive + QStringLiteral("; ") + WindowsDirectory() + QStringLiteral("; ") + SystemDirectory();
     SplitIntoList(destinations, QStringLiteral(";"), destinationDirs);
 }
 

@@ -3,34 +3,25 @@
 #include "platform/DosFileSearch.h"
 #include "platform/DosView.h"
 
-using Platform::DosAttribute::AnyEntry;
-using Platform::DosAttribute::AnyFile;
-using Platform::DosAttribute::VolumeId;
 using Platform::DosDirEntry;
 using Platform::DosFileSearch;
 using Platform::DosView;
+using Platform::DosAttribute::AnyEntry;
+using Platform::DosAttribute::AnyFile;
+using Platform::DosAttribute::VolumeId;
 
 namespace {
 
 const QChar kBackslash = QLatin1Char('\\');
 const QChar kColon = QLatin1Char(':');
 
-bool IsControlOrBlank(QChar c)
-{
-    return c.unicode() <= 32;
-}
+bool IsControlOrBlank(QChar c) { return c.unicode() <= 32; }
 
-bool HasWildcards(const QString& path)
-{
-    return path.contains(QLatin1Char('*')) || path.contains(QLatin1Char('?'));
-}
+bool HasWildcards(const QString& path) { return path.contains(QLatin1Char('*')) || path.contains(QLatin1Char('?')); }
 
 // The byte count of a number of units, formed in wrapping 64-bit arithmetic
 // as the system's figures come.
-int64_t Bytes(uint64_t bytesPerUnit, uint64_t units)
-{
-    return static_cast<int64_t>(bytesPerUnit * units);
-}
+int64_t Bytes(uint64_t bytesPerUnit, uint64_t units) { return static_cast<int64_t>(bytesPerUnit * units); }
 
 std::optional<Platform::DosDiskSpace> DiskSpaceOf(uint8_t drive)
 {
@@ -50,30 +41,15 @@ QString Trim(const QString& text)
     return text.mid(first, end - first);
 }
 
-QString UpperCase(const QString& text)
-{
-    return text.toUpper();
-}
+QString UpperCase(const QString& text) { return text.toUpper(); }
 
-QString CurrentDirectory()
-{
-    return Trim(DosView::CurrentDirectory());
-}
+QString CurrentDirectory() { return Trim(DosView::CurrentDirectory()); }
 
-QString WindowsDirectory()
-{
-    return Trim(DosView::WindowsDirectory());
-}
+QString WindowsDirectory() { return Trim(DosView::WindowsDirectory()); }
 
-QString SystemDirectory()
-{
-    return Trim(DosView::SystemDirectory());
-}
+QString SystemDirectory() { return Trim(DosView::SystemDirectory()); }
 
-QString EnvVarValue(const QString& name)
-{
-    return DosView::EnvironmentVariable(name);
-}
+QString EnvVarValue(const QString& name) { return DosView::EnvironmentVariable(name); }
 
 QString DriveOfPath(const QString& path)
 {
@@ -137,10 +113,7 @@ int64_t DriveTotalBytes(uint8_t drive)
     return space ? Bytes(space->bytesPerUnit, space->totalUnits) : -1;
 }
 
-bool DriveExists(uint8_t drive)
-{
-    return DriveTotalBytes(drive) != -1;
-}
+bool DriveExists(uint8_t drive) { return DriveTotalBytes(drive) != -1; }
 
 bool IsDirectory(const QString& path)
 {

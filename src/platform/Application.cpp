@@ -121,10 +121,7 @@ void SetTitle(const QString& title)
     State().title = title;
 }
 
-QString Title()
-{
-    return State().title;
-}
+QString Title() { return State().title; }
 
 void Terminate()
 {
@@ -150,20 +147,11 @@ void RunModalLoop(const std::function<bool()>& finished)
         loop.processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-bool Terminated()
-{
-    return State().terminated;
-}
+bool Terminated() { return State().terminated; }
 
-void ClearTerminatedForTests()
-{
-    State().terminated = false;
-}
+void ClearTerminatedForTests() { State().terminated = false; }
 
-void ReportError(const QString& message)
-{
-    ShowMessageBox(Title(), message, MessageIcon::Error);
-}
+void ReportError(const QString& message) { ShowMessageBox(Title(), message, MessageIcon::Error); }
 
 QString ProgramDirectory()
 {
@@ -173,10 +161,7 @@ QString ProgramDirectory()
     return directory;
 }
 
-QString ProgramFile(const QString& name)
-{
-    return ProgramDirectory() + name;
-}
+QString ProgramFile(const QString& name) { return ProgramDirectory() + name; }
 
 QSize ScreenSize()
 {
@@ -196,14 +181,8 @@ void SetScreenCursor(Cursor cursor)
     state.cursor = cursor;
 }
 
-Cursor ScreenCursor()
-{
-    return State().cursor;
-}
+Cursor ScreenCursor() { return State().cursor; }
 
-void SetKeyDownHook(KeyDownHook hook)
-{
-    State().keyDownHook = std::move(hook);
-}
+void SetKeyDownHook(KeyDownHook hook) { State().keyDownHook = std::move(hook); }
 
 } // namespace Platform

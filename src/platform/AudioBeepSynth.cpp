@@ -16,9 +16,9 @@ constexpr double kAttackSeconds = 0.004;
 constexpr double kReleaseSeconds = 0.012;
 
 enum class Timbre {
-    Pure, // a plain sine
+    Pure,   // a plain sine
     Hollow, // odd harmonics: a soft square, for the stern kinds
-    Chime, // a bell-like overtone that rings away
+    Chime,  // a bell-like overtone that rings away
 };
 
 struct Tone {
@@ -32,15 +32,15 @@ std::vector<Tone> TonesOf(unsigned kind)
 {
     switch (kind) {
     case kBeepError: // two low tones falling
-        return { { 392.0, 0.0, 0.11, Timbre::Hollow }, { 262.0, 0.12, 0.16, Timbre::Hollow } };
+        return {{392.0, 0.0, 0.11, Timbre::Hollow}, {262.0, 0.12, 0.16, Timbre::Hollow}};
     case kBeepQuestion: // two tones rising
-        return { { 660.0, 0.0, 0.09, Timbre::Pure }, { 880.0, 0.10, 0.12, Timbre::Pure } };
+        return {{660.0, 0.0, 0.09, Timbre::Pure}, {880.0, 0.10, 0.12, Timbre::Pure}};
     case kBeepExclamation: // the same high tone twice
-        return { { 880.0, 0.0, 0.07, Timbre::Hollow }, { 880.0, 0.12, 0.07, Timbre::Hollow } };
+        return {{880.0, 0.0, 0.07, Timbre::Hollow}, {880.0, 0.12, 0.07, Timbre::Hollow}};
     case kBeepAsterisk: // one bright ringing note
-        return { { 1319.0, 0.0, 0.30, Timbre::Chime } };
+        return {{1319.0, 0.0, 0.30, Timbre::Chime}};
     default:
-        return { { 750.0, 0.0, 0.15, Timbre::Pure } };
+        return {{750.0, 0.0, 0.15, Timbre::Pure}};
     }
 }
 

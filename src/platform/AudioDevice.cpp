@@ -43,17 +43,11 @@ QString FindSoundFont()
     return {};
 }
 
-void ShutdownAtExit()
-{
-    AudioDevice::Instance().Shutdown();
-}
+void ShutdownAtExit() { AudioDevice::Instance().Shutdown(); }
 
 } // namespace
 
-AudioDevice::AudioDevice()
-{
-    m_loader.setMaxThreadCount(1);
-}
+AudioDevice::AudioDevice() { m_loader.setMaxThreadCount(1); }
 
 AudioDevice& AudioDevice::Instance()
 {
@@ -104,15 +98,9 @@ void AudioDevice::GoSilent(const QString& reason)
     qCInfo(lcAudio).noquote() << "silent:" << reason;
 }
 
-void AudioDevice::RunInBackground(std::function<void()> job)
-{
-    m_loader.start(std::move(job));
-}
+void AudioDevice::RunInBackground(std::function<void()> job) { m_loader.start(std::move(job)); }
 
-void AudioDevice::AtShutdown(std::function<void()> release)
-{
-    m_releases.push_back(std::move(release));
-}
+void AudioDevice::AtShutdown(std::function<void()> release) { m_releases.push_back(std::move(release)); }
 
 void AudioDevice::Shutdown()
 {

@@ -50,13 +50,13 @@ AudioSoundTheme AudioSoundTheme::FromEnvironment()
 
 QString AudioSoundTheme::Find(const QStringList& names) const
 {
-    static const QStringList kExtensions { QStringLiteral("oga"), QStringLiteral("ogg"), QStringLiteral("wav") };
+    static const QStringList kExtensions {QStringLiteral("oga"), QStringLiteral("ogg"), QStringLiteral("wav")};
     for (const QString& theme : m_themes)
         for (const QString& name : names)
             for (const QString& dir : m_dataDirectories)
                 for (const QString& extension : kExtensions) {
-                    const QString path = QDir(dir).filePath(
-                        QStringLiteral("sounds/%1/stereo/%2.%3").arg(theme, name, extension));
+                    const QString path
+                        = QDir(dir).filePath(QStringLiteral("sounds/%1/stereo/%2.%3").arg(theme, name, extension));
                     if (QFileInfo(path).isFile())
                         return path;
                 }
@@ -67,15 +67,15 @@ QStringList AudioSoundTheme::NamesForBeep(unsigned kind)
 {
     switch (kind) {
     case kBeepError:
-        return { QStringLiteral("dialog-error") };
+        return {QStringLiteral("dialog-error")};
     case kBeepQuestion:
-        return { QStringLiteral("dialog-question"), QStringLiteral("dialog-warning") };
+        return {QStringLiteral("dialog-question"), QStringLiteral("dialog-warning")};
     case kBeepExclamation:
-        return { QStringLiteral("dialog-warning") };
+        return {QStringLiteral("dialog-warning")};
     case kBeepAsterisk:
-        return { QStringLiteral("dialog-information") };
+        return {QStringLiteral("dialog-information")};
     default:
-        return { QStringLiteral("bell") };
+        return {QStringLiteral("bell")};
     }
 }
 

@@ -18,8 +18,8 @@ QByteArray EncodeWav(std::span<const qint16> samples, int sampleRate, int channe
     out.writeRawData("RIFF", 4);
     out << quint32(36 + dataBytes);
     out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << kPcm << quint16(channels) << quint32(sampleRate)
-        << quint32(sampleRate) * blockAlign << blockAlign << kBitsPerSample;
+    out << quint32(16) << kPcm << quint16(channels) << quint32(sampleRate) << quint32(sampleRate) * blockAlign
+        << blockAlign << kBitsPerSample;
     out.writeRawData("data", 4);
     out << dataBytes;
     for (const qint16 sample : samples)

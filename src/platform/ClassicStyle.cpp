@@ -67,14 +67,8 @@ void ApplyClassicLook(QApplication& application)
     application.setFont(SansSerifFont(13));
 }
 
-QFont SansSerifFont(int pixelHeight)
-{
-    return PixelFont(kSansFamily, pixelHeight);
-}
+QFont SansSerifFont(int pixelHeight) { return PixelFont(kSansFamily, pixelHeight); }
 
-QFont TimesFont(int pixelHeight)
-{
-    return PixelFont(kSerifFamily, pixelHeight);
-}
+QFont TimesFont(int pixelHeight) { return PixelFont(kSerifFamily, pixelHeight); }
 
 } // namespace Platform

@@ -30,17 +30,14 @@ EntryKind KindOf(const struct stat& info)
     return EntryKind::None;
 }
 
-bool IsDotEntry(const char* name)
-{
-    return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
-}
+bool IsDotEntry(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
 
 // The filter of the old search: entries with an attribute that the filter
 // leaves out among hidden, system, volume label and directory are skipped.
 bool PassesFilter(uint32_t attributes, uint32_t filter)
 {
-    const uint32_t excluded = ~filter & (DosAttribute::Hidden | DosAttribute::SysFile
-                                         | DosAttribute::VolumeId | DosAttribute::Directory);
+    const uint32_t excluded
+        = ~filter & (DosAttribute::Hidden | DosAttribute::SysFile | DosAttribute::VolumeId | DosAttribute::Directory);
     return (attributes & excluded) == 0;
 }
 
@@ -124,7 +121,7 @@ public:
             return false;
         const QByteArray name = *single_;
         single_.reset();
-        struct stat info {};
+        struct stat info { };
         if (::stat(DosPathResolver::Join(directory_, name).constData(), &info) != 0)
             return false;
         return Take(name.constData(), QFile::decodeName(name), KindOf(info), &info, entry);
@@ -147,7 +144,7 @@ private:
             QString decoded = QFile::decodeName(name);
             if (!wildcard_->Matches(decoded))
                 continue;
-            struct stat info {};
+            struct stat info { };
             const struct stat* known = nullptr;
             EntryKind kind = EntryKind::None;
             if (IsDotEntry(name) || listed->d_type == DT_DIR) {
@@ -176,7 +173,7 @@ private:
         if (!PassesFilter(attributes, filter_))
             return false;
         entry.size = 0;
-        struct stat info {};
+        struct stat info { };
         if (kind == EntryKind::File) {
             if (known == nullptr) {
                 if (!StatusOf(name, info) || KindOf(info) != EntryKind::File)
@@ -215,10 +212,7 @@ DosFileSearch::DosFileSearch(const QString& mask, uint32_t attributeFilter)
 
 DosFileSearch::~DosFileSearch() = default;
 
-bool DosFileSearch::Next(DosDirEntry& entry)
-{
-    return state_->Next(entry);
-}
+bool DosFileSearch::Next(DosDirEntry& entry) { return state_->Next(entry); }
 
 QList<DosDirEntry> DosFileSearch::List(const QString& mask, uint32_t attributeFilter)
 {

@@ -14,10 +14,7 @@ namespace {
 
 const QChar kBackslash = QLatin1Char('\\');
 
-bool IsOnDriveC(QChar letter)
-{
-    return letter.toUpper() == QLatin1Char('C');
-}
+bool IsOnDriveC(QChar letter) { return letter.toUpper() == QLatin1Char('C'); }
 
 // Applies the components of a relative piece of path to what lies before it.
 void Append(QStringList& components, const QString& relative)
@@ -38,8 +35,7 @@ void Append(QStringList& components, const QString& relative)
 std::optional<QStringList> CurrentComponents()
 {
     const QString current = QString(DosView::CurrentDirectory()).replace(QLatin1Char('/'), kBackslash);
-    if (current.size() < 3 || current[1] != QLatin1Char(':') || current[2] != kBackslash
-        || !IsOnDriveC(current[0]))
+    if (current.size() < 3 || current[1] != QLatin1Char(':') || current[2] != kBackslash || !IsOnDriveC(current[0]))
         return std::nullopt;
     QStringList components;
     Append(components, current.mid(3));
@@ -48,7 +44,7 @@ std::optional<QStringList> CurrentComponents()
 
 bool IsDirectoryOrLinkToOne(const QByteArray& path)
 {
-    struct stat info {};
+    struct stat info { };
     return ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
@@ -74,8 +70,8 @@ std::optional<DosAbsolutePath> DosPathResolver::Absolute(const QString& dosPath)
             components = CurrentComponents().value_or(QStringList());
     } else if (path.startsWith(kBackslash)) {
         const QString current = DosView::CurrentDirectory();
-        const bool currentOnOtherDrive = current.size() >= 2 && current[1] == QLatin1Char(':')
-                                         && !IsOnDriveC(current[0]);
+        const bool currentOnOtherDrive
+            = current.size() >= 2 && current[1] == QLatin1Char(':') && !IsOnDriveC(current[0]);
         if (currentOnOtherDrive && !linuxRooted)
             return std::nullopt;
     } else {
@@ -110,7 +106,7 @@ std::optional<QByteArray> DosPathResolver::Directory(const QStringList& componen
 std::optional<QByteArray> DosPathResolver::EntryName(const QByteArray& directory, const QString& component)
 {
     const QByteArray exact = QFile::encodeName(component);
-    struct stat info {};
+    struct stat info { };
     if (::lstat(Join(directory, exact).constData(), &info) == 0)
         return exact;
 
@@ -131,10 +127,7 @@ std::optional<QByteArray> DosPathResolver::EntryName(const QByteArray& directory
     return first;
 }
 
-QByteArray DosPathResolver::Join(const QByteArray& directory, const QByteArray& name)
-{
-    return directory + '/' + name;
-}
+QByteArray DosPathResolver::Join(const QByteArray& directory, const QByteArray& name) { return directory + '/' + name; }
 
 bool DosPathResolver::HasWildcards(const QString& component)
 {

@@ -11,8 +11,8 @@ namespace Platform {
 // system would see it after making it absolute: "." and ".." are worked out in
 // the text, repeated separators count once.
 struct DosAbsolutePath {
-    QStringList components;          // empty for the root itself
-    bool trailingSeparator = false;  // "C:\USR\" names no entry of its own
+    QStringList components;         // empty for the root itself
+    bool trailingSeparator = false; // "C:\USR\" names no entry of its own
 };
 
 // Turns DOS paths into real ones. Names are found without regard to case: an

@@ -31,8 +31,8 @@ ViewState& State()
 
 bool IsRootOfDriveC(const QString& driveRoot)
 {
-    return driveRoot.size() == 3 && driveRoot[0].toUpper() == QLatin1Char('C')
-           && driveRoot[1] == QLatin1Char(':') && driveRoot[2] == QLatin1Char('\\');
+    return driveRoot.size() == 3 && driveRoot[0].toUpper() == QLatin1Char('C') && driveRoot[1] == QLatin1Char(':')
+        && driveRoot[2] == QLatin1Char('\\');
 }
 
 } // namespace
@@ -44,15 +44,9 @@ QString DosView::CurrentDirectory()
     return DosPathOf(QDir::currentPath());
 }
 
-QString DosView::WindowsDirectory()
-{
-    return State().windowsDirectory.value_or(QStringLiteral("C:\\USR"));
-}
+QString DosView::WindowsDirectory() { return State().windowsDirectory.value_or(QStringLiteral("C:\\USR")); }
 
-QString DosView::SystemDirectory()
-{
-    return State().systemDirectory.value_or(QStringLiteral("C:\\USR\\BIN"));
-}
+QString DosView::SystemDirectory() { return State().systemDirectory.value_or(QStringLiteral("C:\\USR\\BIN")); }
 
 QString DosView::ProgramFilePath()
 {
@@ -74,7 +68,7 @@ std::optional<DosDiskSpace> DosView::DiskSpace(const QString& driveRoot)
         return std::nullopt;
     if (State().diskSpace)
         return State().diskSpace;
-    struct statvfs info {};
+    struct statvfs info { };
     const QByteArray root = State().root.isEmpty() ? QByteArray("/") : State().root;
     if (::statvfs(root.constData(), &info) != 0)
         return std::nullopt;
@@ -103,7 +97,7 @@ std::optional<QString> DosView::NativePath(const QString& dosPath)
     if (!name)
         return std::nullopt;
     const QByteArray native = DosPathResolver::Join(*directory, *name);
-    struct stat info {};
+    struct stat info { };
     if (::stat(native.constData(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)))
         return std::nullopt;
     if (path->trailingSeparator && !S_ISDIR(info.st_mode))
@@ -127,10 +121,7 @@ QString DosView::DosPathOf(const QString& nativePath)
     return QStringLiteral("C:\\") + relative.replace(QLatin1Char('/'), QLatin1Char('\\'));
 }
 
-QByteArray DosView::NativeRoot()
-{
-    return State().root;
-}
+QByteArray DosView::NativeRoot() { return State().root; }
 
 void DosView::SetRootForTests(const QString& nativeDirectory)
 {
@@ -140,34 +131,16 @@ void DosView::SetRootForTests(const QString& nativeDirectory)
     State().root = QFile::encodeName(root);
 }
 
-void DosView::SetCurrentDirectoryForTests(const QString& dosPath)
-{
-    State().currentDirectory = dosPath;
-}
+void DosView::SetCurrentDirectoryForTests(const QString& dosPath) { State().currentDirectory = dosPath; }
 
-void DosView::SetWindowsDirectoryForTests(const QString& dosPath)
-{
-    State().windowsDirectory = dosPath;
-}
+void DosView::SetWindowsDirectoryForTests(const QString& dosPath) { State().windowsDirectory = dosPath; }
 
-void DosView::SetSystemDirectoryForTests(const QString& dosPath)
-{
-    State().systemDirectory = dosPath;
-}
+void DosView::SetSystemDirectoryForTests(const QString& dosPath) { State().systemDirectory = dosPath; }
 
-void DosView::SetProgramFilePathForTests(const QString& dosPath)
-{
-    State().programFilePath = dosPath;
-}
+void DosView::SetProgramFilePathForTests(const QString& dosPath) { State().programFilePath = dosPath; }
 
-void DosView::SetDiskSpaceForTests(const std::optional<DosDiskSpace>& space)
-{
-    State().diskSpace = space;
-}
+void DosView::SetDiskSpaceForTests(const std::optional<DosDiskSpace>& space) { State().diskSpace = space; }
 
-void DosView::ResetForTests()
-{
-    State() = ViewState();
-}
+void DosView::ResetForTests() { State() = ViewState(); }
 
 } // namespace Platform

@@ -11,7 +11,7 @@ namespace Platform {
 // disk query: the caller forms the byte counts from these figures.
 struct DosDiskSpace {
     uint64_t bytesPerUnit = 0;
-    uint64_t freeUnits = 0;   // available to the user, not to the superuser
+    uint64_t freeUnits = 0; // available to the user, not to the superuser
     uint64_t totalUnits = 0;
 };
 

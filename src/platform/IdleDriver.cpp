@@ -109,24 +109,12 @@ IdleDriver& Driver()
 
 } // namespace
 
-void SetIdleHandler(IdleHandler handler)
-{
-    Driver().SetHandler(std::move(handler));
-}
+void SetIdleHandler(IdleHandler handler) { Driver().SetHandler(std::move(handler)); }
 
-IdleHold::IdleHold()
-{
-    Driver().Hold();
-}
+IdleHold::IdleHold() { Driver().Hold(); }
 
-IdleHold::~IdleHold()
-{
-    Driver().Release();
-}
+IdleHold::~IdleHold() { Driver().Release(); }
 
-bool IdlePassesHeld()
-{
-    return Driver().Held();
-}
+bool IdlePassesHeld() { return Driver().Held(); }
 
 } // namespace Platform

@@ -45,7 +45,7 @@ struct MediaPlayer::Impl {
     bool open = false;
     double lengthSeconds = 0.0;
     std::shared_ptr<AudioMusic> piece; // null while the program is silent
-    Mix_Music* music = nullptr; // the piece, once loaded
+    Mix_Music* music = nullptr;        // the piece, once loaded
     bool startWhenLoaded = false;
     Clock::time_point clockEnd {}; // the end of the piece by the clock
     QTimer loadWatch;
@@ -172,10 +172,7 @@ int MediaPlayer::CurrentMode() const
     return m_impl->IsSounding() ? Playing : Stopped;
 }
 
-double MediaPlayer::LengthSeconds() const
-{
-    return m_impl->lengthSeconds;
-}
+double MediaPlayer::LengthSeconds() const { return m_impl->lengthSeconds; }
 
 bool MediaPlayer::IsLoading() const
 {

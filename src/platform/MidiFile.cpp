@@ -42,7 +42,7 @@ public:
     quint8 Byte()
     {
         if (AtEnd())
-            throw Damage { QStringLiteral("an event is cut off at the end of the track") };
+            throw Damage {QStringLiteral("an event is cut off at the end of the track")};
         return m_data[m_offset++];
     }
 
@@ -64,13 +64,13 @@ public:
             if ((byte & 0x80) == 0)
                 return value;
         }
-        throw Damage { QStringLiteral("a length or time value is longer than four bytes") };
+        throw Damage {QStringLiteral("a length or time value is longer than four bytes")};
     }
 
     void Skip(quint32 count)
     {
         if (count > static_cast<quint64>(Remaining()))
-            throw Damage { QStringLiteral("an event is longer than the rest of the track") };
+            throw Damage {QStringLiteral("an event is longer than the rest of the track")};
         m_offset += count;
     }
 
@@ -102,7 +102,7 @@ bool ReadMetaEvent(ByteReader& reader, qint64 tick, TrackTiming& timing)
     if (type == kMetaTempo && length == 3) {
         const quint32 micros = reader.BigEndian(3);
         if (micros > 0)
-            timing.tempos.push_back({ tick, micros });
+            timing.tempos.push_back({tick, micros});
         return true;
     }
     reader.Skip(length);
@@ -128,12 +128,12 @@ TrackTiming ReadTrackEvents(ByteReader reader)
             continue;
         }
         if (status > 0xF0)
-            throw Damage { QStringLiteral("it holds a system message that a file may not hold") };
+            throw Damage {QStringLiteral("it holds a system message that a file may not hold")};
         int dataBytes = 0;
         if (status < 0x80) {
             // A data byte: the previous status byte applies again.
             if (runningStatus == 0)
-                throw Damage { QStringLiteral("an event has no status byte") };
+                throw Damage {QStringLiteral("an event has no status byte")};
             dataBytes = DataBytesOf(runningStatus) - 1;
         } else {
             runningStatus = status;
@@ -141,7 +141,7 @@ TrackTiming ReadTrackEvents(ByteReader reader)
         }
         for (int i = 0; i < dataBytes; ++i)
             if (reader.Byte() >= 0x80)
-                throw Damage { QStringLiteral("an event is cut short by a status byte") };
+                throw Damage {QStringLiteral("an event is cut short by a status byte")};
     }
     return timing;
 }
@@ -167,8 +167,8 @@ public:
     {
         if (m_ticksPerSecond > 0)
             return endTick / m_ticksPerSecond;
-        std::stable_sort(tempos.begin(), tempos.end(),
-            [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
+        std::stable_sort(
+            tempos.begin(), tempos.end(), [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
         double micros = 0;
         TempoChange current;
         for (const TempoChange& change : tempos) {
@@ -196,24 +196,24 @@ Header ReadHeader(ByteReader& reader, const QByteArray& bytes)
 {
     const QString notMidi = QStringLiteral("the file is not a Standard MIDI File (it does not begin with \"MThd\")");
     if (bytes.isEmpty())
-        throw Damage { QStringLiteral("the file is empty") };
+        throw Damage {QStringLiteral("the file is empty")};
     if (!bytes.startsWith("MThd"))
-        throw Damage { notMidi };
+        throw Damage {notMidi};
     if (bytes.size() < kHeaderChunkSize)
-        throw Damage { QStringLiteral("the file is too short to hold a MIDI header") };
+        throw Damage {QStringLiteral("the file is too short to hold a MIDI header")};
     reader.Skip(4);
     const quint32 length = reader.BigEndian(4);
     if (length < 6 || length > static_cast<quint64>(reader.Remaining()))
-        throw Damage { QStringLiteral("the MIDI header is damaged (its length is %1)").arg(length) };
+        throw Damage {QStringLiteral("the MIDI header is damaged (its length is %1)").arg(length)};
     Header header;
     header.format = static_cast<int>(reader.BigEndian(2));
     header.declaredTracks = static_cast<int>(reader.BigEndian(2));
     header.division = static_cast<quint16>(reader.BigEndian(2));
     reader.Skip(length - 6);
     if (header.format > 2)
-        throw Damage { QStringLiteral("the MIDI file has the unknown format %1").arg(header.format) };
+        throw Damage {QStringLiteral("the MIDI file has the unknown format %1").arg(header.format)};
     if (header.declaredTracks == 0)
-        throw Damage { QStringLiteral("the MIDI file declares no tracks") };
+        throw Damage {QStringLiteral("the MIDI file declares no tracks")};
     return header;
 }
 
@@ -225,23 +225,23 @@ TrackTiming ReadTracks(ByteReader& reader, int declaredTracks)
     int tracksRead = 0;
     while (tracksRead < declaredTracks) {
         if (reader.Remaining() < kChunkHeaderSize)
-            throw Damage { QStringLiteral("the MIDI file declares %1 tracks but holds only %2")
-                               .arg(declaredTracks)
-                               .arg(tracksRead) };
+            throw Damage {QStringLiteral("the MIDI file declares %1 tracks but holds only %2")
+                              .arg(declaredTracks)
+                              .arg(tracksRead)};
         const QByteArray kind = reader.Tag();
         const quint32 length = reader.BigEndian(4);
         if (length > static_cast<quint64>(reader.Remaining()))
-            throw Damage { QStringLiteral("track %1 runs past the end of the file (it declares %2 bytes, %3 remain)")
-                               .arg(tracksRead + 1)
-                               .arg(length)
-                               .arg(reader.Remaining()) };
+            throw Damage {QStringLiteral("track %1 runs past the end of the file (it declares %2 bytes, %3 remain)")
+                              .arg(tracksRead + 1)
+                              .arg(length)
+                              .arg(reader.Remaining())};
         if (kind == "MTrk") {
             try {
                 const TrackTiming track = ReadTrackEvents(reader.Sub(length));
                 song.lastTick = std::max(song.lastTick, track.lastTick);
                 song.tempos.insert(song.tempos.end(), track.tempos.begin(), track.tempos.end());
             } catch (const Damage& damage) {
-                throw Damage { QStringLiteral("track %1 is damaged: %2").arg(tracksRead + 1).arg(damage.reason) };
+                throw Damage {QStringLiteral("track %1 is damaged: %2").arg(tracksRead + 1).arg(damage.reason)};
             }
             ++tracksRead;
         }
@@ -260,7 +260,7 @@ MidiFile MidiFile::Read(const QByteArray& bytes)
         const Header header = ReadHeader(reader, bytes);
         const TimeBase timeBase(header.division);
         if (!timeBase.IsValid())
-            throw Damage { QStringLiteral("the MIDI header gives no time division") };
+            throw Damage {QStringLiteral("the MIDI header gives no time division")};
         TrackTiming song = ReadTracks(reader, header.declaredTracks);
         file.m_format = header.format;
         file.m_trackCount = header.declaredTracks;

@@ -88,10 +88,7 @@ void Screen::SetFrame(Frame frame, const QString& caption)
     setWindowTitle(caption);
 }
 
-void Screen::SetClientSize(int width, int height)
-{
-    setFixedSize(width, height);
-}
+void Screen::SetClientSize(int width, int height) { setFixedSize(width, height); }
 
 void Screen::CenterOnScreen()
 {
@@ -99,20 +96,11 @@ void Screen::CenterOnScreen()
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
 }
 
-void Screen::SetDefaultButton(QPushButton* button)
-{
-    button->setDefault(true);
-}
+void Screen::SetDefaultButton(QPushButton* button) { button->setDefault(true); }
 
-void Screen::SetCancelButton(QPushButton* button)
-{
-    m_cancelButton = button;
-}
+void Screen::SetCancelButton(QPushButton* button) { m_cancelButton = button; }
 
-void Screen::SetKeyPreview(bool on)
-{
-    m_keyPreview = on;
-}
+void Screen::SetKeyPreview(bool on) { m_keyPreview = on; }
 
 void Screen::showEvent(QShowEvent* event)
 {
@@ -169,19 +157,10 @@ void Screen::PreviewKey(QObject* receiver, QKeyEvent* key)
         screen->FormKeyDown(key);
 }
 
-void Screen::done(int result)
-{
-    SetModalResult(result == QDialog::Rejected ? mrCancel : result);
-}
+void Screen::done(int result) { SetModalResult(result == QDialog::Rejected ? mrCancel : result); }
 
-void Screen::accept()
-{
-    SetModalResult(mrOk);
-}
+void Screen::accept() { SetModalResult(mrOk); }
 
-void Screen::reject()
-{
-    SetModalResult(mrCancel);
-}
+void Screen::reject() { SetModalResult(mrCancel); }
 
 } // namespace Platform

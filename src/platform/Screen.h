@@ -9,9 +9,9 @@ namespace Platform {
 enum ModalResultCode : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 
 enum class Frame {
-    Borderless,  // no frame at all (the full-screen backdrop)
-    Dialog,      // a dialog frame without border icons
-    ToolWindow,  // a small-caption tool window without border icons
+    Borderless, // no frame at all (the full-screen backdrop)
+    Dialog,     // a dialog frame without border icons
+    ToolWindow, // a small-caption tool window without border icons
 };
 
 // A screen: a form created once at program start and shown modally any
@@ -54,9 +54,9 @@ public:
     static void PreviewKey(QObject* receiver, QKeyEvent* key);
 
 protected:
-    virtual void FormShow() {}
-    virtual void FormHide() {}
-    virtual void FormActivate() {}
+    virtual void FormShow() { }
+    virtual void FormHide() { }
+    virtual void FormActivate() { }
     virtual void FormCloseQuery(bool& canClose) { (void)canClose; }
     virtual void FormKeyDown(QKeyEvent* key) { (void)key; }
 

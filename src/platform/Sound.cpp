@@ -20,7 +20,7 @@ using Clock = std::chrono::steady_clock;
 struct WaveSound {
     QString path;
     bool loop = false;
-    Mix_Chunk* chunk = nullptr; // null while the program is silent
+    Mix_Chunk* chunk = nullptr;  // null while the program is silent
     Clock::time_point silentEnd; // when a sound played once would have ended
 };
 
@@ -150,7 +150,7 @@ void PlaySoundFile(const QString& path, SoundMode mode)
 {
     StopSound();
     auto& state = State();
-    WaveSound wave { path, mode == SoundMode::Loop, nullptr, {} };
+    WaveSound wave {path, mode == SoundMode::Loop, nullptr, {}};
     QString problem = FileProblem(path);
     if (problem.isEmpty() && Start(wave, problem)) {
         state.wave = wave;
@@ -181,10 +181,7 @@ QString CurrentSound()
     return sounding ? wave.path : QString();
 }
 
-QString LastSoundProblem()
-{
-    return State().lastProblem;
-}
+QString LastSoundProblem() { return State().lastProblem; }
 
 void MessageBeep(unsigned kind)
 {
@@ -199,14 +196,8 @@ void MessageBeep(unsigned kind)
         Mix_PlayChannel(AudioDevice::kBeepChannel, chunk, 0);
 }
 
-int LastBeepKind()
-{
-    return State().lastBeep;
-}
+int LastBeepKind() { return State().lastBeep; }
 
-bool IsBeepPlaying()
-{
-    return AudioDevice::Instance().IsOpen() && Mix_Playing(AudioDevice::kBeepChannel) != 0;
-}
+bool IsBeepPlaying() { return AudioDevice::Instance().IsOpen() && Mix_Playing(AudioDevice::kBeepChannel) != 0; }
 
 } // namespace Platform

@@ -27,9 +27,6 @@ const TickClock& SystemTickClock()
     return clock;
 }
 
-int32_t GetTickCount()
-{
-    return SystemTickClock().Now();
-}
+int32_t GetTickCount() { return SystemTickClock().Now(); }
 
 } // namespace Platform

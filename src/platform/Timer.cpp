@@ -22,9 +22,6 @@ void Timer::SetEnabled(bool enabled)
         m_timer.stop();
 }
 
-void Timer::SetInterval(int intervalMs)
-{
-    m_timer.setInterval(intervalMs);
-}
+void Timer::SetInterval(int intervalMs) { m_timer.setInterval(intervalMs); }
 
 } // namespace Platform

@@ -13,8 +13,7 @@
 namespace Platform {
 namespace {
 
-template<typename Control>
-Control* Placed(Control* control, const char* name, Place place)
+template <typename Control> Control* Placed(Control* control, const char* name, Place place)
 {
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(place.left, place.top, place.width, place.height);
@@ -77,8 +76,8 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, Place place, const Q
     return memo;
 }
 
-QButtonGroup* MakeRadioGroup(QWidget* parent, const char* name, Place place, const QString& caption,
-    const QStringList& items, int selected)
+QButtonGroup* MakeRadioGroup(
+    QWidget* parent, const char* name, Place place, const QString& caption, const QStringList& items, int selected)
 {
     auto* box = MakeGroupBox(parent, name, place, caption);
     auto* group = new QButtonGroup(box);

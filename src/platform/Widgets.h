@@ -40,8 +40,8 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, Place place, const Q
 
 // A captioned group of radio buttons, one per item, laid out top to bottom
 // as the old radio group did; the returned button group numbers them from 0.
-QButtonGroup* MakeRadioGroup(QWidget* parent, const char* name, Place place, const QString& caption,
-    const QStringList& items, int selected);
+QButtonGroup* MakeRadioGroup(
+    QWidget* parent, const char* name, Place place, const QString& caption, const QStringList& items, int selected);
 
 // The font of a control: "MS Sans Serif" at the given pixel height, in a colour.
 void SetFont(QWidget* widget, int pixelHeight, const QColor& color = Qt::black);

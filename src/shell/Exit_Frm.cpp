@@ -97,9 +97,8 @@ void TExitForm::BuildButtons(QWidget* client)
     for (const auto& spec : kButtons) {
         auto* button = Platform::MakeButton(client, spec.name, spec.place, QString::fromUtf8(spec.caption));
         const Acts acts = spec.acts;
-        connect(button, &QPushButton::clicked, this, [this, acts] {
-            acts == Acts::Yes ? ButtonDaClick() : ButtonNetClick();
-        });
+        connect(button, &QPushButton::clicked, this,
+            [this, acts] { acts == Acts::Yes ? ButtonDaClick() : ButtonNetClick(); });
         if (previous != nullptr)
             setTabOrder(previous, button);
         previous = button;
@@ -128,9 +127,8 @@ void TExitForm::BuildMenu()
         item->setShortcutContext(Qt::WindowShortcut);
         addAction(item); // the shortcut works while the menu is closed
         const Acts acts = spec.acts;
-        connect(item, &QAction::triggered, this, [this, acts] {
-            acts == Acts::Yes ? ButtonDaClick() : ButtonNetClick();
-        });
+        connect(
+            item, &QAction::triggered, this, [this, acts] { acts == Acts::Yes ? ButtonDaClick() : ButtonNetClick(); });
     }
 }
 
@@ -152,20 +150,11 @@ void TExitForm::ForceExit(bool value)
         Platform::Terminate();
 }
 
-void TExitForm::FormShow()
-{
-    Platform::MessageBeep(Platform::kBeepQuestion);
-}
+void TExitForm::FormShow() { Platform::MessageBeep(Platform::kBeepQuestion); }
 
-void TExitForm::ButtonDaClick()
-{
-    SetModalResult(QuitForm->ShowModal());
-}
+void TExitForm::ButtonDaClick() { SetModalResult(QuitForm->ShowModal()); }
 
-void TExitForm::ButtonNetClick()
-{
-    SetModalResult(Platform::mrNo);
-}
+void TExitForm::ButtonNetClick() { SetModalResult(Platform::mrNo); }
 
 IconPos JitterStep(IconPos icon, int a, int b, const IconArea& area)
 {
@@ -189,7 +178,7 @@ void TExitForm::JitterConfirmIcon(bool&)
     const int a = Platform::Random(3);
     const int b = Platform::Random(4);
     const QRect icon = m_imageConfirm->geometry();
-    const IconPos next = JitterStep({icon.left(), icon.top()}, a, b,
-        {m_client->width(), m_client->height(), icon.width(), icon.height()});
+    const IconPos next = JitterStep(
+        {icon.left(), icon.top()}, a, b, {m_client->width(), m_client->height(), icon.width(), icon.height()});
     m_imageConfirm->move(next.left, next.top);
 }

@@ -17,8 +17,8 @@
 using TickOperation = std::function<void(bool& done)>;
 
 struct IdleTask {
-    int32_t Interval = 0;   // ms; 0 runs the slot at every pass
-    int32_t DueTime = 0;    // tick count from which the slot is due
+    int32_t Interval = 0; // ms; 0 runs the slot at every pass
+    int32_t DueTime = 0;  // tick count from which the slot is due
     TickOperation Tick;
 };
 

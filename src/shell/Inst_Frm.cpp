@@ -78,10 +78,7 @@ void TMainForm::FillIdleTable()
     });
 }
 
-void TMainForm::RunIdleTasks(bool& done)
-{
-    m_scheduler.RunIdleTasks(done);
-}
+void TMainForm::RunIdleTasks(bool& done) { m_scheduler.RunIdleTasks(done); }
 
 bool TMainForm::HandleAppMessage(int virtualKey)
 {
@@ -92,10 +89,7 @@ bool TMainForm::HandleAppMessage(int virtualKey)
     return true;
 }
 
-void TMainForm::SetScreenSequence(std::vector<Platform::Screen*> screens)
-{
-    m_sequence = std::move(screens);
-}
+void TMainForm::SetScreenSequence(std::vector<Platform::Screen*> screens) { m_sequence = std::move(screens); }
 
 void TMainForm::FormShow()
 {
@@ -125,10 +119,7 @@ void TMainForm::RunScreenSequence()
     m_sequence[last]->ShowModal();
 }
 
-void TMainForm::FormCloseQuery(bool& canClose)
-{
-    canClose = ExitForm != nullptr && ExitForm->ConfirmExit();
-}
+void TMainForm::FormCloseQuery(bool& canClose) { canClose = ExitForm != nullptr && ExitForm->ConfirmExit(); }
 
 void TMainForm::BlinkInstallPanel(bool&)
 {

@@ -18,10 +18,7 @@ int32_t BounceDY = 20;
 
 namespace {
 
-int32_t WithSignOf(int32_t magnitude, int32_t old)
-{
-    return old < 0 ? -magnitude : magnitude;
-}
+int32_t WithSignOf(int32_t magnitude, int32_t old) { return old < 0 ? -magnitude : magnitude; }
 
 } // namespace
 
@@ -63,8 +60,8 @@ TQuitForm::TQuitForm(QWidget* parent)
     auto* label = Platform::MakeLabel(this, "LabelQuit", {64, 16, 345, 233},
         QStringLiteral("Для выхода из программы завершите все приложения и перезагрузите компьютер"));
     Platform::SetFont(label, 30);
-    m_imageError = Platform::MakeImage(this, "ImageError", {16, 16, 32, 32},
-        style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
+    m_imageError = Platform::MakeImage(
+        this, "ImageError", {16, 16, 32, 32}, style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
     auto* ok = Platform::MakeButton(this, "ButtonOk", {24, 216, 377, 73}, QStringLiteral("&OK"));
     Platform::SetFont(ok, 30);
     connect(ok, &QPushButton::clicked, this, [this] { SetModalResult(Platform::mrNo); });
@@ -73,10 +70,7 @@ TQuitForm::TQuitForm(QWidget* parent)
     CenterOnScreen();
 }
 
-void TQuitForm::FormShow()
-{
-    Platform::MessageBeep(Platform::kBeepError);
-}
+void TQuitForm::FormShow() { Platform::MessageBeep(Platform::kBeepError); }
 
 void TQuitForm::FormKeyDown(QKeyEvent* key)
 {
@@ -90,7 +84,7 @@ void TQuitForm::BounceErrorIcon(bool&)
     if (!isVisible())
         return;
     const QRect icon = m_imageError->geometry();
-    const IconPos next = NextBouncePosition({icon.left(), icon.top()},
-        {width(), height(), icon.width(), icon.height()});
+    const IconPos next
+        = NextBouncePosition({icon.left(), icon.top()}, {width(), height(), icon.width(), icon.height()});
     m_imageError->move(next.left, next.top);
 }

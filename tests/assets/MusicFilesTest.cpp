@@ -57,7 +57,7 @@ TEST_P(MusicFile, LastsAsLongAsItsTempoMapSays)
     EXPECT_EQ(m_midi->Tempos().front().tick, 0);
     const double seconds = m_midi->Seconds();
     std::printf("%s: %ld ticks at %d a quarter, %zu tempo marks, %.1f s\n", GetParam().file, m_midi->LastTick(),
-                m_midi->TicksPerQuarter(), m_midi->Tempos().size(), seconds);
+        m_midi->TicksPerQuarter(), m_midi->Tempos().size(), seconds);
     EXPECT_GE(seconds, GetParam().minSeconds);
     EXPECT_LE(seconds, GetParam().maxSeconds);
 }
@@ -81,6 +81,6 @@ TEST_P(MusicFile, PlaysSeveralInstrumentsAndDrums)
 }
 
 INSTANTIATE_TEST_SUITE_P(BesideTheProgram, MusicFile, ::testing::ValuesIn(kPieces),
-                         [](const auto& info) { return std::string(info.param.file).substr(9); });
+    [](const auto& info) { return std::string(info.param.file).substr(9); });
 
 } // namespace

@@ -16,7 +16,7 @@ namespace {
 
 const char* const kSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
 
-class RenderedMusic : public ::testing::TestWithParam<const char*> {};
+class RenderedMusic : public ::testing::TestWithParam<const char*> { };
 
 TEST_P(RenderedMusic, SoundsLikeABandForTheWholePiece)
 {
@@ -30,8 +30,8 @@ TEST_P(RenderedMusic, SoundsLikeABandForTheWholePiece)
     const MidiRender::Rendering music = MidiRender::Render(path.toStdString(), kSoundFont);
     std::printf("%s: written %.1f s, sounds until %.1f s, player done at %.1f s, peak %.1f dBFS, RMS %.1f dBFS, "
                 "longest gap %.2f s, up to %d channels at once\n",
-                GetParam(), written, music.soundEnd, music.seconds, music.peakDb, music.rmsDb, music.longestSilence,
-                music.mostChannelsAtOnce);
+        GetParam(), written, music.soundEnd, music.seconds, music.peakDb, music.rmsDb, music.longestSilence,
+        music.mostChannelsAtOnce);
     for (const auto& [channel, preset] : music.instruments)
         std::printf("  channel %d: %s\n", channel, preset.c_str());
 
@@ -45,6 +45,6 @@ TEST_P(RenderedMusic, SoundsLikeABandForTheWholePiece)
 }
 
 INSTANTIATE_TEST_SUITE_P(BesideTheProgram, RenderedMusic, ::testing::Values("Inst_Kox.Da2", "Inst_Kox.Da8"),
-                         [](const auto& info) { return std::string(info.param).substr(9); });
+    [](const auto& info) { return std::string(info.param).substr(9); });
 
 } // namespace

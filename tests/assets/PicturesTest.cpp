@@ -12,15 +12,11 @@ namespace {
 
 const QPoint kSkullOffset(42, 20);
 
-const QList<QRgb> kVga = {
-    qRgb(0, 0, 0),       qRgb(128, 0, 0), qRgb(0, 128, 0),   qRgb(128, 128, 0),   qRgb(0, 0, 128), qRgb(128, 0, 128),
-    qRgb(0, 128, 128),   qRgb(192, 192, 192), qRgb(128, 128, 128), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(255, 255, 0),
-    qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+const QList<QRgb> kVga = {qRgb(0, 0, 0), qRgb(128, 0, 0), qRgb(0, 128, 0), qRgb(128, 128, 0), qRgb(0, 0, 128),
+    qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192), qRgb(128, 128, 128), qRgb(255, 0, 0), qRgb(0, 255, 0),
+    qRgb(255, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 
-bool IsBackground(const QImage& image, int x, int y)
-{
-    return image.pixel(x, y) == Pictures::WizardBackground();
-}
+bool IsBackground(const QImage& image, int x, int y) { return image.pixel(x, y) == Pictures::WizardBackground(); }
 
 // Visits the pixels of the skull's frame within the wizard picture.
 void ForEachFramePixel(const std::function<void(int x, int y)>& visit)
@@ -58,7 +54,8 @@ TEST(WizardPictures, ShareThePaletteAtTheirSizes)
 // Nothing may shift colour on the way from the XPM source to the palette.
 TEST(WizardPictures, KeepEveryColourOfTheirSource)
 {
-    for (const auto& [name, picture] : {std::pair{"wizard", Pictures::WizardPicture()}, {"skull", Pictures::SkullPicture()}}) {
+    for (const auto& [name, picture] :
+        {std::pair {"wizard", Pictures::WizardPicture()}, {"skull", Pictures::SkullPicture()}}) {
         const QImage source(QStringLiteral(":/pictures/%1.xpm").arg(name));
         ASSERT_EQ(source.size(), picture.size()) << name;
         int changed = 0;
@@ -75,7 +72,7 @@ TEST(WizardPictures, StandOnThePlainBackground)
     const QImage skull = Pictures::SkullPicture();
     for (const QImage& image : {wizard, skull}) {
         for (QPoint corner : {QPoint(0, 0), QPoint(image.width() - 1, 0), QPoint(0, image.height() - 1),
-                              QPoint(image.width() - 1, image.height() - 1)})
+                 QPoint(image.width() - 1, image.height() - 1)})
             EXPECT_TRUE(IsBackground(image, corner.x(), corner.y()));
     }
     // the skull's whole border, so that the fade shows no edge around it
@@ -181,8 +178,8 @@ TEST_P(Icon, HasItsSizeAndOnlyVgaColours)
     EXPECT_TRUE(foreign.isEmpty()) << foreign.size() << " colours outside the VGA palette";
     if (GetParam().transparentAround) {
         const int last = image.width() - 1;
-        const int clearCorners = (qAlpha(image.pixel(0, 0)) == 0) + (qAlpha(image.pixel(last, 0)) == 0) +
-                                 (qAlpha(image.pixel(0, last)) == 0) + (qAlpha(image.pixel(last, last)) == 0);
+        const int clearCorners = (qAlpha(image.pixel(0, 0)) == 0) + (qAlpha(image.pixel(last, 0)) == 0)
+            + (qAlpha(image.pixel(0, last)) == 0) + (qAlpha(image.pixel(last, last)) == 0);
         EXPECT_GT(clearCorners, 0);
     } else {
         EXPECT_EQ(transparent, 0);
@@ -190,7 +187,8 @@ TEST_P(Icon, HasItsSizeAndOnlyVgaColours)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, Icon, ::testing::ValuesIn(kIcons), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, Icon, ::testing::ValuesIn(kIcons), [](const auto& info) { return std::string(info.param.name); });
 
 // The error signs: a white cross in the middle of a red disc, and only the
 // disk-3 one with a grey shadow.
@@ -200,8 +198,8 @@ TEST(ErrorSigns, ShowAWhiteCrossOnARedDisc)
         QPixmap picture;
         bool shadow;
     };
-    for (const Sign& sign : {Sign{Pictures::ErrorIcon(), false}, Sign{Pictures::NoSpacePicture(), false},
-                             Sign{Pictures::Disk3ErrorIcon(), true}}) {
+    for (const Sign& sign : {Sign {Pictures::ErrorIcon(), false}, Sign {Pictures::NoSpacePicture(), false},
+             Sign {Pictures::Disk3ErrorIcon(), true}}) {
         const QImage image = sign.picture.toImage().convertToFormat(QImage::Format_ARGB32);
         int white = 0, red = 0, grey = 0;
         for (int y = 0; y < 32; ++y) {

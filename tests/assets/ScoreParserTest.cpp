@@ -39,7 +39,7 @@ struct LengthCase {
 
 void PrintTo(const LengthCase& score, std::ostream* out) { *out << '"' << score.music << '"'; }
 
-class ScoreLength : public ::testing::TestWithParam<LengthCase> {};
+class ScoreLength : public ::testing::TestWithParam<LengthCase> { };
 
 TEST_P(ScoreLength, AddsUpDurations)
 {
@@ -49,12 +49,12 @@ TEST_P(ScoreLength, AddsUpDurations)
 }
 
 INSTANTIATE_TEST_SUITE_P(Notation, ScoreLength,
-                         ::testing::Values(LengthCase{"c4:4 d4 e4 f4 |", 1920, 4},               // durations carry on
-                                           LengthCase{"c4:4. d4:8 e4:4+8 r:8 |", 1920, 3},      // dots, ties, rests
-                                           LengthCase{"c4:8t d4 e4 f4:4 g4:2 |", 1920, 5},      // triplets
-                                           LengthCase{"[c4 e4 g4]:2 r |", 1920, 3},              // a chord is one step
-                                           LengthCase{"c4:1 | r | [kick hat]:4 r:2. |", 5760, 3}), // bars, drums
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+    ::testing::Values(LengthCase {"c4:4 d4 e4 f4 |", 1920, 4},   // durations carry on
+        LengthCase {"c4:4. d4:8 e4:4+8 r:8 |", 1920, 3},         // dots, ties, rests
+        LengthCase {"c4:8t d4 e4 f4:4 g4:2 |", 1920, 5},         // triplets
+        LengthCase {"[c4 e4 g4]:2 r |", 1920, 3},                // a chord is one step
+        LengthCase {"c4:1 | r | [kick hat]:4 r:2. |", 5760, 3}), // bars, drums
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(ScoreNotes, NameKeysAndLoudness)
 {
@@ -87,7 +87,7 @@ TEST(ScoreNotes, GateShortensTheSoundNotTheStep)
     for (const Midic::MidiEvent& event : song.tracks.at(0).events)
         if ((event.bytes[0] & 0xF0) == 0x80)
             offs.push_back(event.tick);
-    EXPECT_EQ(offs, (std::vector<long>{480, 1440}));
+    EXPECT_EQ(offs, (std::vector<long> {480, 1440}));
 }
 
 TEST(ScoreTrack, SilencesItsChannelWhereItEnds)
@@ -95,7 +95,7 @@ TEST(ScoreTrack, SilencesItsChannelWhereItEnds)
     const Midic::Song song = Compile("c4:1 |");
     const Midic::MidiEvent& last = song.tracks.at(0).events.back();
     EXPECT_EQ(last.tick, 1920);
-    EXPECT_EQ(last.bytes, (std::vector<std::uint8_t>{0xB0, 120, 0}));
+    EXPECT_EQ(last.bytes, (std::vector<std::uint8_t> {0xB0, 120, 0}));
 }
 
 TEST(ScoreTempo, ChangesWhereWrittenAndTimesThePiece)
@@ -113,7 +113,7 @@ struct ErrorCase {
 
 void PrintTo(const ErrorCase& score, std::ostream* out) { *out << score.message; }
 
-class ScoreMistake : public ::testing::TestWithParam<ErrorCase> {};
+class ScoreMistake : public ::testing::TestWithParam<ErrorCase> { };
 
 TEST_P(ScoreMistake, IsReportedWithItsLine)
 {
@@ -126,16 +126,14 @@ TEST_P(ScoreMistake, IsReportedWithItsLine)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Notation, ScoreMistake,
-    ::testing::Values(ErrorCase{"track t\n  c4:4 d4 |\nend\n", "line 2: bar line"},
-                      ErrorCase{"track t\n  @nothing\nend\n", "line 2: no phrase"},
-                      ErrorCase{"track t\n  h4:4\nend\n", "line 2: 'h4' is not a note"},
-                      ErrorCase{"track t\n  c4:5\nend\n", "line 2: '5' is not a duration"},
-                      ErrorCase{"track t\n  c4:4\n  channel 2\nend\n", "line 3: the channel must be set before"},
-                      ErrorCase{"track t\n  [c4 e4\nend\n", "line 2: a chord must close"},
-                      ErrorCase{"track t\n  c4:4\n", "has no 'end'"},
-                      ErrorCase{"tempo 120\n", "no track"}),
+INSTANTIATE_TEST_SUITE_P(Notation, ScoreMistake,
+    ::testing::Values(ErrorCase {"track t\n  c4:4 d4 |\nend\n", "line 2: bar line"},
+        ErrorCase {"track t\n  @nothing\nend\n", "line 2: no phrase"},
+        ErrorCase {"track t\n  h4:4\nend\n", "line 2: 'h4' is not a note"},
+        ErrorCase {"track t\n  c4:5\nend\n", "line 2: '5' is not a duration"},
+        ErrorCase {"track t\n  c4:4\n  channel 2\nend\n", "line 3: the channel must be set before"},
+        ErrorCase {"track t\n  [c4 e4\nend\n", "line 2: a chord must close"},
+        ErrorCase {"track t\n  c4:4\n", "has no 'end'"}, ErrorCase {"tempo 120\n", "no track"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 } // namespace

@@ -98,8 +98,8 @@ double RmsDb(const Wave& wave, size_t fromFrame, size_t frames)
 // steps inside the sound: a click is a step that the sound itself hardly
 // ever makes.
 struct Seam {
-    int step = 0;        // |first - last|
-    int usualStep = 0;   // 99.5th percentile of the steps inside
+    int step = 0;      // |first - last|
+    int usualStep = 0; // 99.5th percentile of the steps inside
     int largestStep = 0;
 };
 
@@ -142,7 +142,7 @@ protected:
         std::optional<Wave> wave = ReadWave(path);
         if (!wave)
             ADD_FAILURE() << path.toStdString() << " is missing or not a RIFF WAVE file";
-        return wave.value_or(Wave{});
+        return wave.value_or(Wave {});
     }
 };
 
@@ -174,8 +174,8 @@ TEST_P(SoundFile, IsNormalisedWithoutClipping)
     EXPECT_LE(peak, -0.5);
     EXPECT_GE(rms, -30.0);
     EXPECT_LE(rms, -6.0);
-    const auto atTheRails = std::count_if(wave.samples.begin(), wave.samples.end(),
-                                          [](std::int16_t sample) { return std::abs(int(sample)) >= 32700; });
+    const auto atTheRails = std::count_if(
+        wave.samples.begin(), wave.samples.end(), [](std::int16_t sample) { return std::abs(int(sample)) >= 32700; });
     EXPECT_EQ(atTheRails, 0);
 }
 
@@ -187,7 +187,7 @@ TEST_P(SoundFile, JoinsItsEndToItsStartOrFadesAtBothEnds)
         for (int channel = 0; channel < wave.channels; ++channel) {
             const Seam seam = LoopSeam(wave.Channel(channel));
             std::printf("%s: end-to-start step %d, usual step %d, largest step %d\n", GetParam().file, seam.step,
-                        seam.usualStep, seam.largestStep);
+                seam.usualStep, seam.largestStep);
             EXPECT_LE(seam.step, seam.usualStep);
         }
     } else {
@@ -199,7 +199,7 @@ TEST_P(SoundFile, JoinsItsEndToItsStartOrFadesAtBothEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(BesideTheProgram, SoundFile, ::testing::ValuesIn(kSounds),
-                         [](const auto& info) { return std::string(info.param.file).substr(9); });
+    [](const auto& info) { return std::string(info.param.file).substr(9); });
 
 // The seam measure itself must tell a clean loop from a click.
 TEST(LoopSeam, FlagsASineCutMidPeriodAndPassesWholePeriods)

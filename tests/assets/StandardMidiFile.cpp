@@ -6,7 +6,10 @@ namespace {
 
 class Reader {
 public:
-    explicit Reader(const QByteArray& bytes) : m_bytes(bytes) {}
+    explicit Reader(const QByteArray& bytes)
+        : m_bytes(bytes)
+    {
+    }
     bool AtEnd() const { return m_at >= m_bytes.size(); }
     int Byte()
     {
@@ -65,8 +68,8 @@ StandardMidiFile::StandardMidiFile(const QByteArray& bytes)
     }
     if (!reader.AtEnd())
         throw std::runtime_error("bytes after the last track");
-    std::stable_sort(m_tempos.begin(), m_tempos.end(),
-                     [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
+    std::stable_sort(
+        m_tempos.begin(), m_tempos.end(), [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
 }
 
 void StandardMidiFile::ReadTrack(const QByteArray& body)
@@ -91,7 +94,8 @@ void StandardMidiFile::ReadTrack(const QByteArray& body)
             if (type == 0x03)
                 track.name = data.toStdString();
             else if (type == 0x51 && data.size() == 3)
-                m_tempos.push_back({tick, (long(std::uint8_t(data[0])) << 16) | (std::uint8_t(data[1]) << 8) | std::uint8_t(data[2])});
+                m_tempos.push_back(
+                    {tick, (long(std::uint8_t(data[0])) << 16) | (std::uint8_t(data[1]) << 8) | std::uint8_t(data[2])});
             else if (type == 0x2F)
                 track.endsWithEndOfTrack = true;
             status = 0;

@@ -1,8 +1,8 @@
 // The sound generator: recipes are read strictly, levels come out where the
 // recipe puts them, and a loop joins its end to its start even when its
 // frequencies and its noise do not fit the loop by themselves.
-#include "wavegen/Recipe.h"
 #include "wavegen/Synthesizer.h"
+#include "wavegen/Recipe.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ struct LoopCase {
 
 void PrintTo(const LoopCase& loop, std::ostream* out) { *out << loop.name; }
 
-class LoopSeam : public ::testing::TestWithParam<LoopCase> {};
+class LoopSeam : public ::testing::TestWithParam<LoopCase> { };
 
 // 440.3 Hz does not fit one second, nor does a 0.7 Hz tremolo; noise never
 // repeats. Each must still run from the last sample into the first one as
@@ -67,10 +67,10 @@ TEST_P(LoopSeam, JoinsWithoutAJump)
 }
 
 INSTANTIATE_TEST_SUITE_P(Recipes, LoopSeam,
-                         ::testing::Values(LoopCase{"sine", "voice sine 440.3\n  tremolo 0.7 0.5\n"},
-                                           LoopCase{"vibrato", "voice square 880\n  vibrato 3.3 5\n"},
-                                           LoopCase{"noise", "voice noise 1\n  lowpass 800\n  flutter 9 0.8\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(LoopCase {"sine", "voice sine 440.3\n  tremolo 0.7 0.5\n"},
+        LoopCase {"vibrato", "voice square 880\n  vibrato 3.3 5\n"},
+        LoopCase {"noise", "voice noise 1\n  lowpass 800\n  flutter 9 0.8\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Synthesizer, TunesALoopToWholeCycles)
 {
@@ -102,7 +102,7 @@ struct MistakeCase {
 
 void PrintTo(const MistakeCase& recipe, std::ostream* out) { *out << recipe.message; }
 
-class RecipeMistake : public ::testing::TestWithParam<MistakeCase> {};
+class RecipeMistake : public ::testing::TestWithParam<MistakeCase> { };
 
 TEST_P(RecipeMistake, IsRefused)
 {
@@ -114,16 +114,14 @@ TEST_P(RecipeMistake, IsRefused)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Recipes, RecipeMistake,
-    ::testing::Values(MistakeCase{"rate 48000\nvoice sine 1\n", "rate must be 22050 or 44100"},
-                      MistakeCase{"seconds 2\nloop 0.1\nvoice sine 100\n  glide 200\n", "line 3: a voice of a loop cannot glide"},
-                      MistakeCase{"voice sine 100\n  wobble 3\n", "line 2: unknown voice setting 'wobble'"},
-                      MistakeCase{"voice sine 100\n  sweep 300\n", "line 2: 'sweep' needs a filter"},
-                      MistakeCase{"voice hum 100\n", "line 1: unknown wave 'hum'"},
-                      MistakeCase{"voice sine 1x\n", "line 1: '1x' is not a number"},
-                      MistakeCase{"peak 0\nvoice sine 1\n", "below 0 dBFS"},
-                      MistakeCase{"seconds 1\n", "no voice"}),
+INSTANTIATE_TEST_SUITE_P(Recipes, RecipeMistake,
+    ::testing::Values(MistakeCase {"rate 48000\nvoice sine 1\n", "rate must be 22050 or 44100"},
+        MistakeCase {"seconds 2\nloop 0.1\nvoice sine 100\n  glide 200\n", "line 3: a voice of a loop cannot glide"},
+        MistakeCase {"voice sine 100\n  wobble 3\n", "line 2: unknown voice setting 'wobble'"},
+        MistakeCase {"voice sine 100\n  sweep 300\n", "line 2: 'sweep' needs a filter"},
+        MistakeCase {"voice hum 100\n", "line 1: unknown wave 'hum'"},
+        MistakeCase {"voice sine 1x\n", "line 1: '1x' is not a number"},
+        MistakeCase {"peak 0\nvoice sine 1\n", "below 0 dBFS"}, MistakeCase {"seconds 1\n", "no voice"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 } // namespace

@@ -98,17 +98,20 @@ TEST_F(HardwareSearch, StepsFromDeviceToDeviceWaitingOnlyBetweenTheDialogs)
             SCOPED_TRACE(device.name);
             Platform::MessageBeep(Platform::kBeepDefault);
             bool missed = false;
-            TestSupport::WhenShown(QString::fromLatin1(device.name), [&](QWidget* dialog) {
-                EXPECT_EQ(DetcForm->Step(), TDetcForm::kNothingPending);
-                ExpectQuiet();
-                EXPECT_EQ(Platform::LastBeepKind(), static_cast<int>(Platform::kBeepExclamation));
-                // A tick that still comes now cannot re-enter the search.
-                DetcForm->TimerWaitTimer();
-                EXPECT_EQ(DetcForm->Step(), TDetcForm::kNothingPending);
-                EXPECT_EQ(VisibleDeviceDialogs(), 1);
-                ExpectQuiet();
-                device.answer(dialog);
-            }, &missed);
+            TestSupport::WhenShown(
+                QString::fromLatin1(device.name),
+                [&](QWidget* dialog) {
+                    EXPECT_EQ(DetcForm->Step(), TDetcForm::kNothingPending);
+                    ExpectQuiet();
+                    EXPECT_EQ(Platform::LastBeepKind(), static_cast<int>(Platform::kBeepExclamation));
+                    // A tick that still comes now cannot re-enter the search.
+                    DetcForm->TimerWaitTimer();
+                    EXPECT_EQ(DetcForm->Step(), TDetcForm::kNothingPending);
+                    EXPECT_EQ(VisibleDeviceDialogs(), 1);
+                    ExpectQuiet();
+                    device.answer(dialog);
+                },
+                &missed);
             DetcForm->TimerWaitTimer();
             EXPECT_FALSE(missed);
             if (device.stepAfter != TDetcForm::kFinished)
@@ -136,19 +139,26 @@ TEST_F(HardwareSearch, EachWaitCountsFromTheCloseOfTheDialogBefore)
     qint64 monitorClosedAt = -1;
     qint64 keyboardShownAt = -1;
     bool missed = false;
-    TestSupport::WhenShown(QStringLiteral("MontForm"), [&](QWidget* dialog) {
-        monitorShownAt = clock.elapsed();
-        QTimer::singleShot(3 * kWaitMs, dialog, [&, dialog] {
-            monitorClosedAt = clock.elapsed();
+    TestSupport::WhenShown(
+        QStringLiteral("MontForm"),
+        [&](QWidget* dialog) {
+            monitorShownAt = clock.elapsed();
+            QTimer::singleShot(3 * kWaitMs, dialog, [&, dialog] {
+                monitorClosedAt = clock.elapsed();
+                ClickOk(dialog);
+            });
+        },
+        &missed);
+    TestSupport::WhenShown(
+        QStringLiteral("KeybForm"),
+        [&](QWidget* dialog) {
+            keyboardShownAt = clock.elapsed();
+            EditKeybOf(dialog)->setText(QStringLiteral("1"));
             ClickOk(dialog);
-        });
-    }, &missed);
-    TestSupport::WhenShown(QStringLiteral("KeybForm"), [&](QWidget* dialog) {
-        keyboardShownAt = clock.elapsed();
-        EditKeybOf(dialog)->setText(QStringLiteral("1"));
-        ClickOk(dialog);
-    }, &missed);
-    TestSupport::WhenShown(QStringLiteral("PrcsForm"), [](QWidget* dialog) { ClickOk(dialog); }, &missed);
+        },
+        &missed);
+    TestSupport::WhenShown(
+        QStringLiteral("PrcsForm"), [](QWidget* dialog) { ClickOk(dialog); }, &missed);
     clock.start();
     EXPECT_EQ(DetcForm->ShowModal(), Platform::mrOk);
     EXPECT_FALSE(missed);
@@ -162,18 +172,24 @@ TEST_F(HardwareSearch, TimerOpensTheDevicesOverTheExitQuestionAndTheLastTickClos
 {
     TimerWait()->SetInterval(kNoTickMs);
     bool missed = false;
-    TestSupport::WhenShown(QStringLiteral("ExitForm"), [](QWidget*) {
-        // The question does not stop the search; from here on the waits are
-        // short (a running timer restarts with its new interval).
-        ExpectWaiting(TDetcForm::kWaitingForMonitor);
-        DetcForm->findChild<Platform::Timer*>(QStringLiteral("TimerWait"))->SetInterval(50);
-    }, &missed);
+    TestSupport::WhenShown(
+        QStringLiteral("ExitForm"),
+        [](QWidget*) {
+            // The question does not stop the search; from here on the waits are
+            // short (a running timer restarts with its new interval).
+            ExpectWaiting(TDetcForm::kWaitingForMonitor);
+            DetcForm->findChild<Platform::Timer*>(QStringLiteral("TimerWait"))->SetInterval(50);
+        },
+        &missed);
     for (const auto& device : DeviceDialogs()) {
         const auto answer = device.answer;
-        TestSupport::WhenShown(QString::fromLatin1(device.name), [answer](QWidget* dialog) {
-            EXPECT_TRUE(ExitForm->isVisible()) << dialog->objectName().toStdString();
-            answer(dialog);
-        }, &missed);
+        TestSupport::WhenShown(
+            QString::fromLatin1(device.name),
+            [answer](QWidget* dialog) {
+                EXPECT_TRUE(ExitForm->isVisible()) << dialog->objectName().toStdString();
+                answer(dialog);
+            },
+            &missed);
     }
     WhenTrue([] { return DetcForm->Step() == TDetcForm::kFinished && !PrcsForm->isVisible(); },
         [] {
@@ -196,17 +212,20 @@ TEST_F(HardwareSearch, DeclinedWindowCloseLetsTheSearchGoOn)
 {
     TimerWait()->SetInterval(kNoTickMs);
     bool missed = false;
-    TestSupport::WhenShown(QStringLiteral("ExitForm"), [&](QWidget* question) {
-        question->findChild<QPushButton*>(QStringLiteral("ButtonNet"))->click();
-        WhenTrue([] { return !ExitForm->isVisible(); },
-            [&] {
-                EXPECT_TRUE(DetcForm->isVisible());
-                EXPECT_EQ(DetcForm->ModalResult(), Platform::mrNone);
-                ExpectWaiting(TDetcForm::kWaitingForMonitor);
-                TickToTheEnd(&missed);
-            },
-            &missed);
-    }, &missed);
+    TestSupport::WhenShown(
+        QStringLiteral("ExitForm"),
+        [&](QWidget* question) {
+            question->findChild<QPushButton*>(QStringLiteral("ButtonNet"))->click();
+            WhenTrue([] { return !ExitForm->isVisible(); },
+                [&] {
+                    EXPECT_TRUE(DetcForm->isVisible());
+                    EXPECT_EQ(DetcForm->ModalResult(), Platform::mrNone);
+                    ExpectWaiting(TDetcForm::kWaitingForMonitor);
+                    TickToTheEnd(&missed);
+                },
+                &missed);
+        },
+        &missed);
     QTimer::singleShot(0, DetcForm, [] { DetcForm->close(); });
     EXPECT_EQ(DetcForm->ShowModal(), Platform::mrOk);
     EXPECT_FALSE(missed);
@@ -218,12 +237,15 @@ TEST_F(HardwareSearch, ConfirmedWindowCloseEndsWithCancelAndStopsTheWaiting)
 {
     TimerWait()->SetInterval(kNoTickMs);
     bool missed = false;
-    TestSupport::WhenShown(QStringLiteral("ExitForm"), [&](QWidget* question) {
-        // F10 in the quit dialog is the one real yes.
-        TestSupport::WhenShown(QStringLiteral("QuitForm"), [](QWidget*) { QuitForm->SetModalResult(Platform::mrYes); },
-            &missed);
-        question->findChild<QPushButton*>(QStringLiteral("ButtonDa"))->click();
-    }, &missed);
+    TestSupport::WhenShown(
+        QStringLiteral("ExitForm"),
+        [&](QWidget* question) {
+            // F10 in the quit dialog is the one real yes.
+            TestSupport::WhenShown(
+                QStringLiteral("QuitForm"), [](QWidget*) { QuitForm->SetModalResult(Platform::mrYes); }, &missed);
+            question->findChild<QPushButton*>(QStringLiteral("ButtonDa"))->click();
+        },
+        &missed);
     QTimer::singleShot(0, DetcForm, [] {
         ExpectWaiting(TDetcForm::kWaitingForMonitor);
         DetcForm->close();
@@ -240,7 +262,8 @@ TEST_F(HardwareSearch, ForcedExitDuringADeviceDialogLeavesNoWaitingBehind)
 {
     TimerWait()->SetInterval(kNoTickMs);
     bool missed = false;
-    TestSupport::WhenShown(QStringLiteral("MontForm"), [](QWidget*) { ExitForm->ForceExit(true); }, &missed);
+    TestSupport::WhenShown(
+        QStringLiteral("MontForm"), [](QWidget*) { ExitForm->ForceExit(true); }, &missed);
     QTimer::singleShot(0, DetcForm, [] { DetcForm->TimerWaitTimer(); });
     EXPECT_EQ(DetcForm->ShowModal(), Platform::mrCancel);
     EXPECT_FALSE(missed);

@@ -54,37 +54,21 @@ public:
         Platform::ClearTerminatedForTests();
     }
 
-    template<typename Form>
-    static void Destroy(Form*& form)
+    template <typename Form> static void Destroy(Form*& form)
     {
         delete form;
         form = nullptr;
     }
 
-    static void ClickOk(QWidget* screen)
-    {
-        screen->findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click();
-    }
+    static void ClickOk(QWidget* screen) { screen->findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click(); }
 
-    static QLineEdit* EditKeybOf(QWidget* screen)
-    {
-        return screen->findChild<QLineEdit*>(QStringLiteral("EditKeyb"));
-    }
+    static QLineEdit* EditKeybOf(QWidget* screen) { return screen->findChild<QLineEdit*>(QStringLiteral("EditKeyb")); }
 
-    static QLineEdit* EditKeyb()
-    {
-        return EditKeybOf(KeybForm);
-    }
+    static QLineEdit* EditKeyb() { return EditKeybOf(KeybForm); }
 
-    static Platform::Timer* TimerWait()
-    {
-        return DetcForm->findChild<Platform::Timer*>(QStringLiteral("TimerWait"));
-    }
+    static Platform::Timer* TimerWait() { return DetcForm->findChild<Platform::Timer*>(QStringLiteral("TimerWait")); }
 
-    static QString WaitingSound()
-    {
-        return Platform::ProgramFile(QStringLiteral("Inst_Kox.dat"));
-    }
+    static QString WaitingSound() { return Platform::ProgramFile(QStringLiteral("Inst_Kox.dat")); }
 
 private:
     static constexpr int kWatchdogMs = 20000;

@@ -108,8 +108,8 @@ TEST_F(FoundHardwareForms, KeyboardDialogAsksForWhiteKeysInAGroupBox)
     auto* box = KeybForm->findChild<QGroupBox*>(QStringLiteral("GroupBoxKeyb"));
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->title().isEmpty());
-    EXPECT_EQ(LabelText(box, "LabelWhiteKeyb"),
-        QStringLiteral("   Введите количество белых клавиш на вашей клавиатуре:"));
+    EXPECT_EQ(
+        LabelText(box, "LabelWhiteKeyb"), QStringLiteral("   Введите количество белых клавиш на вашей клавиатуре:"));
     ASSERT_NE(EditKeyb(), nullptr);
     EXPECT_EQ(EditKeyb()->parentWidget(), box);
     EXPECT_TRUE(EditKeyb()->text().isEmpty());
@@ -141,10 +141,13 @@ TEST_F(FoundHardwareForms, EachBeepsTheExclamationOnShowAndClosesWithOk)
         Platform::MessageBeep(Platform::kBeepDefault);
         int beepOnShow = -1;
         bool missed = false;
-        TestSupport::WhenShown(QString::fromLatin1(spec.objectName), [&](QWidget* screen) {
-            beepOnShow = Platform::LastBeepKind();
-            ClickOk(screen);
-        }, &missed);
+        TestSupport::WhenShown(
+            QString::fromLatin1(spec.objectName),
+            [&](QWidget* screen) {
+                beepOnShow = Platform::LastBeepKind();
+                ClickOk(screen);
+            },
+            &missed);
         EXPECT_EQ(spec.screen()->ShowModal(), Platform::mrOk);
         EXPECT_FALSE(missed);
         EXPECT_EQ(beepOnShow, static_cast<int>(Platform::kBeepExclamation));
@@ -158,13 +161,16 @@ TEST_F(FoundHardwareForms, EnterAndEscPressOk)
         for (const auto& spec : kFoundForms) {
             SCOPED_TRACE(std::string(spec.objectName) + (key == Qt::Key_Return ? " Enter" : " Esc"));
             bool missed = false;
-            TestSupport::WhenShown(QString::fromLatin1(spec.objectName), [&](QWidget* screen) {
-                // The memo takes Enter for a new line, as a multi-line edit does.
-                screen->findChild<QPushButton*>(QStringLiteral("ButtonOk"))->setFocus();
-                PressKey(screen, key);
-                if (spec.screen()->ModalResult() == Platform::mrNone)
-                    spec.screen()->SetModalResult(Platform::mrCancel);
-            }, &missed);
+            TestSupport::WhenShown(
+                QString::fromLatin1(spec.objectName),
+                [&](QWidget* screen) {
+                    // The memo takes Enter for a new line, as a multi-line edit does.
+                    screen->findChild<QPushButton*>(QStringLiteral("ButtonOk"))->setFocus();
+                    PressKey(screen, key);
+                    if (spec.screen()->ModalResult() == Platform::mrNone)
+                        spec.screen()->SetModalResult(Platform::mrCancel);
+                },
+                &missed);
             EXPECT_EQ(spec.screen()->ShowModal(), Platform::mrOk);
             EXPECT_FALSE(missed);
         }
@@ -175,17 +181,20 @@ TEST_F(FoundHardwareForms, KeyboardDialogTakesATypedNumberWithEnter)
 {
     EditKeyb()->clear();
     bool missed = false;
-    TestSupport::WhenShown(QStringLiteral("KeybForm"), [&](QWidget*) {
-        EditKeyb()->setFocus();
-        PressKey(KeybForm, Qt::Key_Return); // empty: stays
-        EXPECT_EQ(KeybForm->ModalResult(), Platform::mrNone);
-        PressKey(KeybForm, Qt::Key_1, QStringLiteral("1"));
-        PressKey(KeybForm, Qt::Key_0, QStringLiteral("0"));
-        PressKey(KeybForm, Qt::Key_4, QStringLiteral("4"));
-        PressKey(KeybForm, Qt::Key_Return);
-        if (KeybForm->ModalResult() == Platform::mrNone)
-            KeybForm->SetModalResult(Platform::mrCancel);
-    }, &missed);
+    TestSupport::WhenShown(
+        QStringLiteral("KeybForm"),
+        [&](QWidget*) {
+            EditKeyb()->setFocus();
+            PressKey(KeybForm, Qt::Key_Return); // empty: stays
+            EXPECT_EQ(KeybForm->ModalResult(), Platform::mrNone);
+            PressKey(KeybForm, Qt::Key_1, QStringLiteral("1"));
+            PressKey(KeybForm, Qt::Key_0, QStringLiteral("0"));
+            PressKey(KeybForm, Qt::Key_4, QStringLiteral("4"));
+            PressKey(KeybForm, Qt::Key_Return);
+            if (KeybForm->ModalResult() == Platform::mrNone)
+                KeybForm->SetModalResult(Platform::mrCancel);
+        },
+        &missed);
     EXPECT_EQ(KeybForm->ShowModal(), Platform::mrOk);
     EXPECT_FALSE(missed);
     EXPECT_EQ(EditKeyb()->text(), QStringLiteral("104"));
@@ -219,14 +228,17 @@ TEST_F(FoundHardwareForms, KeyboardDialogClosesOnlyOnAPositiveNumber)
         const QString text = QString::fromUtf8(input.text);
         SCOPED_TRACE("\"" + std::string(input.text) + "\"");
         bool missed = false;
-        TestSupport::WhenShown(QStringLiteral("KeybForm"), [&](QWidget*) {
-            EditKeyb()->setText(text);
-            ClickOk(KeybForm);
-            EXPECT_EQ(EditKeyb()->text(), text);
-            // Still open: end it from here, so that the result tells.
-            if (KeybForm->ModalResult() == Platform::mrNone)
-                KeybForm->SetModalResult(Platform::mrCancel);
-        }, &missed);
+        TestSupport::WhenShown(
+            QStringLiteral("KeybForm"),
+            [&](QWidget*) {
+                EditKeyb()->setText(text);
+                ClickOk(KeybForm);
+                EXPECT_EQ(EditKeyb()->text(), text);
+                // Still open: end it from here, so that the result tells.
+                if (KeybForm->ModalResult() == Platform::mrNone)
+                    KeybForm->SetModalResult(Platform::mrCancel);
+            },
+            &missed);
         const int result = KeybForm->ShowModal();
         EXPECT_FALSE(missed);
         EXPECT_EQ(result, input.closes ? Platform::mrOk : Platform::mrCancel);

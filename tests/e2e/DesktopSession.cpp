@@ -11,10 +11,7 @@
 
 namespace {
 
-QString BinDirectory()
-{
-    return QCoreApplication::applicationDirPath();
-}
+QString BinDirectory() { return QCoreApplication::applicationDirPath(); }
 
 } // namespace
 
@@ -89,10 +86,7 @@ bool DesktopSession::StartProgram()
     return m_program->waitForStarted(5000);
 }
 
-bool DesktopSession::ProgramRunning() const
-{
-    return m_program != nullptr && m_program->state() == QProcess::Running;
-}
+bool DesktopSession::ProgramRunning() const { return m_program != nullptr && m_program->state() == QProcess::Running; }
 
 int DesktopSession::WaitForProgramEnd(int timeoutMs)
 {
@@ -120,7 +114,8 @@ QString DesktopSession::WaitForWindow(const QString& name, int timeoutMs)
     QElapsedTimer clock;
     clock.start();
     do {
-        const QStringList ids = Run("xdotool", {"search", "--onlyvisible", "--name", pattern}).split('\n', Qt::SkipEmptyParts);
+        const QStringList ids
+            = Run("xdotool", {"search", "--onlyvisible", "--name", pattern}).split('\n', Qt::SkipEmptyParts);
         if (!ids.isEmpty())
             return ids.first();
         QThread::msleep(100);

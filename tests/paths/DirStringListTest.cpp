@@ -9,10 +9,7 @@ using Platform::DosView;
 
 namespace {
 
-QStringList EntriesOf(const TDirStringList& list)
-{
-    return QStringList(list.begin(), list.end());
-}
+QStringList EntriesOf(const TDirStringList& list) { return QStringList(list.begin(), list.end()); }
 
 class DirList : public DosTree {
 protected:
@@ -41,7 +38,7 @@ TEST_F(DirList, AddLetsInMatchingMasksOnce)
 {
     const AddCase cases[] = {
         {"directory becomes its mask, once in any spelling",
-         {"c:\\windows", "C:\\WINDOWS\\", "C:\\Windows", "  C:\\WINDOWS\\*.*  "}, {"C:\\WINDOWS\\*.*"}},
+            {"c:\\windows", "C:\\WINDOWS\\", "C:\\Windows", "  C:\\WINDOWS\\*.*  "}, {"C:\\WINDOWS\\*.*"}},
         {"file path adds itself", {"c:\\dos\\command.com"}, {"C:\\DOS\\COMMAND.COM"}},
         {"mask adds itself when it matches", {"C:\\DOS\\*.EXE", "C:\\DOS\\*.BAT"}, {"C:\\DOS\\*.EXE"}},
         {"missing path adds nothing", {"C:\\MISSING", "C:\\MISSING\\*.*"}, {}},
@@ -68,16 +65,14 @@ struct SplitCase {
 TEST_F(DirList, SplitIntoListAddsEveryPiece)
 {
     const SplitCase cases[] = {
-        {"A;B", ";", "A; B"},
-        {"A;", ";", "A"},
-        {"", ";", ""},
-        {"   ", ";", "*.*"},                   // blanks are a piece: the current directory
+        {"A;B", ";", "A; B"}, {"A;", ";", "A"}, {"", ";", ""},
+        {"   ", ";", "*.*"}, // blanks are a piece: the current directory
         {"C:\\WINDOWS;;C:\\DOS", ";", "*.*; C:\\DOS\\*.*; C:\\WINDOWS\\*.*"},
         {"C:\\WINDOWS; ", ";", "*.*; C:\\WINDOWS\\*.*"},
         {"c:\\windows; C:\\WINDOWS\\;C:\\Windows", ";", "C:\\WINDOWS\\*.*"},
         {"C:\\WINDOWS; C:\\MISSING; C:\\ONLYDIRS", ";", "C:\\WINDOWS\\*.*"},
         {"C:\\WINDOWS; C:\\DOS", "; ", "C:\\DOS\\*.*; C:\\WINDOWS\\*.*"},
-        {"C:\\WINDOWS", "", "C:\\WINDOWS\\*.*"},  // no separator: one piece
+        {"C:\\WINDOWS", "", "C:\\WINDOWS\\*.*"}, // no separator: one piece
     };
     for (const SplitCase& c : cases) {
         TDirStringList list;
@@ -124,7 +119,7 @@ TEST_F(DirList, FindAfterSortAndDuplicatesWherePlaced)
     EXPECT_EQ(index, 3);
     EXPECT_EQ(list[3], list.Strings(3));
 
-    list.Add("C:\\*.*");  // stands first, after the sort
+    list.Add("C:\\*.*"); // stands first, after the sort
     EXPECT_EQ(list.Count(), 4);
 }
 

@@ -75,8 +75,7 @@ TEST_P(SpecialEntries, AreNeverFiles)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SpecialEntries,
-                         ::testing::Values(Special::Fifo, Special::Socket, Special::CharDevice,
-                                           Special::DanglingLink));
+    ::testing::Values(Special::Fifo, Special::Socket, Special::CharDevice, Special::DanglingLink));
 
 TEST_F(DosSearch, ListingKeepsTheFileSystemOrder)
 {
@@ -120,7 +119,7 @@ TEST_F(DosSearch, LinksCountAsWhatTheyPointTo)
 TEST_F(DosSearch, SizesAreSixtyFourBit)
 {
     const qint64 fiveGigabytes = 5LL * 1024 * 1024 * 1024;
-    MakeFile("HUGE.ISO", fiveGigabytes);  // sparse: takes no room
+    MakeFile("HUGE.ISO", fiveGigabytes); // sparse: takes no room
     const QList<DosDirEntry> entries = DosFileSearch::List("C:\\HUGE.ISO", DosAttribute::AnyFile);
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0].size, fiveGigabytes);
@@ -160,7 +159,7 @@ TEST_F(DosSearch, ExactCaseWinsThenTheFirstInNameOrder)
     const auto listed = [](const QString& mask) { return NamesOf(DosFileSearch::List(mask, DosAttribute::AnyFile)); };
     EXPECT_EQ(listed("C:\\mixed\\*.*"), QStringList({"lower.txt"}));
     EXPECT_EQ(listed("C:\\Mixed\\*.*"), QStringList({"upper.txt"}));
-    EXPECT_EQ(listed("C:\\MIXED\\*.*"), QStringList({"upper.txt"}));  // "Mixed" sorts before "mixed"
+    EXPECT_EQ(listed("C:\\MIXED\\*.*"), QStringList({"upper.txt"})); // "Mixed" sorts before "mixed"
     EXPECT_EQ(listed("C:\\mIXED\\UPPER.TXT"), QStringList({"upper.txt"}));
 }
 
@@ -176,7 +175,7 @@ TEST_F(DosSearch, LinuxFormsNameTheSamePlace)
     MakeFile("home/ann/kox.exe");
     const QString native = Native("home/ann/kox.exe");
     for (const char* path : {"C:\\HOME\\ANN\\KOX.EXE", "/home/ann/kox.exe", "C:/home/ann/KOX.EXE",
-                                "\\home\\ann\\.\\kox.exe", "c:\\home\\\\ann\\kox.exe"})
+             "\\home\\ann\\.\\kox.exe", "c:\\home\\\\ann\\kox.exe"})
         EXPECT_EQ(DosView::NativePath(path).value_or(""), native) << path;
     EXPECT_FALSE(DosView::NativePath("D:\\home\\ann\\kox.exe").has_value());
     EXPECT_FALSE(DosView::NativePath("\\\\server\\home").has_value());

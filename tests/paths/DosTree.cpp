@@ -24,15 +24,9 @@ void DosTree::SetUp()
     DosView::SetCurrentDirectoryForTests(QStringLiteral("C:\\"));
 }
 
-void DosTree::TearDown()
-{
-    DosView::ResetForTests();
-}
+void DosTree::TearDown() { DosView::ResetForTests(); }
 
-QString DosTree::Native(const QString& relative) const
-{
-    return directory_.filePath(relative);
-}
+QString DosTree::Native(const QString& relative) const { return directory_.filePath(relative); }
 
 void DosTree::MakeDirectory(const QString& relative) const
 {

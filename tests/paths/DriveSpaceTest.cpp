@@ -58,10 +58,7 @@ TEST_F(DriveSpace, FreeSpaceOfTheRootIsWhatDfCallsAvailable)
     EXPECT_EQ(DriveFreeBytes(0), DriveFreeBytes(3));
 }
 
-TEST_F(DriveSpace, TotalSpaceOfTheRootIsWhatDfCallsSize)
-{
-    EXPECT_EQ(DriveTotalBytes(3), DfOfRoot("size"));
-}
+TEST_F(DriveSpace, TotalSpaceOfTheRootIsWhatDfCallsSize) { EXPECT_EQ(DriveTotalBytes(3), DfOfRoot("size")); }
 
 struct ClaimCase {
     const char* name;

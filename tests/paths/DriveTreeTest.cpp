@@ -39,19 +39,36 @@ TEST_F(DriveTree, IsDirectory)
 {
     const std::vector<BoolCase> cases = {
         // the drive and its root
-        {"C:", true}, {"c:", true}, {"C:\\", true}, {"", true}, {"\\", true},
-        {"A:", false}, {"B:\\", false}, {"D:", false},
+        {"C:", true},
+        {"c:", true},
+        {"C:\\", true},
+        {"", true},
+        {"\\", true},
+        {"A:", false},
+        {"B:\\", false},
+        {"D:", false},
         // masks are never directories
-        {"C:\\*.*", false}, {"C:\\WINDOWS\\*", false}, {"C:\\WIN?OWS", false},
+        {"C:\\*.*", false},
+        {"C:\\WINDOWS\\*", false},
+        {"C:\\WIN?OWS", false},
         // with and without a trailing backslash, any case
-        {"C:\\WINDOWS", true}, {"C:\\WINDOWS\\", true}, {"c:\\windows\\system", true},
+        {"C:\\WINDOWS", true},
+        {"C:\\WINDOWS\\", true},
+        {"c:\\windows\\system", true},
         {"C:\\WINDOWS\\\\", false},
         // files, missing entries, links and special files
-        {"C:\\README", false}, {"C:\\README\\", false}, {"C:\\MISSING", false},
-        {"C:\\LINKDIR", true}, {"C:\\DANGLING", false}, {"C:\\PIPE", false},
+        {"C:\\README", false},
+        {"C:\\README\\", false},
+        {"C:\\MISSING", false},
+        {"C:\\LINKDIR", true},
+        {"C:\\DANGLING", false},
+        {"C:\\PIPE", false},
         // the forms a user may type, and relative paths
-        {"C:/WINDOWS", true}, {"/WINDOWS/SYSTEM", true}, {"WINDOWS", true},
-        {"\\ONLYDIRS\\SUB1", true}, {"WINDOWS\\..\\..\\ONLYDIRS", true},
+        {"C:/WINDOWS", true},
+        {"/WINDOWS/SYSTEM", true},
+        {"WINDOWS", true},
+        {"\\ONLYDIRS\\SUB1", true},
+        {"WINDOWS\\..\\..\\ONLYDIRS", true},
     };
     for (const BoolCase& c : cases)
         EXPECT_EQ(IsDirectory(c.path), c.expected) << c.path.toStdString();
@@ -94,18 +111,29 @@ TEST_F(DriveTree, BareDriveMeansTheRootNotTheCurrentDirectory)
 TEST_F(DriveTree, MatchingFileExists)
 {
     const std::vector<BoolCase> cases = {
-        {"C:\\*.*", true}, {"C:\\README", true}, {"c:\\readme", true},
-        {"C:\\README.*", true},  // ".*" also matches a name without a dot
-        {"C:\\ONLYDIRS\\*.*", false}, {"C:\\WINDOWS", false},
-        {"C:\\WINDOWS\\*.INI", true}, {"c:\\windows\\*.ini", true}, {"C:\\WINDOWS\\WIN.I?I", true},
-        {"C:\\WINDOWS\\*.EXE", false}, {"C:\\WINDOWS\\SYSTEM\\*.EXE", true},
-        {"C:\\HIDDEN\\*.*", true},     // hidden files count
-        {"C:\\DOS\\RO.TXT", true},     // so do read-only ones
+        {"C:\\*.*", true},
+        {"C:\\README", true},
+        {"c:\\readme", true},
+        {"C:\\README.*", true}, // ".*" also matches a name without a dot
+        {"C:\\ONLYDIRS\\*.*", false},
+        {"C:\\WINDOWS", false},
+        {"C:\\WINDOWS\\*.INI", true},
+        {"c:\\windows\\*.ini", true},
+        {"C:\\WINDOWS\\WIN.I?I", true},
+        {"C:\\WINDOWS\\*.EXE", false},
+        {"C:\\WINDOWS\\SYSTEM\\*.EXE", true},
+        {"C:\\HIDDEN\\*.*", true}, // hidden files count
+        {"C:\\DOS\\RO.TXT", true}, // so do read-only ones
         {"C:\\LINKDIR\\*.INI", true},
-        {"C:\\DANGLING", false}, {"C:\\PIPE", false}, {"C:\\P*", false},
-        {"C:\\NODIR\\*.*", false}, {"C:\\WIN*\\*.*", false}, {"A:\\*.*", false},
-        {"C:\\..\\..\\README", true},  // no way above the root
-        {"", false}, {"C:\\", false},
+        {"C:\\DANGLING", false},
+        {"C:\\PIPE", false},
+        {"C:\\P*", false},
+        {"C:\\NODIR\\*.*", false},
+        {"C:\\WIN*\\*.*", false},
+        {"A:\\*.*", false},
+        {"C:\\..\\..\\README", true}, // no way above the root
+        {"", false},
+        {"C:\\", false},
     };
     for (const BoolCase& c : cases)
         EXPECT_EQ(MatchingFileExists(c.path), c.expected) << c.path.toStdString();

@@ -1,6 +1,6 @@
 // Figures grouped in thousands with the locale's separator.
-#include "PrintQString.h"
 #include "paths/Figures.h"
+#include "PrintQString.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,7 @@ QString Grouped(const QLocale& locale, std::initializer_list<const char*> groups
 TEST(FormatFigure, GroupsWithTheLocaleSeparator)
 {
     for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Russian, QLocale::Russia),
-                                  QLocale(QLocale::English, QLocale::UnitedStates),
-                                  QLocale(QLocale::German, QLocale::Germany)}) {
+             QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
         SCOPED_TRACE(locale.name().toStdString());
         ASSERT_FALSE(locale.groupSeparator().isEmpty());
         EXPECT_EQ(FormatFigure(0, locale), "0");

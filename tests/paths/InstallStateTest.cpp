@@ -43,7 +43,7 @@ struct TreeCase {
     QString joined;
 };
 
-class InstallTrees : public InstallSetUp, public ::testing::WithParamInterface<TreeCase> {};
+class InstallTrees : public InstallSetUp, public ::testing::WithParamInterface<TreeCase> { };
 
 TEST_P(InstallTrees, DestinationsHoldOnlyDirectoriesWithFiles)
 {
@@ -54,15 +54,13 @@ TEST_P(InstallTrees, DestinationsHoldOnlyDirectoriesWithFiles)
     EXPECT_EQ(TargetDrive, "C:");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Trees, InstallTrees,
-    ::testing::Values(
-        TreeCase {"FilesEverywhere", {"IO.SYS", "WINDOWS/WIN.INI", "WINDOWS/SYSTEM/USER.EXE"},
-                  "C:\\*.*; C:\\WINDOWS\\*.*; C:\\WINDOWS\\SYSTEM\\*.*"},
+INSTANTIATE_TEST_SUITE_P(Trees, InstallTrees,
+    ::testing::Values(TreeCase {"FilesEverywhere", {"IO.SYS", "WINDOWS/WIN.INI", "WINDOWS/SYSTEM/USER.EXE"},
+                          "C:\\*.*; C:\\WINDOWS\\*.*; C:\\WINDOWS\\SYSTEM\\*.*"},
         TreeCase {"RootHoldsOnlyDirectories", {"WINDOWS/WIN.INI", "WINDOWS/SYSTEM/USER.EXE"},
-                  "C:\\WINDOWS\\*.*; C:\\WINDOWS\\SYSTEM\\*.*"},
-        TreeCase {"WindowsHoldsOnlyADirectory", {"IO.SYS", "WINDOWS/SYSTEM/USER.EXE"},
-                  "C:\\*.*; C:\\WINDOWS\\SYSTEM\\*.*"},
+            "C:\\WINDOWS\\*.*; C:\\WINDOWS\\SYSTEM\\*.*"},
+        TreeCase {
+            "WindowsHoldsOnlyADirectory", {"IO.SYS", "WINDOWS/SYSTEM/USER.EXE"}, "C:\\*.*; C:\\WINDOWS\\SYSTEM\\*.*"},
         TreeCase {"NothingButDirectories", {"WINDOWS/SYSTEM/.keep/x"}, ""}),
     [](const ::testing::TestParamInfo<TreeCase>& info) { return std::string(info.param.name); });
 

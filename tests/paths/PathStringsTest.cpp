@@ -33,23 +33,17 @@ void ExpectEach(const std::vector<StringCase>& cases, QString (*function)(const 
 
 TEST_F(PathStrings, DriveOfPathTakesALetterAndColon)
 {
-    ExpectEach({{"C:\\WINDOWS", "C:"},
-                {"c:", "c:"},
-                {"\\\\SERVER\\SHARE", ""},
-                {"\\WINDOWS", ""},
-                {"C", ""},
-                {"", ""},
-                {"1:\\X", "1:"}},
-               DriveOfPath);
+    ExpectEach({{"C:\\WINDOWS", "C:"}, {"c:", "c:"}, {"\\\\SERVER\\SHARE", ""}, {"\\WINDOWS", ""}, {"C", ""}, {"", ""},
+                   {"1:\\X", "1:"}},
+        DriveOfPath);
 }
 
 TEST_F(PathStrings, DriveNumberCountsAFromOne)
 {
     const std::vector<NumberCase> cases = {
-        {"a:", 1}, {"A:", 1}, {"c:", 3}, {"C:", 3}, {"Z:", 26},
-        {"C:\\", 0}, {"", 0}, {"C", 0}, {"CC", 0}, {"@:", 0},
-        {QString::fromUtf8("é:"), 0xC9 - 64},  // upper-cased first, then its code
-        {QString::fromUtf8("ж:"), 192},        // no 8-bit code: a drive that never exists
+        {"a:", 1}, {"A:", 1}, {"c:", 3}, {"C:", 3}, {"Z:", 26}, {"C:\\", 0}, {"", 0}, {"C", 0}, {"CC", 0}, {"@:", 0},
+        {QString::fromUtf8("é:"), 0xC9 - 64}, // upper-cased first, then its code
+        {QString::fromUtf8("ж:"), 192},       // no 8-bit code: a drive that never exists
     };
     for (const NumberCase& c : cases)
         EXPECT_EQ(DriveNumber(c.input), c.expected) << c.input.toStdString();
@@ -60,7 +54,7 @@ TEST_F(PathStrings, DriveStringNamesTheLetterOrTheCurrentDrive)
     EXPECT_EQ(DriveString(1), "A:");
     EXPECT_EQ(DriveString(3), "C:");
     EXPECT_EQ(DriveString(26), "Z:");
-    EXPECT_EQ(DriveString(255), "?:");  // 255 + 64 taken modulo 256, no range check
+    EXPECT_EQ(DriveString(255), "?:"); // 255 + 64 taken modulo 256, no range check
     EXPECT_EQ(DriveString(200), QString(QChar(8)) + ":");
 
     const std::vector<StringCase> currentToDrive = {
@@ -88,41 +82,28 @@ TEST_F(PathStrings, DriveOfPathOrFallsBackToTheNumberedDrive)
 
 TEST_F(PathStrings, AddBackslashLeavesEmptyAndTerminatedPaths)
 {
-    ExpectEach({{"", ""}, {"C:", "C:\\"}, {"C:\\", "C:\\"}, {"C:\\DOS", "C:\\DOS\\"}, {"\\", "\\"}},
-               AddBackslash);
+    ExpectEach({{"", ""}, {"C:", "C:\\"}, {"C:\\", "C:\\"}, {"C:\\DOS", "C:\\DOS\\"}, {"\\", "\\"}}, AddBackslash);
 }
 
 TEST_F(PathStrings, RemoveBackslashTakesOneAndSparesRoots)
 {
-    ExpectEach({{"C:\\", "C:\\"},
-                {"\\", "\\"},
-                {"", ""},
-                {"C:\\DOS\\", "C:\\DOS"},
-                {"C:\\DOS\\\\", "C:\\DOS\\"},
-                {"C:\\DOS", "C:\\DOS"},
-                {"D:\\", "D:\\"},
-                {"X\\", "X"},
-                {"AB\\", "AB"}},
-               RemoveBackslash);
+    ExpectEach({{"C:\\", "C:\\"}, {"\\", "\\"}, {"", ""}, {"C:\\DOS\\", "C:\\DOS"}, {"C:\\DOS\\\\", "C:\\DOS\\"},
+                   {"C:\\DOS", "C:\\DOS"}, {"D:\\", "D:\\"}, {"X\\", "X"}, {"AB\\", "AB"}},
+        RemoveBackslash);
 }
 
 TEST_F(PathStrings, TrimRemovesBlanksAndControlsOnly)
 {
-    ExpectEach({{" \t C:\\DOS \r\n", "C:\\DOS"},
-                {QString(QChar(1)) + "A" + QChar(31), "A"},
-                {"   ", ""},
-                {"", ""},
-                {QString(QChar(0x00A0)) + "A", QString(QChar(0x00A0)) + "A"},
-                {"A B", "A B"}},
-               Trim);
+    ExpectEach({{" \t C:\\DOS \r\n", "C:\\DOS"}, {QString(QChar(1)) + "A" + QChar(31), "A"}, {"   ", ""}, {"", ""},
+                   {QString(QChar(0x00A0)) + "A", QString(QChar(0x00A0)) + "A"}, {"A B", "A B"}},
+        Trim);
 }
 
 TEST_F(PathStrings, UpperCaseCoversCyrillic)
 {
     ExpectEach({{"c:\\windows", "C:\\WINDOWS"},
-                {QString::fromUtf8("c:\\папка\\ёж"), QString::fromUtf8("C:\\ПАПКА\\ЁЖ")},
-                {"*.*", "*.*"}},
-               UpperCase);
+                   {QString::fromUtf8("c:\\папка\\ёж"), QString::fromUtf8("C:\\ПАПКА\\ЁЖ")}, {"*.*", "*.*"}},
+        UpperCase);
 }
 
 TEST_F(PathStrings, DirectoryQueriesAreTrimmedButEnvironmentIsNot)

@@ -4,7 +4,4 @@
 #include <ostream>
 
 // Lets GoogleTest show strings as text in its failure messages.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

@@ -1,5 +1,5 @@
-#include "LoopHelpers.h"
 #include "platform/Application.h"
+#include "LoopHelpers.h"
 #include "platform/Error.h"
 #include "platform/KeyCodes.h"
 #include "platform/MessageBox.h"

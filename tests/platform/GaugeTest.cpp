@@ -16,11 +16,11 @@ TEST(Gauge, PercentageAndClamping)
     const Case cases[] = {
         {0, 10, 3, 3, 30},
         {0, 10, 10, 10, 100},
-        {0, 10, 11, 10, 100},   // above the maximum: kept at the bound
-        {0, 100, -5, 0, 0},     // below the minimum
-        {0, 17, 5, 5, 29},      // 500 / 17 truncated
+        {0, 10, 11, 10, 100}, // above the maximum: kept at the bound
+        {0, 100, -5, 0, 0},   // below the minimum
+        {0, 17, 5, 5, 29},    // 500 / 17 truncated
         {0, 100, 47, 47, 47},
-        {5, 5, 5, 5, 0},        // an empty range shows 0 %
+        {5, 5, 5, 5, 0}, // an empty range shows 0 %
         {10, 20, 15, 15, 50},
     };
     for (const auto& c : cases) {

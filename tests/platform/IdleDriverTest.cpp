@@ -1,5 +1,5 @@
-#include "LoopHelpers.h"
 #include "platform/IdleDriver.h"
+#include "LoopHelpers.h"
 #include "platform/MessageBox.h"
 #include "platform/Screen.h"
 #include "support/ModalDriver.h"
@@ -12,7 +12,10 @@ namespace {
 
 class IdleDriverTest : public ::testing::Test {
 protected:
-    void TearDown() override { Platform::SetIdleHandler([](bool&) {}); }
+    void TearDown() override
+    {
+        Platform::SetIdleHandler([](bool&) {});
+    }
 };
 
 TEST_F(IdleDriverTest, AQuietLoopMakesNoPassesOnceTheHandlerIsDone)
@@ -62,9 +65,8 @@ TEST_F(IdleDriverTest, PassesGoOnInsideANestedModalLoop)
     });
     QTimer ticker;
     ticker.start(10);
-    TestSupport::WhenShown(QStringLiteral("NestedScreen"), [&](QWidget*) {
-        QTimer::singleShot(200, &screen, [&] { screen.SetModalResult(Platform::mrOk); });
-    });
+    TestSupport::WhenShown(QStringLiteral("NestedScreen"),
+        [&](QWidget*) { QTimer::singleShot(200, &screen, [&] { screen.SetModalResult(Platform::mrOk); }); });
     EXPECT_EQ(screen.ShowModal(), Platform::mrOk);
     EXPECT_GE(passesInside, 5);
 }

@@ -14,8 +14,7 @@ inline void RunLoopFor(int ms)
 }
 
 // Runs the event loop until `done` holds or the time is up.
-template<typename Predicate>
-void RunLoopUntil(Predicate done, int timeoutMs)
+template <typename Predicate> void RunLoopUntil(Predicate done, int timeoutMs)
 {
     QEventLoop loop;
     QTimer poll;

@@ -44,10 +44,7 @@ protected:
     }
 };
 
-void PressEnter(QWidget* w)
-{
-    QTest::keyClick(w, Qt::Key_Return);
-}
+void PressEnter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
 
 TEST_F(ExitDialogsTest, EnterOpensTheQuitDialogWhoseEveryAnswerButF10IsNo)
 {
@@ -112,8 +109,16 @@ TEST_F(ExitDialogsTest, MenuShortcutsActAsYesOrNo)
         bool opensQuitDialog;
     };
     const Case cases[] = {
-        {Qt::Key_F1, true}, {Qt::Key_F2, false}, {Qt::Key_F3, false}, {Qt::Key_F4, true}, {Qt::Key_F5, false},
-        {Qt::Key_F6, false}, {Qt::Key_F7, true}, {Qt::Key_F8, false}, {Qt::Key_F9, false}, {Qt::Key_F10, false},
+        {Qt::Key_F1, true},
+        {Qt::Key_F2, false},
+        {Qt::Key_F3, false},
+        {Qt::Key_F4, true},
+        {Qt::Key_F5, false},
+        {Qt::Key_F6, false},
+        {Qt::Key_F7, true},
+        {Qt::Key_F8, false},
+        {Qt::Key_F9, false},
+        {Qt::Key_F10, false},
     };
     const auto chord = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
     for (const auto& c : cases) {
@@ -136,9 +141,16 @@ TEST_F(ExitDialogsTest, MenuShortcutsActAsYesOrNo)
 TEST_F(ExitDialogsTest, EveryButtonActsAsYesOrNo)
 {
     const std::pair<const char*, bool> buttons[] = {
-        {"ButtonDa", true}, {"ButtonNet", false}, {"ButtonOtmena", false}, {"ButtonOk", true},
-        {"ButtonCancler", false}, {"ButtonAny", false}, {"ButtonYes", true}, {"ButtonNo", false},
-        {"ButtonIgnore", false}, {"ButtonAlreadyNo", false},
+        {"ButtonDa", true},
+        {"ButtonNet", false},
+        {"ButtonOtmena", false},
+        {"ButtonOk", true},
+        {"ButtonCancler", false},
+        {"ButtonAny", false},
+        {"ButtonYes", true},
+        {"ButtonNo", false},
+        {"ButtonIgnore", false},
+        {"ButtonAlreadyNo", false},
     };
     for (const auto& [name, yes] : buttons) {
         bool quitShown = false;
@@ -242,9 +254,7 @@ TEST(JitterConfirmIcon, StepsAndEdgeKnocks)
     };
     const IconArea area {311, 232, 32, 32};
     const Case cases[] = {
-        {{100, 100}, 1, 2, {100, 100}},
-        {{100, 100}, 0, 0, {99, 98}},
-        {{100, 100}, 2, 3, {101, 101}},
+        {{100, 100}, 1, 2, {100, 100}}, {{100, 100}, 0, 0, {99, 98}}, {{100, 100}, 2, 3, {101, 101}},
         {{0, 100}, 0, 2, {4, 100}},     // to left -1: knocked to 4
         {{279, 100}, 2, 2, {275, 100}}, // to left 280: knocked to 275
         {{100, 0}, 1, 1, {100, 4}},     // to top -1: 4

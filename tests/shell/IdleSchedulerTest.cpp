@@ -1,5 +1,5 @@
-#include "FakeTickClock.h"
 #include "shell/IdleScheduler.h"
+#include "FakeTickClock.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -64,8 +64,8 @@ TEST(IdleScheduler, OnTimeRunsDoNotDrift)
     f.PassEvery(55, kStart + 3000);
     // Due at start, start+700, +1400, ...: each run is the first 55 ms pass
     // at or after its step, and the steps stay on the grid.
-    const std::vector<int32_t> expected = {kStart, kStart + 55 * 1, kStart + 55 * 13, kStart + 55 * 26,
-        kStart + 55 * 39, kStart + 55 * 51};
+    const std::vector<int32_t> expected
+        = {kStart, kStart + 55 * 1, kStart + 55 * 13, kStart + 55 * 26, kStart + 55 * 39, kStart + 55 * 51};
     ASSERT_EQ(f.runs[blink].size(), expected.size());
     EXPECT_EQ(f.runs[blink], expected);
     EXPECT_EQ(f.scheduler.Task(blink).DueTime, kStart + 5 * 700);
@@ -77,7 +77,7 @@ TEST(IdleScheduler, AfterALongBlockASlotRunsTwiceThenSettles)
     const size_t slot = f.Add(100);
     f.Pass();
     f.clock.Advance(10);
-    f.Pass(); // on time: next due at kStart + 100
+    f.Pass();              // on time: next due at kStart + 100
     f.clock.Advance(5000); // the loop was blocked
     f.Pass();
     f.clock.Advance(1);

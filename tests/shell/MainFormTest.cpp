@@ -69,15 +69,9 @@ TEST(Gradient, RowColours)
         int row, height, red;
     };
     const Case cases[] = {
-        {0, 768, 0},
-        {767, 768, 255},
-        {384, 768, 127},   // 384 * 255 / 767
-        {1, 768, 0},
-        {3, 768, 0},       // 765 / 767
-        {4, 768, 1},
-        {0, 2, 0},
-        {1, 2, 255},
-        {0, 1, 0},         // one row: no gradient, black
+        {0, 768, 0}, {767, 768, 255}, {384, 768, 127},  // 384 * 255 / 767
+        {1, 768, 0}, {3, 768, 0},                       // 765 / 767
+        {4, 768, 1}, {0, 2, 0}, {1, 2, 255}, {0, 1, 0}, // one row: no gradient, black
     };
     for (const auto& c : cases)
         EXPECT_EQ(GradientRowColor(c.row, c.height), QColor(c.red, 0, 0)) << c.row << " of " << c.height;

@@ -23,8 +23,8 @@ inline QWidget* FindTopLevel(const QString& objectName)
 
 // Runs the action once the named window is visible; `failed` is set when it
 // never shows up within the timeout.
-inline void WhenShown(const QString& objectName, std::function<void(QWidget*)> action, bool* failed = nullptr,
-    int timeoutMs = 5000)
+inline void WhenShown(
+    const QString& objectName, std::function<void(QWidget*)> action, bool* failed = nullptr, int timeoutMs = 5000)
 {
     auto* poll = new QTimer;
     auto* clock = new QElapsedTimer;
@@ -47,9 +47,6 @@ inline void WhenShown(const QString& objectName, std::function<void(QWidget*)> a
 }
 
 // The visible message box, if any.
-inline QWidget* OpenMessageBox()
-{
-    return FindTopLevel(QStringLiteral("MessageBox"));
-}
+inline QWidget* OpenMessageBox() { return FindTopLevel(QStringLiteral("MessageBox")); }
 
 } // namespace TestSupport

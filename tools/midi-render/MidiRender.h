@@ -12,13 +12,13 @@ namespace MidiRender {
 
 struct Rendering {
     int sampleRate = 44100;
-    std::vector<std::int16_t> samples;        // stereo, interleaved
-    double seconds = 0;                       // until the player stopped
-    double soundEnd = 0;                      // seconds until the last audible block
-    double peakDb = -120;                     // dBFS
-    double rmsDb = -120;                      // dBFS over the whole piece
-    double longestSilence = 0;                // seconds of near silence between the first and the last sound
-    std::map<int, std::string> instruments;   // channel (1-16) -> preset, for every channel that sounded
+    std::vector<std::int16_t> samples;      // stereo, interleaved
+    double seconds = 0;                     // until the player stopped
+    double soundEnd = 0;                    // seconds until the last audible block
+    double peakDb = -120;                   // dBFS
+    double rmsDb = -120;                    // dBFS over the whole piece
+    double longestSilence = 0;              // seconds of near silence between the first and the last sound
+    std::map<int, std::string> instruments; // channel (1-16) -> preset, for every channel that sounded
     int mostChannelsAtOnce = 0;
 };
 

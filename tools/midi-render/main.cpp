@@ -47,9 +47,9 @@ int main(int argc, char** argv)
     }
     try {
         MidiRender::Rendering rendering = MidiRender::Render(argv[1], argv[2]);
-        std::cout << argv[1] << ": " << rendering.seconds << " s (sound until " << rendering.soundEnd << " s), peak " << rendering.peakDb << " dBFS, RMS "
-                  << rendering.rmsDb << " dBFS, longest silence inside " << rendering.longestSilence
-                  << " s, up to " << rendering.mostChannelsAtOnce << " channels at once\n";
+        std::cout << argv[1] << ": " << rendering.seconds << " s (sound until " << rendering.soundEnd << " s), peak "
+                  << rendering.peakDb << " dBFS, RMS " << rendering.rmsDb << " dBFS, longest silence inside "
+                  << rendering.longestSilence << " s, up to " << rendering.mostChannelsAtOnce << " channels at once\n";
         for (const auto& [channel, preset] : rendering.instruments)
             std::cout << "  channel " << channel << ": " << preset << '\n';
         if (argc == 4)

@@ -19,7 +19,7 @@ void PutBigEndian(Bytes& out, std::uint32_t value, int size)
 
 void PutVariableLength(Bytes& out, std::uint32_t value)
 {
-    Bytes reversed{std::uint8_t(value & 0x7F)};
+    Bytes reversed {std::uint8_t(value & 0x7F)};
     while (value >>= 7)
         reversed.push_back(std::uint8_t(0x80 | (value & 0x7F)));
     out.insert(out.end(), reversed.rbegin(), reversed.rend());
@@ -27,7 +27,7 @@ void PutVariableLength(Bytes& out, std::uint32_t value)
 
 Bytes Meta(std::uint8_t type, const Bytes& data)
 {
-    Bytes event{0xFF, type};
+    Bytes event {0xFF, type};
     PutVariableLength(event, std::uint32_t(data.size()));
     event.insert(event.end(), data.begin(), data.end());
     return event;
@@ -37,9 +37,8 @@ Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 Bytes TrackChunk(std::vector<MidiEvent> events, long length)
 {
-    std::stable_sort(events.begin(), events.end(), [](const MidiEvent& a, const MidiEvent& b) {
-        return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
-    });
+    std::stable_sort(events.begin(), events.end(),
+        [](const MidiEvent& a, const MidiEvent& b) { return a.tick != b.tick ? a.tick < b.tick : a.order < b.order; });
     Bytes body;
     long last = 0;
     for (const MidiEvent& event : events) {

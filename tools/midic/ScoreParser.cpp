@@ -20,32 +20,31 @@ constexpr std::uint8_t kProgram = 0xC0;
 
 const std::map<std::string, int>& DrumKeys()
 {
-    static const std::map<std::string, int> keys = {
-        {"kick", 36}, {"rim", 37}, {"snare", 38}, {"clap", 39}, {"floor", 41}, {"hat", 42},
-        {"tom3", 45}, {"pedal", 44}, {"open", 46}, {"tom2", 47}, {"crash", 49}, {"tom1", 50},
-        {"ride", 51}, {"china", 52}, {"tamb", 54}, {"splash", 55}, {"cowbell", 56},
-        {"crash2", 57}, {"timbale", 65}, {"triangle", 81}};
+    static const std::map<std::string, int> keys
+        = {{"kick", 36}, {"rim", 37}, {"snare", 38}, {"clap", 39}, {"floor", 41}, {"hat", 42}, {"tom3", 45},
+            {"pedal", 44}, {"open", 46}, {"tom2", 47}, {"crash", 49}, {"tom1", 50}, {"ride", 51}, {"china", 52},
+            {"tamb", 54}, {"splash", 55}, {"cowbell", 56}, {"crash2", 57}, {"timbale", 65}, {"triangle", 81}};
     return keys;
 }
 
 const std::map<std::string, int>& Dynamics()
 {
-    static const std::map<std::string, int> marks = {
-        {"ppp", 16}, {"pp", 33}, {"p", 49}, {"mp", 64}, {"mf", 80}, {"f", 96}, {"ff", 112}, {"fff", 127}};
+    static const std::map<std::string, int> marks
+        = {{"ppp", 16}, {"pp", 33}, {"p", 49}, {"mp", 64}, {"mf", 80}, {"f", 96}, {"ff", 112}, {"fff", 127}};
     return marks;
 }
 
 const std::map<std::string, int>& TrackControllers()
 {
-    static const std::map<std::string, int> controllers = {
-        {"volume", 7}, {"pan", 10}, {"expression", 11}, {"reverb", 91}, {"chorus", 93}};
+    static const std::map<std::string, int> controllers
+        = {{"volume", 7}, {"pan", 10}, {"expression", 11}, {"reverb", 91}, {"chorus", 93}};
     return controllers;
 }
 
 int SemitoneOf(char letter)
 {
-    static const std::map<char, int> semitones = {
-        {'c', 0}, {'d', 2}, {'e', 4}, {'f', 5}, {'g', 7}, {'a', 9}, {'b', 11}};
+    static const std::map<char, int> semitones
+        = {{'c', 0}, {'d', 2}, {'e', 4}, {'f', 5}, {'g', 7}, {'a', 9}, {'b', 11}};
     return semitones.at(letter);
 }
 
@@ -90,11 +89,11 @@ std::string RestOfLine(const std::vector<std::string>& words, size_t from)
 
 Song ScoreParser::Parse(std::istream& text)
 {
-    m_song = Song{};
+    m_song = Song {};
     m_song.tempos.push_back({0, 120});
     ReadLines(text);
     std::stable_sort(m_song.tempos.begin(), m_song.tempos.end(),
-                     [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
+        [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
     // Of several changes at one tick the last one written counts.
     std::vector<TempoChange> tempos;
     for (const TempoChange& change : m_song.tempos) {
@@ -176,7 +175,7 @@ void ScoreParser::TopLevel(const std::vector<Word>& words)
         m_song.tracks.push_back(track);
         m_inTrack = true;
         m_trackHasMusic = false;
-        m_cursor = Cursor{};
+        m_cursor = Cursor {};
     } else {
         throw ScoreError(line, "unknown word '" + key + "'");
     }
@@ -212,7 +211,8 @@ void ScoreParser::TrackSetting(const std::vector<Word>& words)
     } else if (key == "program") {
         Setting({kProgram, std::uint8_t(Integer(line, words[1].text, 1, 128) - 1)});
     } else {
-        Setting({kController, std::uint8_t(TrackControllers().at(key)), std::uint8_t(Integer(line, words[1].text, 0, 127))});
+        Setting({kController, std::uint8_t(TrackControllers().at(key)),
+            std::uint8_t(Integer(line, words[1].text, 0, 127))});
     }
 }
 
@@ -315,7 +315,8 @@ void ScoreParser::InlineSetting(const Word& word)
     else if (key == "program")
         Setting({kProgram, std::uint8_t(Integer(word.line, value, 1, 128) - 1)});
     else
-        Setting({kController, std::uint8_t(Integer(word.line, match[2], 0, 127)), std::uint8_t(Integer(word.line, value, 0, 127))});
+        Setting({kController, std::uint8_t(Integer(word.line, match[2], 0, 127)),
+            std::uint8_t(Integer(word.line, value, 0, 127))});
 }
 
 void ScoreParser::Note(int key, long duration, bool accent)
@@ -337,8 +338,9 @@ void ScoreParser::BarCheck(const Word& word) const
 {
     const long bar = m_song.BarTicks();
     if (m_cursor.tick % bar != 0)
-        throw ScoreError(word.line, "bar line " + std::to_string(m_cursor.tick / bar + 1) + " comes " +
-                                        std::to_string(m_cursor.tick % bar) + " ticks after the bar's start");
+        throw ScoreError(word.line,
+            "bar line " + std::to_string(m_cursor.tick / bar + 1) + " comes " + std::to_string(m_cursor.tick % bar)
+                + " ticks after the bar's start");
 }
 
 // 4 quarter, 8 eighth, 4. dotted quarter, 8t triplet eighth, 2+8 tied.

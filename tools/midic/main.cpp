@@ -28,8 +28,7 @@ int main(int argc, char** argv)
                 std::cerr << argv[1] << ": warning: track '" << track.name << "' ends after "
                           << double(track.length) / song.BarTicks() << " bars\n";
         }
-        std::cout << argv[2] << ": " << song.Seconds() << " s, "
-                  << double(song.Length()) / song.BarTicks() << " bars, "
+        std::cout << argv[2] << ": " << song.Seconds() << " s, " << double(song.Length()) / song.BarTicks() << " bars, "
                   << song.tracks.size() << " tracks, " << notes << " notes\n";
     } catch (const std::exception& error) {
         std::cerr << argv[1] << ": " << error.what() << '\n';

@@ -24,11 +24,11 @@ struct Entry {
 std::vector<Entry> Icons()
 {
     auto image = [](QPixmap (*icon)()) { return [icon] { return icon().toImage(); }; };
-    return {{"ProgramIcon", image(Pictures::ProgramIcon)},   {"SearchIcon", image(Pictures::SearchIcon)},
-            {"TypicalIcon", image(Pictures::TypicalIcon)},   {"PortableIcon", image(Pictures::PortableIcon)},
-            {"CompactIcon", image(Pictures::CompactIcon)},   {"CustomIcon", image(Pictures::CustomIcon)},
-            {"ErrorIcon", image(Pictures::ErrorIcon)},       {"Disk3ErrorIcon", image(Pictures::Disk3ErrorIcon)},
-            {"NoSpacePicture", image(Pictures::NoSpacePicture)}};
+    return {{"ProgramIcon", image(Pictures::ProgramIcon)}, {"SearchIcon", image(Pictures::SearchIcon)},
+        {"TypicalIcon", image(Pictures::TypicalIcon)}, {"PortableIcon", image(Pictures::PortableIcon)},
+        {"CompactIcon", image(Pictures::CompactIcon)}, {"CustomIcon", image(Pictures::CustomIcon)},
+        {"ErrorIcon", image(Pictures::ErrorIcon)}, {"Disk3ErrorIcon", image(Pictures::Disk3ErrorIcon)},
+        {"NoSpacePicture", image(Pictures::NoSpacePicture)}};
 }
 
 int NearestIndex(const QList<QRgb>& palette, int r, int g, int b)
@@ -57,7 +57,8 @@ QImage Faded(int factor)
         for (int x = 0; x < skull.width(); ++x) {
             QRgb s = skull.pixel(x, y);
             QRgb b = wizard.pixel(x + kSkullOffset.x(), y + kSkullOffset.y());
-            int index = NearestIndex(palette, blend(qRed(s), qRed(b)), blend(qGreen(s), qGreen(b)), blend(qBlue(s), qBlue(b)));
+            int index = NearestIndex(
+                palette, blend(qRed(s), qRed(b)), blend(qGreen(s), qGreen(b)), blend(qBlue(s), qBlue(b)));
             wizard.setPixel(x + kSkullOffset.x(), y + kSkullOffset.y(), index);
         }
     }
@@ -66,7 +67,8 @@ QImage Faded(int factor)
 
 class Sheet {
 public:
-    explicit Sheet(QSize size) : m_image(size, QImage::Format_RGB32)
+    explicit Sheet(QSize size)
+        : m_image(size, QImage::Format_RGB32)
     {
         m_image.fill(QColor(192, 192, 192));
         m_painter.begin(&m_image);

@@ -52,9 +52,8 @@ double OptionalNumber(const Line& line, size_t index, double fallback)
 
 Wave WaveNamed(const Line& line, const std::string& name)
 {
-    static const std::map<std::string, Wave> waves = {
-        {"sine", Wave::Sine}, {"triangle", Wave::Triangle}, {"saw", Wave::Saw},
-        {"square", Wave::Square}, {"noise", Wave::Noise}, {"crackle", Wave::Crackle}};
+    static const std::map<std::string, Wave> waves = {{"sine", Wave::Sine}, {"triangle", Wave::Triangle},
+        {"saw", Wave::Saw}, {"square", Wave::Square}, {"noise", Wave::Noise}, {"crackle", Wave::Crackle}};
     auto found = waves.find(name);
     if (found == waves.end())
         throw RecipeError(line.number, "unknown wave '" + name + "'");
@@ -101,9 +100,21 @@ void ApplyVoice(const Line& line, Voice& voice)
     const std::map<std::string, Setter> setters = {
         {"level", [&] { voice.level = Number(line, 1); }},
         {"glide", [&] { voice.glideTo = Number(line, 1); }},
-        {"vibrato", [&] { voice.vibratoRate = Number(line, 1); voice.vibratoSemitones = Number(line, 2); }},
-        {"tremolo", [&] { voice.tremoloRate = Number(line, 1); voice.tremoloDepth = Number(line, 2); }},
-        {"flutter", [&] { voice.flutterRate = Number(line, 1); voice.flutterDepth = Number(line, 2); }},
+        {"vibrato",
+            [&] {
+                voice.vibratoRate = Number(line, 1);
+                voice.vibratoSemitones = Number(line, 2);
+            }},
+        {"tremolo",
+            [&] {
+                voice.tremoloRate = Number(line, 1);
+                voice.tremoloDepth = Number(line, 2);
+            }},
+        {"flutter",
+            [&] {
+                voice.flutterRate = Number(line, 1);
+                voice.flutterDepth = Number(line, 2);
+            }},
         {"attack", [&] { voice.attack = Number(line, 1); }},
         {"release", [&] { voice.release = Number(line, 1); }},
         {"seed", [&] { voice.seed = static_cast<unsigned>(Number(line, 1)); }},
@@ -111,11 +122,12 @@ void ApplyVoice(const Line& line, Voice& voice)
         {"highpass", [&] { AddFilter(line, voice, FilterKind::HighPass); }},
         {"bandpass", [&] { AddFilter(line, voice, FilterKind::BandPass); }},
         {"sweep", [&] { LastFilter(line, voice).sweepTo = Number(line, 1); }},
-        {"wah", [&] {
-             Filter& filter = LastFilter(line, voice);
-             filter.wahRate = Number(line, 1);
-             filter.wahOctaves = Number(line, 2);
-         }},
+        {"wah",
+            [&] {
+                Filter& filter = LastFilter(line, voice);
+                filter.wahRate = Number(line, 1);
+                filter.wahOctaves = Number(line, 2);
+            }},
     };
     auto found = setters.find(line.words[0]);
     if (found == setters.end())
@@ -173,7 +185,7 @@ Recipe ParseRecipe(std::istream& text)
     Recipe recipe;
     int number = 0;
     for (std::string raw; std::getline(text, raw);) {
-        Line line{++number, SplitWords(raw)};
+        Line line {++number, SplitWords(raw)};
         if (line.words.empty())
             continue;
         if (line.words[0] == "voice")

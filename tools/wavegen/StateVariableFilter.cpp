@@ -7,7 +7,9 @@
 namespace WaveGen {
 
 StateVariableFilter::StateVariableFilter(FilterKind kind, double q, int sampleRate)
-    : m_kind(kind), m_damping(1.0 / std::max(q, 0.1)), m_sampleRate(sampleRate)
+    : m_kind(kind)
+    , m_damping(1.0 / std::max(q, 0.1))
+    , m_sampleRate(sampleRate)
 {
 }
 

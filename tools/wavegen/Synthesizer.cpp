@@ -17,7 +17,10 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 // compiler and standard library.
 class NoiseSource {
 public:
-    explicit NoiseSource(unsigned seed) : m_state(seed * 2654435761u + 1u) {}
+    explicit NoiseSource(unsigned seed)
+        : m_state(seed * 2654435761u + 1u)
+    {
+    }
     double Uniform() // 0..1
     {
         m_state ^= m_state << 13;
@@ -76,23 +79,17 @@ double EaseIn(double fraction)
 } // namespace
 
 Synthesizer::Synthesizer(const Recipe& recipe)
-    : m_recipe(recipe),
-      m_preroll(recipe.sampleRate / 2),
-      m_length(static_cast<int>(std::lround(recipe.seconds * recipe.sampleRate))),
-      m_tail(recipe.loop ? static_cast<int>(std::lround(recipe.crossfade * recipe.sampleRate)) : 0),
-      m_total(m_preroll + m_length + m_tail)
+    : m_recipe(recipe)
+    , m_preroll(recipe.sampleRate / 2)
+    , m_length(static_cast<int>(std::lround(recipe.seconds * recipe.sampleRate)))
+    , m_tail(recipe.loop ? static_cast<int>(std::lround(recipe.crossfade * recipe.sampleRate)) : 0)
+    , m_total(m_preroll + m_length + m_tail)
 {
 }
 
-double Synthesizer::TimeOf(int index) const
-{
-    return double(index - m_preroll) / m_recipe.sampleRate;
-}
+double Synthesizer::TimeOf(int index) const { return double(index - m_preroll) / m_recipe.sampleRate; }
 
-double Synthesizer::Progress(int index) const
-{
-    return std::clamp(double(index - m_preroll) / m_length, 0.0, 1.0);
-}
+double Synthesizer::Progress(int index) const { return std::clamp(double(index - m_preroll) / m_length, 0.0, 1.0); }
 
 // In a loop a periodic movement must turn a whole number of times.
 double Synthesizer::LoopRate(double rate) const

@@ -27,9 +27,9 @@ private:
     double Progress(int index) const;
 
     const Recipe& m_recipe;
-    int m_preroll;  // lets the filters settle before the first kept sample
-    int m_length;   // kept samples
-    int m_tail;     // samples past the end that fade into the head of a loop
+    int m_preroll; // lets the filters settle before the first kept sample
+    int m_length;  // kept samples
+    int m_tail;    // samples past the end that fade into the head of a loop
     int m_total;
 };
 

@@ -22,8 +22,8 @@ void PrintLevels(const std::string& name, const std::vector<double>& sound, int 
         energy += sample * sample;
     }
     double rms = std::sqrt(energy / std::max<size_t>(sound.size(), 1));
-    std::cout << name << ": " << double(sound.size()) / rate << " s, peak " << Decibels(peak)
-              << " dBFS, RMS " << Decibels(rms) << " dBFS\n";
+    std::cout << name << ": " << double(sound.size()) / rate << " s, peak " << Decibels(peak) << " dBFS, RMS "
+              << Decibels(rms) << " dBFS\n";
 }
 
 } // namespace

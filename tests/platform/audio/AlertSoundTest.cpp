@@ -14,8 +14,8 @@ using Platform::AudioSoundTheme;
 
 namespace {
 
-const unsigned kKinds[] = { Platform::kBeepError, Platform::kBeepQuestion, Platform::kBeepExclamation,
-    Platform::kBeepAsterisk, Platform::kBeepDefault };
+const unsigned kKinds[] = {Platform::kBeepError, Platform::kBeepQuestion, Platform::kBeepExclamation,
+    Platform::kBeepAsterisk, Platform::kBeepDefault};
 
 // The samples of a mono 16-bit WAV as the synthesizer writes it.
 std::vector<qint16> SamplesOf(const QByteArray& wav)
@@ -45,8 +45,8 @@ TEST(SynthesizedBeep, FadesInAndOutWithoutAClick)
 {
     for (const unsigned kind : kKinds) {
         const std::vector<qint16> samples = SamplesOf(Platform::SynthesizedBeep(kind));
-        const int peak = std::abs(*std::max_element(samples.begin(), samples.end(),
-            [](qint16 a, qint16 b) { return std::abs(a) < std::abs(b); }));
+        const int peak = std::abs(*std::max_element(
+            samples.begin(), samples.end(), [](qint16 a, qint16 b) { return std::abs(a) < std::abs(b); }));
         EXPECT_GT(peak, 5000) << kind;
         EXPECT_LT(std::abs(samples.front()), 50) << kind;
         EXPECT_LT(std::abs(samples.back()), 50) << kind;
@@ -91,7 +91,8 @@ protected:
 
     QString Found(const QStringList& themes, unsigned kind) const
     {
-        const AudioSoundTheme theme({ root.filePath(QStringLiteral("first")), root.filePath(QStringLiteral("second")) }, themes);
+        const AudioSoundTheme theme(
+            {root.filePath(QStringLiteral("first")), root.filePath(QStringLiteral("second"))}, themes);
         const QString path = theme.Find(AudioSoundTheme::NamesForBeep(kind));
         return path.isEmpty() ? QString() : QDir(root.path()).relativeFilePath(path);
     }
@@ -101,21 +102,23 @@ protected:
 
 TEST_F(DesktopSoundTheme, FindsEachKindsSoundInTheDesktopsThemeFirst)
 {
-    const QStringList themes { QStringLiteral("custom"), QStringLiteral("freedesktop") };
+    const QStringList themes {QStringLiteral("custom"), QStringLiteral("freedesktop")};
     EXPECT_EQ(Found(themes, Platform::kBeepError), QStringLiteral("first/sounds/custom/stereo/dialog-error.oga"));
     // A question without a sound of its own sounds like a warning; the
     // first data directory and the .oga file win.
-    EXPECT_EQ(Found(themes, Platform::kBeepQuestion), QStringLiteral("first/sounds/freedesktop/stereo/dialog-warning.oga"));
-    EXPECT_EQ(Found(themes, Platform::kBeepExclamation), QStringLiteral("first/sounds/freedesktop/stereo/dialog-warning.oga"));
+    EXPECT_EQ(
+        Found(themes, Platform::kBeepQuestion), QStringLiteral("first/sounds/freedesktop/stereo/dialog-warning.oga"));
+    EXPECT_EQ(Found(themes, Platform::kBeepExclamation),
+        QStringLiteral("first/sounds/freedesktop/stereo/dialog-warning.oga"));
     EXPECT_EQ(Found(themes, Platform::kBeepDefault), QStringLiteral("second/sounds/freedesktop/stereo/bell.wav"));
     EXPECT_EQ(Found(themes, Platform::kBeepAsterisk), QString()) << "ours is synthesized then";
 }
 
 TEST_F(DesktopSoundTheme, FallsBackOnTheFreedesktopTheme)
 {
-    EXPECT_EQ(Found({ QStringLiteral("freedesktop") }, Platform::kBeepError),
+    EXPECT_EQ(Found({QStringLiteral("freedesktop")}, Platform::kBeepError),
         QStringLiteral("second/sounds/freedesktop/stereo/dialog-error.ogg"));
-    EXPECT_EQ(Found({ QStringLiteral("missing") }, Platform::kBeepError), QString());
+    EXPECT_EQ(Found({QStringLiteral("missing")}, Platform::kBeepError), QString());
 }
 
 } // namespace

@@ -49,6 +49,6 @@ protected:
     Platform::MediaPlayer player;
 };
 
-#define KOX_INSTANTIATE_AUDIO_CONTRACT(output)                                                           \
-    INSTANTIATE_TEST_SUITE_P(Contract, WaveformSound, testing::Values(output), AudioOutputName);        \
+#define KOX_INSTANTIATE_AUDIO_CONTRACT(output)                                                                         \
+    INSTANTIATE_TEST_SUITE_P(Contract, WaveformSound, testing::Values(output), AudioOutputName);                       \
     INSTANTIATE_TEST_SUITE_P(Contract, Music, testing::Values(output), AudioOutputName)

@@ -7,10 +7,7 @@
 using Platform::MediaPlayer;
 using Platform::SoundMode;
 
-QString Music::ShortPiece()
-{
-    return files.Write(QStringLiteral("short.mid"), MidiBytes::SingleNote(288));
-}
+QString Music::ShortPiece() { return files.Write(QStringLiteral("short.mid"), MidiBytes::SingleNote(288)); }
 
 QString Music::OpenError(const QString& path)
 {
@@ -70,9 +67,9 @@ TEST_P(WaveformSound, UnplayableFileGivesSilenceAndNoError)
         const char* cause;
     };
     const Case cases[] = {
-        { "missing.wav", QByteArray(), "does not exist" },
-        { "junk.wav", QByteArray("this is not a sound at all, just some text"), "not a playable sound" },
-        { "empty.wav", QByteArray(""), "not a playable sound" },
+        {"missing.wav", QByteArray(), "does not exist"},
+        {"junk.wav", QByteArray("this is not a sound at all, just some text"), "not a playable sound"},
+        {"empty.wav", QByteArray(""), "not a playable sound"},
     };
     const QString loop = files.Tone(QStringLiteral("loop.wav"), 0.1);
     for (const Case& c : cases) {
@@ -94,8 +91,8 @@ TEST_P(WaveformSound, BeepsDoNotStopALoopingSound)
 {
     const QString loop = files.Tone(QStringLiteral("loop.wav"), 0.1);
     Platform::PlaySoundFile(loop, SoundMode::Loop);
-    for (const unsigned kind : { Platform::kBeepError, Platform::kBeepQuestion, Platform::kBeepExclamation,
-             Platform::kBeepAsterisk, Platform::kBeepDefault, 0x99u }) {
+    for (const unsigned kind : {Platform::kBeepError, Platform::kBeepQuestion, Platform::kBeepExclamation,
+             Platform::kBeepAsterisk, Platform::kBeepDefault, 0x99u}) {
         Platform::MessageBeep(kind);
         EXPECT_EQ(Platform::LastBeepKind(), int(kind));
         EXPECT_EQ(Platform::CurrentSound(), loop) << "after beep " << kind;
@@ -127,16 +124,17 @@ TEST_P(Music, OpenOfAnUnplayableFileRaisesAnErrorNamingTheFileAndTheCause)
         const char* cause;
     };
     const Case cases[] = {
-        { "missing", QByteArray(), "the file does not exist" },
-        { "junk", QByteArray("MZ this is a program, not music"), "not a Standard MIDI File" },
-        { "truncated", MidiBytes::SingleNote(288).left(30), "track 1 runs past the end of the file" },
+        {"missing", QByteArray(), "the file does not exist"},
+        {"junk", QByteArray("MZ this is a program, not music"), "not a Standard MIDI File"},
+        {"truncated", MidiBytes::SingleNote(288).left(30), "track 1 runs past the end of the file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = c.bytes.isNull() ? files.Missing(QStringLiteral("Inst_Kox.Da2"))
                                               : files.Write(QStringLiteral("Inst_Kox.Da2"), c.bytes);
         const QString message = OpenError(path);
-        EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot open the music \"%1\": ").arg(path))) << message.toStdString();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot open the music \"%1\": ").arg(path)))
+            << message.toStdString();
         EXPECT_TRUE(message.contains(QLatin1String(c.cause))) << message.toStdString();
         EXPECT_EQ(player.CurrentMode(), MediaPlayer::NotReady);
         EXPECT_THROW(player.Play(), Platform::Error);

@@ -28,10 +28,7 @@ inline QByteArray Header(int format, int tracks, int division)
 }
 
 // One event after its delta time in ticks.
-inline QByteArray At(quint32 delta, const QByteArray& event)
-{
-    return VariableLength(delta) + event;
-}
+inline QByteArray At(quint32 delta, const QByteArray& event) { return VariableLength(delta) + event; }
 
 inline QByteArray Bytes(std::initializer_list<int> bytes)
 {
@@ -41,10 +38,10 @@ inline QByteArray Bytes(std::initializer_list<int> bytes)
     return out;
 }
 
-inline QByteArray NoteOn(int key) { return Bytes({ 0x90, key, 100 }); }
-inline QByteArray NoteOff(int key) { return Bytes({ 0x80, key, 0 }); }
-inline QByteArray Tempo(quint32 microsPerQuarter) { return Bytes({ 0xFF, 0x51, 3 }) + BigEndian(microsPerQuarter, 3); }
-inline QByteArray EndOfTrack() { return Bytes({ 0xFF, 0x2F, 0 }); }
+inline QByteArray NoteOn(int key) { return Bytes({0x90, key, 100}); }
+inline QByteArray NoteOff(int key) { return Bytes({0x80, key, 0}); }
+inline QByteArray Tempo(quint32 microsPerQuarter) { return Bytes({0xFF, 0x51, 3}) + BigEndian(microsPerQuarter, 3); }
+inline QByteArray EndOfTrack() { return Bytes({0xFF, 0x2F, 0}); }
 
 inline QByteArray Track(const QByteArray& events)
 {
@@ -55,7 +52,7 @@ inline QByteArray Track(const QByteArray& events)
 inline QByteArray SingleNote(quint32 ticks, int division = 480)
 {
     return Header(0, 1, division)
-        + Track(At(0, Bytes({ 0xC0, 0 })) + At(0, NoteOn(60)) + At(ticks, NoteOff(60)) + At(0, EndOfTrack()));
+        + Track(At(0, Bytes({0xC0, 0})) + At(0, NoteOn(60)) + At(ticks, NoteOff(60)) + At(0, EndOfTrack()));
 }
 
 } // namespace MidiBytes

@@ -1,5 +1,5 @@
-#include "MidiBytes.h"
 #include "platform/MidiFile.h"
+#include "MidiBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,7 @@ struct ValidationCase {
     const char* problemPart; // empty: the file is valid
 };
 
-void PrintTo(const ValidationCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const ValidationCase& c, std::ostream* out) { *out << c.name; }
 
 const QByteArray kNotes = At(0, NoteOn(60)) + At(480, NoteOff(60)) + At(0, EndOfTrack());
 
@@ -36,30 +33,44 @@ TEST_P(MidiValidation, TellsAPlayableFileFromADamagedOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MidiValidation,
-    testing::Values(
-        ValidationCase { "Format0", Header(0, 1, 480) + Track(kNotes), "" },
-        ValidationCase { "Format1", Header(1, 2, 96) + Track(At(0, Tempo(400000)) + At(0, EndOfTrack())) + Track(kNotes), "" },
-        ValidationCase { "RunningStatus", Header(0, 1, 480) + Track(At(0, NoteOn(60)) + At(10, Bytes({ 62, 90 })) + At(0, EndOfTrack())), "" },
-        ValidationCase { "SysexAndProgramChange", Header(0, 1, 480) + Track(At(0, Bytes({ 0xF0, 3, 0x7E, 0x7F, 0xF7 })) + At(0, Bytes({ 0xC0, 5 })) + kNotes), "" },
-        ValidationCase { "ForeignChunkSkipped", Header(1, 1, 480) + "XFIH" + BigEndian(2, 4) + "ab" + Track(kNotes), "" },
-        ValidationCase { "NoEndOfTrackEvent", Header(0, 1, 480) + Track(At(0, NoteOn(60)) + At(480, NoteOff(60))), "" },
-        ValidationCase { "SmpteTime", Header(0, 1, 0xE728) + Track(kNotes), "" },
-        ValidationCase { "Empty", QByteArray(), "empty" },
-        ValidationCase { "TruncatedHeader", Header(0, 1, 480).left(10), "too short" },
-        ValidationCase { "WrongMagic", "MThx" + Header(0, 1, 480).mid(4) + Track(kNotes), "does not begin with \"MThd\"" },
-        ValidationCase { "JunkBytes", Bytes({ 0x13, 0x37 }) + "junk that is no music at all" + Bytes({ 0xFF, 0, 0x81 }), "not a Standard MIDI File" },
-        ValidationCase { "WaveInsteadOfMidi", "RIFF" + Bytes({ 0x24, 0, 0, 0 }) + "WAVEfmt ", "not a Standard MIDI File" },
-        ValidationCase { "HeaderLengthTooSmall", "MThd" + BigEndian(4, 4) + QByteArray(6, 0) + Track(kNotes), "header is damaged" },
-        ValidationCase { "UnknownFormat", Header(3, 1, 480) + Track(kNotes), "unknown format 3" },
-        ValidationCase { "ZeroTracks", Header(0, 0, 480), "declares no tracks" },
-        ValidationCase { "ZeroDivision", Header(0, 1, 0) + Track(kNotes), "no time division" },
-        ValidationCase { "TrackLengthPastEnd", Header(0, 1, 480) + "MTrk" + BigEndian(500, 4) + kNotes, "track 1 runs past the end of the file" },
-        ValidationCase { "FewerTracksThanDeclared", Header(1, 3, 480) + Track(kNotes) + Track(kNotes), "declares 3 tracks but holds only 2" },
-        ValidationCase { "DataByteWithoutStatus", Header(0, 1, 480) + Track(At(0, Bytes({ 60, 100 })) + At(0, EndOfTrack())), "track 1 is damaged: an event has no status byte" },
-        ValidationCase { "EventCutOff", Header(0, 1, 480) + Track(At(0, Bytes({ 0x90, 60 }))), "cut off" },
-        ValidationCase { "OverlongTime", Header(0, 1, 480) + Track(Bytes({ 0x81, 0x82, 0x83, 0x84, 0x05 }) + NoteOn(60) + At(0, EndOfTrack())), "longer than four bytes" },
-        ValidationCase { "MetaLongerThanTrack", Header(0, 1, 480) + Track(At(0, Bytes({ 0xFF, 0x01, 40, 'a' }))), "longer than the rest of the track" },
-        ValidationCase { "SystemRealTimeByte", Header(0, 1, 480) + Track(At(0, Bytes({ 0xF8 })) + At(0, EndOfTrack())), "system message" }),
+    testing::Values(ValidationCase {"Format0", Header(0, 1, 480) + Track(kNotes), ""},
+        ValidationCase {
+            "Format1", Header(1, 2, 96) + Track(At(0, Tempo(400000)) + At(0, EndOfTrack())) + Track(kNotes), ""},
+        ValidationCase {"RunningStatus",
+            Header(0, 1, 480) + Track(At(0, NoteOn(60)) + At(10, Bytes({62, 90})) + At(0, EndOfTrack())), ""},
+        ValidationCase {"SysexAndProgramChange",
+            Header(0, 1, 480) + Track(At(0, Bytes({0xF0, 3, 0x7E, 0x7F, 0xF7})) + At(0, Bytes({0xC0, 5})) + kNotes),
+            ""},
+        ValidationCase {"ForeignChunkSkipped", Header(1, 1, 480) + "XFIH" + BigEndian(2, 4) + "ab" + Track(kNotes), ""},
+        ValidationCase {"NoEndOfTrackEvent", Header(0, 1, 480) + Track(At(0, NoteOn(60)) + At(480, NoteOff(60))), ""},
+        ValidationCase {"SmpteTime", Header(0, 1, 0xE728) + Track(kNotes), ""},
+        ValidationCase {"Empty", QByteArray(), "empty"},
+        ValidationCase {"TruncatedHeader", Header(0, 1, 480).left(10), "too short"},
+        ValidationCase {
+            "WrongMagic", "MThx" + Header(0, 1, 480).mid(4) + Track(kNotes), "does not begin with \"MThd\""},
+        ValidationCase {"JunkBytes", Bytes({0x13, 0x37}) + "junk that is no music at all" + Bytes({0xFF, 0, 0x81}),
+            "not a Standard MIDI File"},
+        ValidationCase {"WaveInsteadOfMidi", "RIFF" + Bytes({0x24, 0, 0, 0}) + "WAVEfmt ", "not a Standard MIDI File"},
+        ValidationCase {
+            "HeaderLengthTooSmall", "MThd" + BigEndian(4, 4) + QByteArray(6, 0) + Track(kNotes), "header is damaged"},
+        ValidationCase {"UnknownFormat", Header(3, 1, 480) + Track(kNotes), "unknown format 3"},
+        ValidationCase {"ZeroTracks", Header(0, 0, 480), "declares no tracks"},
+        ValidationCase {"ZeroDivision", Header(0, 1, 0) + Track(kNotes), "no time division"},
+        ValidationCase {"TrackLengthPastEnd", Header(0, 1, 480) + "MTrk" + BigEndian(500, 4) + kNotes,
+            "track 1 runs past the end of the file"},
+        ValidationCase {"FewerTracksThanDeclared", Header(1, 3, 480) + Track(kNotes) + Track(kNotes),
+            "declares 3 tracks but holds only 2"},
+        ValidationCase {"DataByteWithoutStatus",
+            Header(0, 1, 480) + Track(At(0, Bytes({60, 100})) + At(0, EndOfTrack())),
+            "track 1 is damaged: an event has no status byte"},
+        ValidationCase {"EventCutOff", Header(0, 1, 480) + Track(At(0, Bytes({0x90, 60}))), "cut off"},
+        ValidationCase {"OverlongTime",
+            Header(0, 1, 480) + Track(Bytes({0x81, 0x82, 0x83, 0x84, 0x05}) + NoteOn(60) + At(0, EndOfTrack())),
+            "longer than four bytes"},
+        ValidationCase {"MetaLongerThanTrack", Header(0, 1, 480) + Track(At(0, Bytes({0xFF, 0x01, 40, 'a'}))),
+            "longer than the rest of the track"},
+        ValidationCase {"SystemRealTimeByte", Header(0, 1, 480) + Track(At(0, Bytes({0xF8})) + At(0, EndOfTrack())),
+            "system message"}),
     [](const testing::TestParamInfo<ValidationCase>& info) { return info.param.name; });
 
 struct DurationCase {
@@ -68,10 +79,7 @@ struct DurationCase {
     double seconds;
 };
 
-void PrintTo(const DurationCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const DurationCase& c, std::ostream* out) { *out << c.name; }
 
 class MidiDuration : public testing::TestWithParam<DurationCase> { };
 
@@ -85,33 +93,32 @@ TEST_P(MidiDuration, FollowsTheTempoMapToTheLastEvent)
 INSTANTIATE_TEST_SUITE_P(Cases, MidiDuration,
     testing::Values(
         // No tempo event: 120 beats a minute, half a second a quarter note.
-        DurationCase { "DefaultTempo", SingleNote(960), 1.0 },
+        DurationCase {"DefaultTempo", SingleNote(960), 1.0},
         // A quarter note at 0.5 s for two beats, then at 0.25 s for two more.
-        DurationCase { "TempoChange",
+        DurationCase {"TempoChange",
             Header(0, 1, 480)
-                + Track(At(0, Tempo(500000)) + At(0, NoteOn(60)) + At(960, Tempo(250000)) + At(960, NoteOff(60)) + At(0, EndOfTrack())),
-            1.5 },
+                + Track(At(0, Tempo(500000)) + At(0, NoteOn(60)) + At(960, Tempo(250000)) + At(960, NoteOff(60))
+                    + At(0, EndOfTrack())),
+            1.5},
         // Format 1: the tempo map in the first track, the notes in the second,
         // which is also the longer one.
-        DurationCase { "TempoMapInOtherTrack",
-            Header(1, 2, 480)
-                + Track(At(0, Tempo(500000)) + At(960, Tempo(250000)) + At(0, EndOfTrack()))
+        DurationCase {"TempoMapInOtherTrack",
+            Header(1, 2, 480) + Track(At(0, Tempo(500000)) + At(960, Tempo(250000)) + At(0, EndOfTrack()))
                 + Track(At(0, NoteOn(60)) + At(2400, NoteOff(60)) + At(0, EndOfTrack())),
-            1.75 },
+            1.75},
         // A tempo change at the very end changes nothing.
-        DurationCase { "TempoAtTheEnd",
-            Header(1, 2, 480)
-                + Track(At(480, Tempo(100000)) + At(0, EndOfTrack()))
+        DurationCase {"TempoAtTheEnd",
+            Header(1, 2, 480) + Track(At(480, Tempo(100000)) + At(0, EndOfTrack()))
                 + Track(At(0, NoteOn(60)) + At(480, NoteOff(60)) + At(0, EndOfTrack())),
-            0.5 },
+            0.5},
         // The end-of-track event's own delay belongs to the piece.
-        DurationCase { "TrailingEndOfTrack",
-            Header(0, 1, 480) + Track(At(0, NoteOn(60)) + At(480, NoteOff(60)) + At(480, EndOfTrack())),
-            1.0 },
+        DurationCase {"TrailingEndOfTrack",
+            Header(0, 1, 480) + Track(At(0, NoteOn(60)) + At(480, NoteOff(60)) + At(480, EndOfTrack())), 1.0},
         // 25 frames of 40 ticks: a thousand ticks a second, whatever the tempo.
-        DurationCase { "SmpteTime",
-            Header(0, 1, 0xE728) + Track(At(0, Tempo(250000)) + At(0, NoteOn(60)) + At(1500, NoteOff(60)) + At(0, EndOfTrack())),
-            1.5 }),
+        DurationCase {"SmpteTime",
+            Header(0, 1, 0xE728)
+                + Track(At(0, Tempo(250000)) + At(0, NoteOn(60)) + At(1500, NoteOff(60)) + At(0, EndOfTrack())),
+            1.5}),
     [](const testing::TestParamInfo<DurationCase>& info) { return info.param.name; });
 
 TEST(MidiFile, ReportsFormatAndTracks)

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 Q_LOGGING_CATEGORY(lcAudio, "kox.audio", QtWarningMsg)
 
@@ -78,6 +79,30 @@ template <typename Function> Function LibraryFunction(const char* library, const
     return handle != nullptr ? reinterpret_cast<Function>(::dlsym(handle, name)) : nullptr;
 }
 
+bool Exists(const QByteArray& path)
+{
+    struct stat info { };
+    return !path.isEmpty() && ::stat(path.constData(), &info) == 0;
+}
+
+// SDL tries every sound system it knows. The PulseAudio client, asked where
+// no server runs, creates directories and a link in the user's home and in
+// /tmp on its way to failing; so the sound servers are asked only when they
+// are there, and ALSA otherwise. A driver the user names is left alone.
+void ChooseAudioDrivers()
+{
+    if (qEnvironmentVariableIsSet("SDL_AUDIODRIVER"))
+        return;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    QByteArrayList drivers;
+    if (!runtime.isEmpty() && Exists(runtime + "/pipewire-0"))
+        drivers << "pipewire";
+    if (qEnvironmentVariableIsSet("PULSE_SERVER") || (!runtime.isEmpty() && Exists(runtime + "/pulse/native")))
+        drivers << "pulseaudio";
+    drivers << "alsa";
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.join(',').constData());
+}
+
 void QuietAudioLibraries()
 {
     using AlsaHandler = void (*)(const char*, int, const char*, int, const char*, ...);
@@ -128,6 +153,7 @@ void AudioDevice::Open()
 
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     QuietAudioLibraries();
+    ChooseAudioDrivers();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return GoSilent(QStringLiteral("no audio output: %1").arg(QString::fromUtf8(SDL_GetError())));
     if ((Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0)

@@ -29,7 +29,11 @@ pids+=($!)
 sleep 1
 DISPLAY=$display openbox > /dev/null 2>&1 &
 pids+=($!)
-sleep 1
+for _ in $(seq 1 150); do # until the window manager has announced itself
+    DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id" && break
+    sleep 0.1
+done
+sleep 0.2
 
 env -u QT_QPA_PLATFORM -u SDL_AUDIODRIVER -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS \
     DISPLAY="$display" XDG_RUNTIME_DIR="$runtime" \

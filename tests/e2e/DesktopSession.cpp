@@ -31,7 +31,20 @@ DesktopSession::DesktopSession()
         m_error = "openbox did not start";
         return;
     }
-    QThread::msleep(500);
+    // Ready once it has announced itself on the root window: a program that
+    // maps its windows while the window manager is still starting may see
+    // them never mapped, and on a busy machine that takes longer than any
+    // fixed wait.
+    QElapsedTimer clock;
+    clock.start();
+    while (!Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id")) {
+        if (clock.elapsed() > 15000) {
+            m_error = "openbox did not come up";
+            return;
+        }
+        QThread::msleep(100);
+    }
+    QThread::msleep(200); // it announces itself before it takes over the windows
     m_ready = true;
 }
 

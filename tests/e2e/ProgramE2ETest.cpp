@@ -31,6 +31,8 @@ protected:
             GTEST_SKIP() << "no virtual display: " << m_session.Error().toStdString();
         ASSERT_TRUE(m_session.StartProgram(ProgramEnvironment()));
         m_search = m_session.WaitForWindow(kSearch, 15000);
+        if (m_search.isEmpty())
+            m_session.SaveScreenshot("no-search");
         ASSERT_FALSE(m_search.isEmpty()) << "the hardware search did not open; the program "
                                          << (m_session.ProgramRunning() ? "runs" : "has ended");
     }

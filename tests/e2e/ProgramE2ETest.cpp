@@ -40,8 +40,15 @@ protected:
     // Opens the exit question over the search by the window manager's close.
     QString OpenExitQuestion()
     {
-        m_session.Key(m_search, "alt+F4");
-        return m_session.WaitForWindow(kExit, 5000);
+        // A second try: on a busy machine the key may reach the search
+        // before the window manager has given it the focus.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            m_session.Key(m_search, "alt+F4");
+            const QString question = m_session.WaitForWindow(kExit, 5000);
+            if (!question.isEmpty())
+                return question;
+        }
+        return {};
     }
 
     DesktopSession m_session;

@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Cursors.h"
 #include "Error.h"
 #include "IdleDriver.h"
 #include "KeyCodes.h"
@@ -177,7 +178,7 @@ void SetScreenCursor(Cursor cursor)
     if (state.cursor != Cursor::Default)
         QGuiApplication::restoreOverrideCursor();
     if (cursor == Cursor::HourGlass)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        QGuiApplication::setOverrideCursor(HourGlassCursor());
     state.cursor = cursor;
 }
 

@@ -1,5 +1,6 @@
 #include "Quit_Frm.h"
 
+#include "assets/Pictures.h"
 #include "platform/Random.h"
 #include "platform/Sound.h"
 #include "platform/Widgets.h"
@@ -7,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <cmath>
 
 TQuitForm* QuitForm = nullptr;
@@ -60,8 +60,7 @@ TQuitForm::TQuitForm(QWidget* parent)
     auto* label = Platform::MakeLabel(this, "LabelQuit", {64, 16, 345, 233},
         QStringLiteral("Для выхода из программы завершите все приложения и перезагрузите компьютер"));
     Platform::SetFont(label, 30);
-    m_imageError = Platform::MakeImage(
-        this, "ImageError", {16, 16, 32, 32}, style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
+    m_imageError = Platform::MakeImage(this, "ImageError", {16, 16, 32, 32}, Pictures::ErrorIcon());
     auto* ok = Platform::MakeButton(this, "ButtonOk", {24, 216, 377, 73}, QStringLiteral("&OK"));
     Platform::SetFont(ok, 30);
     connect(ok, &QPushButton::clicked, this, [this] { SetModalResult(Platform::mrNo); });

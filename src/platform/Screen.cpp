@@ -98,7 +98,7 @@ void Screen::SetFrame(Frame frame, const QString& caption, BorderIcons icons)
         m_client->setObjectName(QStringLiteral("ClientArea"));
     }
     m_frame = frame;
-    m_icons = icons;
+    m_icons = frame == Frame::Borderless ? BorderIcons::None : icons;
     if (m_windowFrame != nullptr)
         m_windowFrame->SetFrame(frame, icons);
     PlaceClientArea();

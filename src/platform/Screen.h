@@ -49,6 +49,8 @@ public:
     // the window manager draws none; the window is as large as the client
     // area and the frame around it together.
     void SetFrame(Frame frame, const QString& caption, BorderIcons icons = BorderIcons::None);
+    Frame FrameKind() const { return m_frame; }
+    BorderIcons Icons() const { return m_icons; }
     // The widget whose origin is the client area's top left corner: every
     // control of the screen lives in it, placed in client coordinates. It is
     // the form itself until a frame is drawn around it. Painting the form

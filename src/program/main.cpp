@@ -1,10 +1,10 @@
 // The program body: set up the application, create every screen once, show
 // the backdrop and run the event loop until the show ends.
-#include "Inst_Frm.h"
 #include "ProgramBody.h"
 #include "assets/Pictures.h"
 #include "platform/Application.h"
 #include "platform/ClassicStyle.h"
+#include "shell/Inst_Frm.h"
 
 int main(int argc, char** argv)
 {

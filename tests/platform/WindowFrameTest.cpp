@@ -1,10 +1,10 @@
 // The frame the screens draw themselves: its figures, what a click lands on,
 // and how it looks and behaves on a real window.
 #include "platform/WindowFrame.h"
-#include "LoopHelpers.h"
 #include "platform/Application.h"
 #include "platform/FrameGeometry.h"
 #include "platform/Screen.h"
+#include "support/EventLoop.h"
 #include "support/ModalDriver.h"
 
 #include <QImage>
@@ -122,9 +122,13 @@ bool Has(const QImage& image, const QRect& area, const QColor& colour)
     return false;
 }
 
-class WindowFrameTest : public ::testing::Test {
+class WindowFrameTest : public TestSupport::WidgetTest {
 protected:
-    void TearDown() override { Platform::ClearTerminatedForTests(); }
+    void TearDown() override
+    {
+        Platform::ClearTerminatedForTests();
+        WidgetTest::TearDown();
+    }
 
     static Platform::FrameLayout LayoutOf(Platform::Screen& screen)
     {
@@ -244,7 +248,6 @@ TEST_F(WindowFrameTest, TheCaptionHoldsExactlyTheBorderIconsNamed)
         FramedScreen screen("Icons", c.frame, c.icons);
         ShowActive(screen);
         const QImage image = screen.grab().toImage();
-        image.save(QStringLiteral("/tmp/frame-%1.png").arg(c.what));
         const Platform::FrameLayout layout = LayoutOf(screen);
         const QSize button = Platform::MetricsOf(c.frame).button;
         const int row = layout.caption.top() + 2 + button.height() / 2;

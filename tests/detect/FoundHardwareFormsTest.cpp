@@ -45,12 +45,12 @@ const FoundFormSpec kFoundForms[] = {
         "   Определено, что Ваш компьютер оснащен ПРОЦЕССОРОМ."},
 };
 
-void ExpectDialogFrameWithoutIcons(const QWidget* screen)
+// The screens draw their frames themselves (the window manager draws none).
+void ExpectDialogFrameWithoutIcons(const Platform::Screen* screen)
 {
-    const Qt::WindowFlags flags = screen->windowFlags();
-    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowSystemMenuHint));
-    EXPECT_FALSE(flags.testFlag(Qt::Tool) && !flags.testFlag(Qt::Dialog));
+    EXPECT_EQ(screen->FrameKind(), Platform::Frame::Dialog);
+    EXPECT_EQ(screen->Icons(), Platform::BorderIcons::None);
+    EXPECT_EQ(screen->windowType(), Qt::Dialog);
 }
 
 TEST_F(FoundHardwareForms, AnnounceTheirDeviceInDialogsOfTheirSize)

@@ -32,12 +32,12 @@ Platform::FormSpec PortFormSpec()
 {
     return {"PortForm", Platform::Frame::Dialog, QStringLiteral("Выбирай - или проиграешь!"), 345, 189,
         {
-            {ControlKind::Label, "LabelChoose", {16, 12, 313, 17},
+            {ControlKind::Label, "LabelChoose", {16, 8, 313, 17},
                 QStringLiteral("Выберите тип портативного компьютера:"), Platform::AlignCenter},
-            // Eight whole items high: none is shown cut at the bottom.
-            {ControlKind::ListBox, "ListBoxCalcs", {16, 32, 313, 8 * kItemHeight + 4}, QString::fromUtf8(kCalcs)},
-            {ControlKind::Button, "ButtonOk", {88, 156, 75, 25}, QStringLiteral("&OK"), Platform::Default},
-            {ControlKind::Button, "ButtonCancel", {182, 156, 75, 25}, QStringLiteral("Отмена"), Platform::Cancel},
+            // Seven whole items high: none is shown cut at the bottom.
+            {ControlKind::ListBox, "ListBoxCalcs", {16, 28, 313, 7 * kItemHeight + 4}, QString::fromUtf8(kCalcs)},
+            {ControlKind::Button, "ButtonOk", {88, 152, 75, 25}, QStringLiteral("&OK"), Platform::Default},
+            {ControlKind::Button, "ButtonCancel", {182, 152, 75, 25}, QStringLiteral("Отмена"), Platform::Cancel},
         }};
 }
 

@@ -7,12 +7,9 @@
 #include <utility>
 #include <vector>
 
-namespace SetupStage {
-
-const QString kWizardCaption = QStringLiteral("Virus Wizard");
-
 namespace {
 
+const QString kWizard = QStringLiteral("Virus Wizard");
 const QString kProblem = QStringLiteral("Типичная проблема при типичной установке");
 const QString kResult = QStringLiteral("Типичный результат");
 const QString kPortable = QStringLiteral("Выбирай - или проиграешь!");
@@ -21,135 +18,133 @@ const QString kCompact = QStringLiteral("Сверхкомпактная уста
 const QString kExit = QStringLiteral("Выход из программы");
 
 constexpr int kOpenMs = 5000;
+// An access key clicks its radio button a moment after the key press.
 constexpr int kClickSettlesMs = 400;
 // The compact run takes ten ticks of 55 ms; OK is pressed well after.
 constexpr int kCompactRunMs = 1500;
+// The no-space banner blinks every 700 ms.
+constexpr int kBlinkMs = 800;
 
-// Presses keys in a dialog that must open, then waits for it to close.
-bool Answer(DesktopSession& session, const QString& caption, const QString& keys, const QString& screenshot)
+void ChooseAndGoNext(DesktopSession& session, const QString& wizard, const QString& accessKey)
+{
+    session.Key(wizard, accessKey);
+    QThread::msleep(kClickSettlesMs);
+    session.Key(wizard, QStringLiteral("Return"));
+}
+
+// Waits for a dialog, saves its screenshot if named, presses keys in it and
+// waits until it and only it has gone: the wizard is open again.
+QString Answer(DesktopSession& session, const QString& caption, const QString& keys, const QString& screenshot = {},
+    int pauseMs = 0)
 {
     const QString dialog = session.WaitForWindow(caption, kOpenMs);
     if (dialog.isEmpty())
-        return false;
+        return QStringLiteral("\"%1\" did not open").arg(caption);
+    QThread::msleep(pauseMs);
     if (!screenshot.isEmpty())
         session.SaveScreenshot(screenshot);
     session.Key(dialog, keys);
-    return session.WaitForWindowGone(caption, kOpenMs);
+    if (!session.WaitForWindowGone(caption, kOpenMs))
+        return QStringLiteral("\"%1\" did not close").arg(caption);
+    if (session.WaitForWindow(kWizard, kOpenMs).isEmpty())
+        return QStringLiteral("the wizard is gone after \"%1\"").arg(caption);
+    return {};
 }
 
-// An access key clicks its radio button a moment after the key press, so
-// Next waits for it.
-void ChooseAndGoNext(DesktopSession& session, const QString& wizard, const QString& keys)
+QString TypicalProblem(DesktopSession& session, const QString& wizard)
 {
-    session.Key(wizard, keys);
-    QThread::msleep(kClickSettlesMs);
-    session.Key(wizard, "Return");
+    ChooseAndGoNext(session, wizard, QStringLiteral("alt+y"));
+    return Answer(session, kProblem, QStringLiteral("Return"), QStringLiteral("06-typical-problem"));
 }
 
-bool BackInTheWizard(DesktopSession& session) { return !session.WaitForWindow(kWizardCaption, kOpenMs).isEmpty(); }
+QString TypicalResult(DesktopSession& session, const QString& wizard)
+{
+    ChooseAndGoNext(session, wizard, QStringLiteral("alt+y"));
+    const QString dialog = session.WaitForWindow(kResult, kOpenMs);
+    if (dialog.isEmpty())
+        return QStringLiteral("the typical result did not open the second time");
+    session.SaveScreenshot(QStringLiteral("07-typical-result"));
+    QThread::msleep(kBlinkMs);
+    session.SaveScreenshot(QStringLiteral("08-typical-result-blinked"));
+    return Answer(session, kResult, QStringLiteral("Escape"));
+}
+
+QString PortableCancelled(DesktopSession& session, const QString& wizard)
+{
+    ChooseAndGoNext(session, wizard, QStringLiteral("alt+e"));
+    return Answer(session, kPortable, QStringLiteral("Escape"), QStringLiteral("09-portable"));
+}
+
+QString PortableWarnedThreeTimes(DesktopSession& session, const QString& wizard)
+{
+    ChooseAndGoNext(session, wizard, QStringLiteral("alt+e"));
+    const QString list = session.WaitForWindow(kPortable, kOpenMs);
+    if (list.isEmpty())
+        return QStringLiteral("the portable list did not open");
+    session.Key(list, QStringLiteral("Return"));
+    // Each OK brings the warning back; Cancel ends the loop.
+    for (int warning = 1; warning <= 3; ++warning) {
+        const QString dialog = session.WaitForWindow(kWarning, kOpenMs);
+        if (dialog.isEmpty())
+            return QStringLiteral("warning %1 did not open").arg(warning);
+        if (warning == 1)
+            session.SaveScreenshot(QStringLiteral("10-portable-warning"));
+        session.Key(dialog, warning < 3 ? QStringLiteral("Return") : QStringLiteral("Escape"));
+        QThread::msleep(300);
+    }
+    if (!session.WaitForWindowGone(kWarning, kOpenMs))
+        return QStringLiteral("the warning stayed after Cancel");
+    return session.WaitForWindow(kWizard, kOpenMs).isEmpty() ? QStringLiteral("the wizard is gone after the warning")
+                                                             : QString();
+}
+
+QString Compact(DesktopSession& session, const QString& wizard, const QString& screenshot)
+{
+    ChooseAndGoNext(session, wizard, QStringLiteral("alt+m"));
+    return Answer(session, kCompact, QStringLiteral("Return"), screenshot, kCompactRunMs);
+}
+
+QString RefusedExit(DesktopSession& session, const QString& wizard)
+{
+    session.Key(wizard, QStringLiteral("alt+F4"));
+    return Answer(session, kExit, QStringLiteral("Escape"));
+}
+
+QString Custom(DesktopSession& session, const QString& wizard)
+{
+    // Custom has no access key of its own: from compact, the arrow key moves
+    // the choice down to it.
+    session.Key(wizard, QStringLiteral("alt+m"));
+    QThread::msleep(kClickSettlesMs);
+    session.Key(wizard, QStringLiteral("Down"));
+    session.SaveScreenshot(QStringLiteral("13-custom-chosen"));
+    session.Key(wizard, QStringLiteral("Return"));
+    if (!session.WaitForWindowGone(kWizard, kOpenMs))
+        return QStringLiteral("the custom choice did not close the wizard");
+    return {};
+}
 
 } // namespace
 
-QString WaitForWizard(DesktopSession& session, int timeoutMs)
+QString DriveSetupWizard(DesktopSession& session)
 {
-    return session.WaitForWindow(kWizardCaption, timeoutMs);
-}
-
-bool TypicalProblem(DesktopSession& session, const QString& wizard)
-{
-    ChooseAndGoNext(session, wizard, "alt+y");
-    return Answer(session, kProblem, "Return", "setup-typical-problem") && BackInTheWizard(session);
-}
-
-bool TypicalResult(DesktopSession& session, const QString& wizard)
-{
-    ChooseAndGoNext(session, wizard, "alt+y");
-    const QString dialog = session.WaitForWindow(kResult, kOpenMs);
-    if (dialog.isEmpty())
-        return false;
-    session.SaveScreenshot("setup-typical-result");
-    QThread::msleep(800); // one blink later
-    session.SaveScreenshot("setup-typical-result-blink");
-    session.Key(dialog, "Escape");
-    return session.WaitForWindowGone(kResult, kOpenMs) && BackInTheWizard(session);
-}
-
-bool Portable(DesktopSession& session, const QString& wizard, int warnings)
-{
-    ChooseAndGoNext(session, wizard, "alt+e");
-    if (warnings == 0)
-        return Answer(session, kPortable, "Escape", {}) && BackInTheWizard(session);
-    if (!Answer(session, kPortable, "Return", "setup-portable"))
-        return false;
-    for (int warning = 1; warning <= warnings; ++warning) {
-        const bool last = warning == warnings;
-        // Each OK brings the warning back; a moment passes between the two.
-        const QString dialog = session.WaitForWindow(kWarning, kOpenMs);
-        if (dialog.isEmpty())
-            return false;
-        if (warning == 1)
-            session.SaveScreenshot("setup-portable-warning");
-        session.Key(dialog, last ? "Escape" : "Return");
-        QThread::msleep(300);
-    }
-    return session.WaitForWindowGone(kWarning, kOpenMs) && BackInTheWizard(session);
-}
-
-bool Compact(DesktopSession& session, const QString& wizard)
-{
-    ChooseAndGoNext(session, wizard, "alt+m");
-    const QString dialog = session.WaitForWindow(kCompact, kOpenMs);
-    if (dialog.isEmpty())
-        return false;
-    QThread::msleep(kCompactRunMs);
-    session.SaveScreenshot("setup-compact-done");
-    session.Key(dialog, "Return");
-    return session.WaitForWindowGone(kCompact, kOpenMs) && BackInTheWizard(session);
-}
-
-bool RefuseExit(DesktopSession& session, const QString& wizard)
-{
-    session.Key(wizard, "alt+F4");
-    return Answer(session, kExit, "Escape", {}) && BackInTheWizard(session);
-}
-
-bool Custom(DesktopSession& session, const QString& wizard)
-{
-    // Custom has no access key: from compact, the arrow key moves the choice
-    // down to it.
-    session.Key(wizard, "alt+m");
-    QThread::msleep(kClickSettlesMs);
-    session.Key(wizard, "Down");
-    session.SaveScreenshot("setup-custom-chosen");
-    session.Key(wizard, "Return");
-    return session.WaitForWindowGone(kWizardCaption, kOpenMs);
-}
-
-bool RunSetupStage(DesktopSession& session)
-{
-    const QString wizard = WaitForWizard(session, 15000);
-    if (wizard.isEmpty()) {
-        qWarning("setup stage: the wizard did not open");
-        return false;
-    }
-    session.SaveScreenshot("setup-wizard");
-    const std::vector<std::pair<const char*, std::function<bool()>>> steps = {
-        {"typical problem", [&] { return TypicalProblem(session, wizard); }},
-        {"typical result", [&] { return TypicalResult(session, wizard); }},
-        {"portable cancelled", [&] { return Portable(session, wizard, 0); }},
-        {"portable warned three times", [&] { return Portable(session, wizard, 3); }},
-        {"compact", [&] { return Compact(session, wizard); }},
-        {"compact again", [&] { return Compact(session, wizard); }},
-        {"refused exit", [&] { return RefuseExit(session, wizard); }},
+    const QString wizard = session.WaitForWindow(kWizard, 15000);
+    if (wizard.isEmpty())
+        return QStringLiteral("the wizard did not open");
+    session.SaveScreenshot(QStringLiteral("05-wizard"));
+    const std::vector<std::pair<const char*, std::function<QString()>>> steps = {
+        {"typical, first", [&] { return TypicalProblem(session, wizard); }},
+        {"typical, again", [&] { return TypicalResult(session, wizard); }},
+        {"portable, cancelled", [&] { return PortableCancelled(session, wizard); }},
+        {"portable, warned", [&] { return PortableWarnedThreeTimes(session, wizard); }},
+        {"compact, first", [&] { return Compact(session, wizard, QStringLiteral("11-compact")); }},
+        {"compact, repeat", [&] { return Compact(session, wizard, QStringLiteral("12-compact-repeat")); }},
+        {"exit refused", [&] { return RefusedExit(session, wizard); }},
         {"custom", [&] { return Custom(session, wizard); }},
     };
     for (const auto& [name, step] : steps) {
-        if (!step()) {
-            qWarning("setup stage: %s went wrong", name);
-            return false;
-        }
+        if (const QString error = step(); !error.isEmpty())
+            return QString::fromLatin1(name) + QStringLiteral(": ") + error;
     }
-    return true;
+    return {};
 }
-
-} // namespace SetupStage

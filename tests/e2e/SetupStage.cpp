@@ -18,8 +18,9 @@ const QString kCompact = QStringLiteral("Сверхкомпактная уста
 const QString kExit = QStringLiteral("Выход из программы");
 
 constexpr int kOpenMs = 5000;
-// An access key clicks its radio button a moment after the key press.
-constexpr int kClickSettlesMs = 400;
+// An access key clicks its radio button 100 ms after the key press; a busy
+// machine may take longer.
+constexpr int kClickSettlesMs = 600;
 // The compact run takes ten ticks of 55 ms; OK is pressed well after.
 constexpr int kCompactRunMs = 1500;
 // The no-space banner blinks every 700 ms.

@@ -2,12 +2,15 @@
 
 #include "detect/Detc_Frm.h"
 #include "detect/DetectScreens.h"
+#include "setup/SetupScreens.h"
+#include "setup/Wiz_Frm.h"
 #include "shell/Inst_Frm.h"
 #include "shell/ShellScreens.h"
 
 const Platform::ScreenList& ProgramScreens()
 {
-    static const Platform::ScreenList screens = Platform::Concatenated({ShellScreens(), DetectScreens()});
+    static const Platform::ScreenList screens
+        = Platform::Concatenated({ShellScreens(), DetectScreens(), SetupScreens()});
     return screens;
 }
 
@@ -18,6 +21,8 @@ namespace {
 IdleTable ProgramIdleTable()
 {
     IdleTable table = ShellIdleRows();
+    for (IdleRow& row : SetupIdleRows())
+        table.push_back(std::move(row));
     return table;
 }
 
@@ -27,7 +32,7 @@ void CreateScreens()
 {
     Platform::CreateScreens(ProgramScreens());
     MainForm->SetIdleTable(ProgramIdleTable());
-    MainForm->SetScreenSequence({DetcForm});
+    MainForm->SetScreenSequence({DetcForm, WizForm});
 }
 
 void DestroyScreens() { Platform::DestroyScreens(ProgramScreens()); }

@@ -1,5 +1,7 @@
 #include "ProgramBody.h"
 
+#include "custom/Cust_Frm.h"
+#include "custom/CustomScreens.h"
 #include "detect/Detc_Frm.h"
 #include "detect/DetectScreens.h"
 #include "shell/Inst_Frm.h"
@@ -7,7 +9,8 @@
 
 const Platform::ScreenList& ProgramScreens()
 {
-    static const Platform::ScreenList screens = Platform::Concatenated({ShellScreens(), DetectScreens()});
+    static const Platform::ScreenList screens
+        = Platform::Concatenated({ShellScreens(), DetectScreens(), CustomScreens()});
     return screens;
 }
 
@@ -18,6 +21,8 @@ namespace {
 IdleTable ProgramIdleTable()
 {
     IdleTable table = ShellIdleRows();
+    const IdleTable custom = CustomIdleRows();
+    table.insert(table.end(), custom.begin(), custom.end());
     return table;
 }
 
@@ -27,7 +32,7 @@ void CreateScreens()
 {
     Platform::CreateScreens(ProgramScreens());
     MainForm->SetIdleTable(ProgramIdleTable());
-    MainForm->SetScreenSequence({DetcForm});
+    MainForm->SetScreenSequence({DetcForm, CustForm});
 }
 
 void DestroyScreens() { Platform::DestroyScreens(ProgramScreens()); }

@@ -218,6 +218,13 @@ bool MovesInsideForm(const QEvent* event)
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
+// A long list is read from its beginning, as the old edits showed it.
+void ShowFromStart(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    edit->setCursorPosition(0);
+}
+
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 } // namespace
@@ -305,8 +312,8 @@ void TCustForm::FormShow()
     RecalcRequiredSpace();
     m_labelFreeStr->setText(QStringLiteral("На диске %1 свободно:").arg(TargetDrive));
     m_labelFree->setText(FormatFigure(m_freeSpace));
-    m_editSour->setText(SourceDirectory);
-    m_editDest->setText(DestinationDirs.JoinSorted(QString::fromUtf16(kDestinationSeparator)));
+    ShowFromStart(m_editSour, SourceDirectory);
+    ShowFromStart(m_editDest, DestinationDirs.JoinSorted(QString::fromUtf16(kDestinationSeparator)));
     // The second section stands over the size panels.
     const QRect firstBox = m_checkBoxes[0]->geometry();
     m_header->SetSectionWidth(0, firstBox.left() + firstBox.width());
@@ -386,7 +393,7 @@ bool TCustForm::EditDestKeyPress(int key)
 void TCustForm::EditSourExit()
 {
     const QString source = NormalisedSourceDirectory(m_editSour->text());
-    m_editSour->setText(source);
+    ShowFromStart(m_editSour, source);
     if (IsDirectory(source)) {
         SourceDirectory = source;
         RestoreButtonRoles();
@@ -398,7 +405,7 @@ void TCustForm::EditSourExit()
 
 void TCustForm::EditDestExit()
 {
-    m_editDest->setText(MergedDestinations(m_editDest->text(), DestinationDirs));
+    ShowFromStart(m_editDest, MergedDestinations(m_editDest->text(), DestinationDirs));
     RestoreButtonRoles();
 }
 

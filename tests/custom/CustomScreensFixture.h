@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -92,7 +93,9 @@ public:
     static int RunCustForm(const std::function<void()>& action)
     {
         TestSupport::WhenShown(QStringLiteral("CustForm"), [action](QWidget* form) {
+            // Focus moves reach the edits' handlers only in the active window.
             form->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(form));
             action();
         });
         return CustForm->ShowModal();

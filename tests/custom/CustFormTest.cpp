@@ -36,6 +36,9 @@ TEST_F(CustForm_, IsTheCustomInstallationDialogWithItsCloseBox)
     EXPECT_EQ(ButtonCancel()->text(), QStringLiteral("&Выход"));
     EXPECT_TRUE(ButtonOk()->isDefault());
     EXPECT_EQ(CustForm->CancelButton(), ButtonCancel());
+    // The labels' access keys lead to the edits.
+    EXPECT_EQ(Control<QLabel>("LabelSour")->buddy(), EditSour());
+    EXPECT_EQ(Control<QLabel>("LabelDest")->buddy(), EditDest());
     auto* header = Control<Platform::HeaderBar>("HeaderChooce");
     ASSERT_NE(header, nullptr);
     ASSERT_EQ(header->SectionCount(), 2);

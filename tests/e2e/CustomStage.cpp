@@ -20,14 +20,14 @@ QString DriveCustomStage(DesktopSession& session, const QString& destination)
     const QString dialog = session.WaitForWindow(CustomDialogCaption(), kWindowTimeoutMs);
     if (dialog.isEmpty())
         return QStringLiteral("the custom installation dialog did not open");
-    session.SaveScreenshot(QStringLiteral("custom-dialog"));
+    session.SaveScreenshot(QStringLiteral("20-custom-dialog"));
 
     // The focus starts on component 1, which cannot be unchecked.
     session.Key(dialog, QStringLiteral("space"));
     const QString mandatory = session.WaitForWindow(kMandatoryCaption, kMessageTimeoutMs);
     if (mandatory.isEmpty())
         return QStringLiteral("unchecking component 1 brought no message");
-    session.SaveScreenshot(QStringLiteral("custom-mandatory"));
+    session.SaveScreenshot(QStringLiteral("21-custom-mandatory"));
     session.Key(mandatory, QStringLiteral("Return"));
     if (!session.WaitForWindowGone(kMandatoryCaption, kMessageTimeoutMs))
         return QStringLiteral("the mandatory message did not close");
@@ -42,10 +42,10 @@ QString DriveCustomStage(DesktopSession& session, const QString& destination)
     session.Key(dialog, QStringLiteral("Tab"));
     session.Key(dialog, QStringLiteral("End"));
     session.Type(dialog, QStringLiteral("; ") + destination);
-    session.SaveScreenshot(QStringLiteral("custom-destination-typed"));
+    session.SaveScreenshot(QStringLiteral("22-custom-destination-typed"));
     // Enter leaves the edit for OK, the next Enter presses it.
     session.Key(dialog, QStringLiteral("Return"));
-    session.SaveScreenshot(QStringLiteral("custom-before-ok"));
+    session.SaveScreenshot(QStringLiteral("23-custom-before-ok"));
     session.Key(dialog, QStringLiteral("Return"));
     if (!session.WaitForWindowGone(CustomDialogCaption(), kMessageTimeoutMs))
         return QStringLiteral("OK did not close the custom installation dialog");

@@ -227,6 +227,21 @@ void ShowFromStart(QLineEdit* edit, const QString& text)
 
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
+// The figures stand on the window colour, and the figures and the countdown
+// keep their colours although their panels are disabled.
+void ColourDisabledPanels(const QWidget& form)
+{
+    for (const RowNames& names : ComponentRowNames()) {
+        PaintWindowColour(Platform::Find<QLabel>(form, names.panel.constData()));
+        KeepEnabledLook(Platform::Find<QLabel>(form, names.label.constData()));
+    }
+    for (const char* panel : {"PanelNeed", "PanelFree"})
+        PaintWindowColour(Platform::Find<QLabel>(form, panel));
+    for (const char* label : {"LabelNeed", "LabelFree", "LabelTimeHour", "LabelTimeHourDiv", "LabelTimeMin",
+             "LabelTimeMinDiv", "LabelTimeSec", "LabelTimeSecDiv", "LabelTimeMilliSec"})
+        KeepEnabledLook(Platform::Find<QLabel>(form, label));
+}
+
 } // namespace
 
 TCustForm::TCustForm(QWidget* parent)
@@ -234,6 +249,7 @@ TCustForm::TCustForm(QWidget* parent)
     , m_clock(&Platform::SystemTickClock())
 {
     Platform::BuildForm(*this, CustFormSpec());
+    ColourDisabledPanels(*this);
     FindControls();
     AddDecorations();
     ConnectHandlers();
@@ -245,21 +261,12 @@ void TCustForm::FindControls()
         const RowNames& names = ComponentRowNames()[index];
         m_checkBoxes[index] = Platform::Find<QCheckBox>(*this, names.checkBox.constData());
         m_sizeLabels[index] = Platform::Find<QLabel>(*this, names.label.constData());
-        PaintWindowColour(Platform::Find<QLabel>(*this, names.panel.constData()));
-        KeepEnabledLook(m_sizeLabels[index]);
     }
     m_timeLabels = {Platform::Find<QLabel>(*this, "LabelTimeHour"), Platform::Find<QLabel>(*this, "LabelTimeMin"),
         Platform::Find<QLabel>(*this, "LabelTimeSec"), Platform::Find<QLabel>(*this, "LabelTimeMilliSec")};
-    for (const char* name : {"LabelTimeHour", "LabelTimeHourDiv", "LabelTimeMin", "LabelTimeMinDiv", "LabelTimeSec",
-             "LabelTimeSecDiv", "LabelTimeMilliSec"})
-        KeepEnabledLook(Platform::Find<QLabel>(*this, name));
     m_labelNeed = Platform::Find<QLabel>(*this, "LabelNeed");
     m_labelFree = Platform::Find<QLabel>(*this, "LabelFree");
     m_labelFreeStr = Platform::Find<QLabel>(*this, "LabelFreeStr");
-    for (QLabel* label : {m_labelNeed, m_labelFree})
-        KeepEnabledLook(label);
-    for (const char* panel : {"PanelNeed", "PanelFree"})
-        PaintWindowColour(Platform::Find<QLabel>(*this, panel));
     m_editSour = Platform::Find<QLineEdit>(*this, "EditSour");
     m_editDest = Platform::Find<QLineEdit>(*this, "EditDest");
     m_buttonOk = Platform::Find<QPushButton>(*this, "ButtonOk");

@@ -5,6 +5,7 @@
 #include "platform/HeaderBar.h"
 #include "platform/Shape.h"
 
+#include <QClipboard>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTest>
@@ -258,6 +259,29 @@ TEST_F(CustForm_, EditsRefuseCharactersOutsideTheDosCodePageQuietly)
         TypeText(EditSour(), QStringLiteral("X"));
         EXPECT_EQ(EditSour()->text(), QStringLiteral("C:\\CAFÉX"));
         EditSour()->setText(QStringLiteral("C:\\"));
+        CloseWithOk();
+    });
+}
+
+TEST_F(CustForm_, LongPastedTextLeavesOnlyWhatMatchesAndControlCharactersAreRefused)
+{
+    RunCustForm([] {
+        EditDest()->setFocus(Qt::TabFocusReason);
+        EditDest()->clear();
+        const QString pasted = QStringLiteral("c:\\kox;") + QString(9993, QLatin1Char('x'));
+        QApplication::clipboard()->setText(pasted);
+        EditDest()->paste();
+        EXPECT_EQ(EditDest()->text(), pasted);
+        ButtonOk()->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(
+            EditDest()->text(), QStringLiteral("C:\\*.*; C:\\KOX\\*.*; C:\\WINDOWS\\*.*; C:\\WINDOWS\\SYSTEM\\*.*"));
+
+        EditDest()->setFocus(Qt::TabFocusReason);
+        const QString before = EditDest()->text();
+        QApplication::clipboard()->setText(QStringLiteral("C:\\WIN\x01"));
+        EditDest()->end(false);
+        EditDest()->paste();
+        EXPECT_EQ(EditDest()->text(), before);
         CloseWithOk();
     });
 }

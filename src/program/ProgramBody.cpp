@@ -1,5 +1,7 @@
 #include "ProgramBody.h"
 
+#include "custom/Cust_Frm.h"
+#include "custom/CustomScreens.h"
 #include "detect/Detc_Frm.h"
 #include "detect/DetectScreens.h"
 #include "setup/SetupScreens.h"
@@ -10,7 +12,7 @@
 const Platform::ScreenList& ProgramScreens()
 {
     static const Platform::ScreenList screens
-        = Platform::Concatenated({ShellScreens(), DetectScreens(), SetupScreens()});
+        = Platform::Concatenated({ShellScreens(), DetectScreens(), SetupScreens(), CustomScreens()});
     return screens;
 }
 
@@ -23,6 +25,8 @@ IdleTable ProgramIdleTable()
     IdleTable table = ShellIdleRows();
     for (IdleRow& row : SetupIdleRows())
         table.push_back(std::move(row));
+    for (IdleRow& row : CustomIdleRows())
+        table.push_back(std::move(row));
     return table;
 }
 
@@ -32,7 +36,7 @@ void CreateScreens()
 {
     Platform::CreateScreens(ProgramScreens());
     MainForm->SetIdleTable(ProgramIdleTable());
-    MainForm->SetScreenSequence({DetcForm, WizForm});
+    MainForm->SetScreenSequence({DetcForm, WizForm, CustForm});
 }
 
 void DestroyScreens() { Platform::DestroyScreens(ProgramScreens()); }

@@ -1,5 +1,6 @@
 #include "WholeShow.h"
 
+#include "CustomStage.h"
 #include "DesktopSession.h"
 #include "DetectStage.h"
 #include "SetupStage.h"
@@ -10,6 +11,8 @@ QString DriveWholeShow(DesktopSession& session)
         return QStringLiteral("hardware search: ") + error;
     if (const QString error = DriveSetupWizard(session); !error.isEmpty())
         return QStringLiteral("setup wizard: ") + error;
+    if (const QString error = DriveCustomStage(session); !error.isEmpty())
+        return QStringLiteral("custom installation: ") + error;
     const int code = session.WaitForProgramEnd(15000);
     if (code != 0)
         return QStringLiteral("the program did not end well after the show (exit code %1)").arg(code);

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "custom/Cust_Frm.h"
+#include "custom/CustomScreens.h"
+#include "platform/Application.h"
+#include "platform/DosView.h"
+#include "platform/Sound.h"
+#include "shell/Exit_Frm.h"
+#include "shell/FakeTickClock.h"
+#include "shell/ShellScreens.h"
+#include "support/ModalDriver.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+// The custom installation dialog with the shell's screens behind it, on a
+// machine of our own: drive C: is a temporary tree with C:\WINDOWS,
+// C:\WINDOWS\SYSTEM and the program in C:\KOX, and it has kFreeSpace bytes free.
+class CustomScreensTest : public TestSupport::ScreensTest {
+public:
+    // 99 bytes above what components 4, 8 and 9 take: the other six come to 100.
+    static constexpr int64_t kFreeSpace = 314170 + 99;
+
+    CustomScreensTest()
+        : ScreensTest(Platform::Concatenated({::ShellScreens(), ::CustomScreens()}))
+    {
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        for (const char* file : {"AUTOEXEC.BAT", "WINDOWS/WIN.COM", "WINDOWS/SYSTEM/VGA.DRV", "KOX/INST_KOX.EXE"})
+            MakeFile(QString::fromLatin1(file));
+        using Platform::DosView;
+        DosView::ResetForTests();
+        DosView::SetRootForTests(m_root.path());
+        DosView::SetCurrentDirectoryForTests(QStringLiteral("C:\\"));
+        DosView::SetWindowsDirectoryForTests(QStringLiteral("C:\\WINDOWS"));
+        DosView::SetSystemDirectoryForTests(QStringLiteral("C:\\WINDOWS\\SYSTEM"));
+        DosView::SetProgramFilePathForTests(QStringLiteral("C:\\KOX\\INST_KOX.EXE"));
+        SetFreeSpace(kFreeSpace);
+        CountdownPending = true;
+        CountdownStart = 0;
+        LifeOverShown = false;
+        ScreensTest::SetUp();
+        CustForm->UseClock(m_clock);
+        // A screen that never closes would block the test for good.
+        m_watchdog = new QTimer;
+        m_watchdog->setSingleShot(true);
+        QObject::connect(m_watchdog, &QTimer::timeout, m_watchdog, [] {
+            ADD_FAILURE() << "a screen stayed open";
+            Platform::Terminate();
+        });
+        m_watchdog->start(20000);
+    }
+
+    void TearDown() override
+    {
+        delete m_watchdog;
+        ScreensTest::TearDown();
+        Platform::DosView::ResetForTests();
+        Platform::ClearTerminatedForTests();
+        Platform::StopSound();
+    }
+
+    static void SetFreeSpace(int64_t bytes)
+    {
+        Platform::DosView::SetDiskSpaceForTests(
+            Platform::DosDiskSpace {1, static_cast<uint64_t>(bytes), static_cast<uint64_t>(bytes) * 2 + 1000});
+    }
+
+    void MakeFile(const QString& relative) const
+    {
+        const QString path = m_root.filePath(relative);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+
+    // Shows the dialog and runs the action once it is up; the action must
+    // see to its closing. Returns the dialog's result.
+    static int RunCustForm(const std::function<void()>& action)
+    {
+        TestSupport::WhenShown(QStringLiteral("CustForm"), [action](QWidget* form) {
+            // Focus moves reach the edits' handlers only in the active window.
+            form->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+            action();
+        });
+        return CustForm->ShowModal();
+    }
+
+    // Answers the next message box with OK, writing down its caption and text.
+    static void AnswerMessageBox(QString* caption, QString* text, int* count = nullptr)
+    {
+        TestSupport::WhenShown(QStringLiteral("MessageBox"), [=](QWidget* widget) {
+            auto* box = static_cast<QMessageBox*>(widget);
+            if (caption != nullptr)
+                *caption = box->windowTitle();
+            if (text != nullptr)
+                *text = box->text();
+            if (count != nullptr)
+                ++*count;
+            box->button(QMessageBox::Ok)->click();
+        });
+    }
+
+    // A key press as the keyboard delivers it: to the focused control first.
+    static void PressKey(Qt::Key key)
+    {
+        QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : CustForm;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    }
+
+    template <typename Widget> static Widget* Control(const char* name)
+    {
+        return CustForm->findChild<Widget*>(QString::fromLatin1(name));
+    }
+    static QCheckBox* CheckBox(int n)
+    {
+        return Control<QCheckBox>(QStringLiteral("CheckBoxCpn%1").arg(n).toLatin1().constData());
+    }
+    static QString Text(const char* label) { return Control<QLabel>(label)->text(); }
+    static QLineEdit* EditSour() { return Control<QLineEdit>("EditSour"); }
+    static QLineEdit* EditDest() { return Control<QLineEdit>("EditDest"); }
+    static QPushButton* ButtonOk() { return Control<QPushButton>("ButtonOk"); }
+    static QPushButton* ButtonCancel() { return Control<QPushButton>("ButtonCancel"); }
+
+    static void CloseWithOk() { CustForm->SetModalResult(Platform::mrOk); }
+
+protected:
+    FakeTickClock m_clock;
+
+private:
+    QTemporaryDir m_root;
+    QTimer* m_watchdog = nullptr;
+};

@@ -5,10 +5,10 @@
 #include "Prcs_Frm.h"
 #include "assets/Pictures.h"
 #include "platform/Application.h"
+#include "platform/FormBuilder.h"
 #include "platform/Sound.h"
 #include "platform/Timer.h"
-#include "platform/Widgets.h"
-#include "shell/Exit_Frm.h"
+#include "shell/ShellScreens.h"
 
 #include <QLabel>
 
@@ -16,25 +16,31 @@ TDetcForm* DetcForm = nullptr;
 
 namespace {
 
+using Platform::ControlKind;
+
 constexpr int kWaitIntervalMs = 10000;
+
+Platform::FormSpec DetcFormSpec()
+{
+    return {"DetcForm", Platform::Frame::Dialog, QStringLiteral("Поиск установленного оборудования..."), 421, 66,
+        {
+            {ControlKind::Image, "ImageWait", {16, 17, 32, 32}, {}, Platform::NoFlags, {}, nullptr,
+                &Pictures::SearchIcon},
+            {ControlKind::Label, "LabelOper", {64, 12, 341, 42},
+                QStringLiteral("   Данная операция может занять несколько дней. "
+                               "Если компьютер зависнет, нажмите кнопку Reset.")},
+        }};
+}
 
 } // namespace
 
 TDetcForm::TDetcForm(QWidget* parent)
     : Screen(parent)
 {
-    setObjectName(QStringLiteral("DetcForm"));
-    SetFrame(Platform::Frame::Dialog, QStringLiteral("Поиск установленного оборудования..."));
-    SetClientSize(421, 66);
-
-    Platform::MakeImage(this, "ImageWait", {16, 17, 32, 32}, Pictures::SearchIcon());
-    Platform::MakeLabel(this, "LabelOper", {64, 12, 341, 42},
-        QStringLiteral("   Данная операция может занять несколько дней. "
-                       "Если компьютер зависнет, нажмите кнопку Reset."));
+    Platform::BuildForm(*this, DetcFormSpec());
     m_timerWait = new Platform::Timer(this, kWaitIntervalMs, [this] { TimerWaitTimer(); });
     m_timerWait->setObjectName(QStringLiteral("TimerWait"));
     m_timerWait->SetEnabled(false);
-    CenterOnScreen();
 }
 
 void TDetcForm::FormShow()
@@ -95,7 +101,4 @@ void TDetcForm::StopWaiting()
 
 void TDetcForm::FormHide() { StopWaiting(); }
 
-void TDetcForm::FormCloseQuery(bool& canClose)
-{
-    canClose = ModalResult() == Platform::mrOk || ExitForm->ConfirmExit();
-}
+void TDetcForm::FormCloseQuery(bool& canClose) { canClose = MayCloseScreen(ModalResult()); }

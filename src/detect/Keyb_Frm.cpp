@@ -1,8 +1,8 @@
 #include "Keyb_Frm.h"
 
 #include "StrToIntDef.h"
+#include "platform/FormBuilder.h"
 #include "platform/Sound.h"
-#include "platform/Widgets.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -10,24 +10,34 @@
 
 TKeybForm* KeybForm = nullptr;
 
+namespace {
+
+using Platform::ControlKind;
+
+Platform::FormSpec KeybFormSpec()
+{
+    return {"KeybForm", Platform::Frame::Dialog, QStringLiteral("Найдено оборудование"), 273, 226,
+        {
+            {ControlKind::Label, "LabelKeyb", {16, 12, 241, 33},
+                QStringLiteral("   Определено, что Ваш компьютер оснащен КЛАВИАТУРОЙ.")},
+            {ControlKind::GroupBox, "GroupBoxKeyb", {16, 52, 241, 113}},
+            {ControlKind::Label, "LabelWhiteKeyb", {12, 20, 217, 33},
+                QStringLiteral("   Введите количество белых клавиш на вашей клавиатуре:"), Platform::NoFlags, {},
+                "GroupBoxKeyb"},
+            {ControlKind::Edit, "EditKeyb", {12, 72, 217, 21}, {}, Platform::NoFlags, {}, "GroupBoxKeyb"},
+            {ControlKind::Button, "ButtonOk", {99, 184, 75, 25}, QStringLiteral("&OK"),
+                Platform::Default | Platform::Cancel},
+        }};
+}
+
+} // namespace
+
 TKeybForm::TKeybForm(QWidget* parent)
     : Screen(parent)
 {
-    setObjectName(QStringLiteral("KeybForm"));
-    SetFrame(Platform::Frame::Dialog, QStringLiteral("Найдено оборудование"));
-    SetClientSize(273, 226);
-
-    Platform::MakeLabel(
-        this, "LabelKeyb", {16, 12, 241, 33}, QStringLiteral("   Определено, что Ваш компьютер оснащен КЛАВИАТУРОЙ."));
-    auto* box = Platform::MakeGroupBox(this, "GroupBoxKeyb", {16, 52, 241, 113});
-    Platform::MakeLabel(box, "LabelWhiteKeyb", {12, 20, 217, 33},
-        QStringLiteral("   Введите количество белых клавиш на вашей клавиатуре:"));
-    m_editKeyb = Platform::MakeEdit(box, "EditKeyb", {12, 72, 217, 21});
-    auto* ok = Platform::MakeButton(this, "ButtonOk", {99, 184, 75, 25}, QStringLiteral("&OK"));
-    connect(ok, &QPushButton::clicked, this, &TKeybForm::ButtonOkClick);
-    SetDefaultButton(ok);
-    SetCancelButton(ok);
-    CenterOnScreen();
+    Platform::BuildForm(*this, KeybFormSpec());
+    m_editKeyb = Platform::Find<QLineEdit>(*this, "EditKeyb");
+    connect(Platform::Find<QPushButton>(*this, "ButtonOk"), &QPushButton::clicked, this, &TKeybForm::ButtonOkClick);
 }
 
 void TKeybForm::FormShow() { Platform::MessageBeep(Platform::kBeepExclamation); }

@@ -32,12 +32,12 @@ void TDirStringList::Add(const QString& path)
         return;
     if (!MatchingFileExists(mask) || IndexOf(mask) >= 0)
         return;
-    items_.append(mask);
+    m_items.append(mask);
 }
 
 void TDirStringList::Sort()
 {
-    std::sort(items_.begin(), items_.end(),
+    std::sort(m_items.begin(), m_items.end(),
         [](const QString& left, const QString& right) { return Compare(left, right) < 0; });
 }
 
@@ -47,7 +47,7 @@ bool TDirStringList::Find(const QString& entry, int& index) const
     int high = Count() - 1;
     while (low <= high) {
         const int middle = low + (high - low) / 2;
-        const int order = Compare(items_.at(middle), entry);
+        const int order = Compare(m_items.at(middle), entry);
         if (order == 0) {
             index = middle;
             return true;
@@ -64,14 +64,14 @@ bool TDirStringList::Find(const QString& entry, int& index) const
 int TDirStringList::IndexOf(const QString& entry) const
 {
     const auto found = std::find_if(
-        items_.cbegin(), items_.cend(), [&entry](const QString& item) { return Compare(item, entry) == 0; });
-    return found == items_.cend() ? -1 : static_cast<int>(found - items_.cbegin());
+        m_items.cbegin(), m_items.cend(), [&entry](const QString& item) { return Compare(item, entry) == 0; });
+    return found == m_items.cend() ? -1 : static_cast<int>(found - m_items.cbegin());
 }
 
 QString TDirStringList::JoinSorted(const QString& separator)
 {
     Sort();
-    return items_.join(separator);
+    return m_items.join(separator);
 }
 
 int TDirStringList::Compare(const QString& left, const QString& right)

@@ -12,11 +12,13 @@ public:
     // upper-cased and trimmed, when it matches a file and is not yet listed.
     void Add(const QString& path);
 
-    int Count() const { return static_cast<int>(items_.size()); }
-    const QString& Strings(int index) const { return items_.at(index); }
-    const QString& operator[](int index) const { return items_.at(index); }
-    QStringList::const_iterator begin() const { return items_.cbegin(); }
-    QStringList::const_iterator end() const { return items_.cend(); }
+    int Count() const { return static_cast<int>(m_items.size()); }
+    const QString& Strings(int index) const { return m_items.at(index); }
+    const QString& operator[](int index) const { return m_items.at(index); }
+    QStringList::const_iterator begin() const { return m_items.cbegin(); }
+    QStringList::const_iterator end() const { return m_items.cend(); }
+
+    void Clear() { m_items.clear(); }
 
     // Ascending, case ignored.
     void Sort();
@@ -32,7 +34,7 @@ public:
     static int Compare(const QString& left, const QString& right);
 
 private:
-    QStringList items_;
+    QStringList m_items;
 };
 
 // Cuts the text at every separator and adds the trimmed pieces to the list;

@@ -8,6 +8,7 @@
 
 QString TargetDrive;
 QString SourceDirectory;
+TDirStringList DestinationDirs;
 
 namespace {
 

@@ -10,6 +10,8 @@
 // SourceDirectory.
 extern QString TargetDrive;
 extern QString SourceDirectory;
+// The directories to infect, as search masks.
+extern TDirStringList DestinationDirs;
 
 // Sets the target drive (the Windows directory's, else the current one), the
 // source directory (the program's own, upper-cased, or empty when it is no

@@ -70,7 +70,7 @@ void Screen::WakeLoop()
         dispatcher->wakeUp();
 }
 
-void Screen::SetFrame(Frame frame, const QString& caption)
+void Screen::SetFrame(Frame frame, const QString& caption, BorderIcons icons)
 {
     Qt::WindowFlags flags;
     switch (frame) {
@@ -78,12 +78,15 @@ void Screen::SetFrame(Frame frame, const QString& caption)
         flags = Qt::Window | Qt::FramelessWindowHint;
         break;
     case Frame::Dialog:
+    case Frame::Single:
         flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         break;
     case Frame::ToolWindow:
         flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         break;
     }
+    if (icons == BorderIcons::Close && frame != Frame::Borderless)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
     setWindowTitle(caption);
 }

@@ -10,9 +10,14 @@ enum ModalResultCode : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo
 
 enum class Frame {
     Borderless, // no frame at all (the full-screen backdrop)
-    Dialog,     // a dialog frame without border icons
-    ToolWindow, // a small-caption tool window without border icons
+    Dialog,     // a dialog frame
+    Single,     // a fixed single-line border with a caption
+    ToolWindow, // a small-caption tool window
 };
+
+// The buttons in the caption bar: none, or only the close box. No screen has
+// a minimize or maximize box.
+enum class BorderIcons { None, Close };
 
 // A screen: a form created once at program start and shown modally any
 // number of times, in the manner of the old class library.
@@ -37,7 +42,10 @@ public:
     void SetModalResult(int result);
 
     // Geometry and frame, from the pixel figures of the screen's design.
-    void SetFrame(Frame frame, const QString& caption);
+    void SetFrame(Frame frame, const QString& caption, BorderIcons icons = BorderIcons::None);
+    // The widget whose origin is the client area's top left corner: every
+    // control of the screen lives in it, placed in client coordinates.
+    QWidget* ClientArea() { return this; }
     void SetClientSize(int width, int height);
     void CenterOnScreen();
 

@@ -2,6 +2,7 @@
 
 #include "Quit_Frm.h"
 #include "platform/Application.h"
+#include "platform/FormBuilder.h"
 #include "platform/Random.h"
 #include "platform/Sound.h"
 #include "platform/Widgets.h"
@@ -18,31 +19,62 @@ TExitForm* ExitForm = nullptr;
 
 namespace {
 
-constexpr int kClientWidth = 311;
-constexpr int kClientHeight = 232;
+using Platform::ControlKind;
 
 enum class Acts { Yes, No };
 
-struct ButtonSpec {
+struct ButtonAct {
     const char* name;
-    const char* caption;
-    Platform::Place place;
     Acts acts;
 };
 
-// The buttons take the focus in this order.
-const ButtonSpec kButtons[] = {
-    {"ButtonDa", "&Да", {16, 88, 89, 25}, Acts::Yes},
-    {"ButtonNet", "&Нет", {112, 88, 89, 25}, Acts::No},
-    {"ButtonOtmena", "&Отмена", {208, 88, 89, 25}, Acts::No},
-    {"ButtonOk", "OK&", {16, 120, 89, 25}, Acts::Yes},
-    {"ButtonCancler", "&Cancлер", {112, 120, 89, 25}, Acts::No},
-    {"ButtonAny", "&Any Button", {208, 120, 89, 25}, Acts::No},
-    {"ButtonYes", "&Yes", {16, 152, 89, 25}, Acts::Yes},
-    {"ButtonNo", "&Net", {112, 152, 89, 25}, Acts::No},
-    {"ButtonIgnore", "&Ignore", {208, 152, 89, 25}, Acts::No},
-    {"ButtonAlreadyNo", "&УЖЕ НЕТ", {16, 184, 281, 33}, Acts::No},
+const ButtonAct kButtonActs[] = {
+    {"ButtonDa", Acts::Yes},
+    {"ButtonNet", Acts::No},
+    {"ButtonOtmena", Acts::No},
+    {"ButtonOk", Acts::Yes},
+    {"ButtonCancler", Acts::No},
+    {"ButtonAny", Acts::No},
+    {"ButtonYes", Acts::Yes},
+    {"ButtonNo", Acts::No},
+    {"ButtonIgnore", Acts::No},
+    {"ButtonAlreadyNo", Acts::No},
 };
+
+// The controls stand in ExitClient, the client area below the menu bar.
+Platform::FormSpec ExitFormSpec()
+{
+    const char* client = "ExitClient";
+    auto button = [client](const char* name, const char* caption, Platform::Place place) {
+        return Platform::ControlSpec {
+            ControlKind::Button, name, place, QString::fromUtf8(caption), Platform::NoFlags, {}, client};
+    };
+    Platform::ControlSpec alreadyNo = button("ButtonAlreadyNo", "&УЖЕ НЕТ", {16, 184, 281, 33});
+    alreadyNo.font = {17};
+    Platform::ControlSpec da = button("ButtonDa", "&Да", {16, 88, 89, 25});
+    da.flags = Platform::Default;
+    Platform::ControlSpec net = button("ButtonNet", "&Нет", {112, 88, 89, 25});
+    net.flags = Platform::Cancel;
+    return {"ExitForm", Platform::Frame::ToolWindow, QStringLiteral("Выход из программы"), 311, 232,
+        {
+            {ControlKind::PaintBox, client, {0, 0, 311, 232}},
+            {ControlKind::Label, "LabelExit", {64, 16, 233, 97},
+                QStringLiteral(
+                    "   Вы действительно хотите прекратить установку нового качественного вируса Kox v.1.0 rus ?"),
+                Platform::NoFlags, {}, client},
+            {ControlKind::Image, "ImageConfirm", {16, 56, 32, 32}, {}, Platform::NoFlags, {}, client},
+            da,
+            net,
+            button("ButtonOtmena", "&Отмена", {208, 88, 89, 25}),
+            button("ButtonOk", "OK&", {16, 120, 89, 25}),
+            button("ButtonCancler", "&Cancлер", {112, 120, 89, 25}),
+            button("ButtonAny", "&Any Button", {208, 120, 89, 25}),
+            button("ButtonYes", "&Yes", {16, 152, 89, 25}),
+            button("ButtonNo", "&Net", {112, 152, 89, 25}),
+            button("ButtonIgnore", "&Ignore", {208, 152, 89, 25}),
+            alreadyNo,
+        }};
+}
 
 struct MenuSpec {
     const char* name;
@@ -69,49 +101,31 @@ const MenuSpec kMenuItems[] = {
 TExitForm::TExitForm(QWidget* parent)
     : Screen(parent)
 {
-    setObjectName(QStringLiteral("ExitForm"));
-    SetFrame(Platform::Frame::ToolWindow, QStringLiteral("Выход из программы"));
+    const Platform::FormSpec spec = ExitFormSpec();
+    Platform::BuildForm(*this, spec);
+    m_client = Platform::Find<QWidget>(*this, "ExitClient");
+    m_imageConfirm = Platform::Find<QLabel>(*this, "ImageConfirm");
+    m_imageConfirm->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+    for (const ButtonAct& act : kButtonActs) {
+        const Acts acts = act.acts;
+        connect(Platform::Find<QPushButton>(*this, act.name), &QPushButton::clicked, this,
+            [this, acts] { acts == Acts::Yes ? ButtonDaClick() : ButtonNetClick(); });
+    }
 
-    BuildMenu();
     // The client area lies below the menu bar, as it did in the old frame.
-    m_client = new QWidget(this);
-    m_client->setObjectName(QStringLiteral("ExitClient"));
+    BuildMenu();
     const int menuHeight = m_menuBar->sizeHint().height();
-    m_menuBar->setGeometry(0, 0, kClientWidth, menuHeight);
-    m_client->setGeometry(0, menuHeight, kClientWidth, kClientHeight);
-    SetClientSize(kClientWidth, kClientHeight + menuHeight);
-
-    Platform::MakeLabel(m_client, "LabelExit", {64, 16, 233, 97},
-        QStringLiteral("   Вы действительно хотите прекратить установку нового качественного вируса Kox v.1.0 rus ?"));
-    m_imageConfirm = Platform::MakeImage(m_client, "ImageConfirm", {16, 56, 32, 32},
-        style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
-    BuildButtons(m_client);
+    m_menuBar->setGeometry(0, 0, spec.clientWidth, menuHeight);
+    m_client->move(0, menuHeight);
+    SetClientSize(spec.clientWidth, spec.clientHeight + menuHeight);
     CenterOnScreen();
     // FormCreate
     m_exitConfirmed = false;
 }
 
-void TExitForm::BuildButtons(QWidget* client)
-{
-    QWidget* previous = nullptr;
-    for (const auto& spec : kButtons) {
-        auto* button = Platform::MakeButton(client, spec.name, spec.place, QString::fromUtf8(spec.caption));
-        const Acts acts = spec.acts;
-        connect(button, &QPushButton::clicked, this,
-            [this, acts] { acts == Acts::Yes ? ButtonDaClick() : ButtonNetClick(); });
-        if (previous != nullptr)
-            setTabOrder(previous, button);
-        previous = button;
-    }
-    auto* alreadyNo = client->findChild<QPushButton*>(QStringLiteral("ButtonAlreadyNo"));
-    Platform::SetFont(alreadyNo, 17);
-    SetDefaultButton(client->findChild<QPushButton*>(QStringLiteral("ButtonDa")));
-    SetCancelButton(client->findChild<QPushButton*>(QStringLiteral("ButtonNet")));
-}
-
 void TExitForm::BuildMenu()
 {
-    m_menuBar = new QMenuBar(this);
+    m_menuBar = new QMenuBar(ClientArea());
     m_menuBar->setObjectName(QStringLiteral("MainMenuExit"));
     m_menuBar->setNativeMenuBar(false);
     QMenu* menu = m_menuBar->addMenu(QStringLiteral("&Меню"));

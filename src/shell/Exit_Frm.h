@@ -32,7 +32,6 @@ protected:
     void FormShow() override;
 
 private:
-    void BuildButtons(QWidget* client);
     void BuildMenu();
 
     bool m_exitConfirmed = false;

@@ -22,6 +22,13 @@ struct IdleTask {
     TickOperation Tick;
 };
 
+// A row of the program's idle table: a screen's tick and its interval.
+struct IdleRow {
+    int32_t interval;
+    TickOperation tick;
+};
+using IdleTable = std::vector<IdleRow>;
+
 // One slot of one pass.
 void RunTaskIfDue(const Platform::TickClock& clock, IdleTask& task, bool& passDone);
 

@@ -5,10 +5,10 @@
 #include "paths/InstallState.h"
 #include "platform/Application.h"
 #include "platform/ClassicStyle.h"
+#include "platform/FormBuilder.h"
 #include "platform/IdleDriver.h"
 #include "platform/Random.h"
 #include "platform/Timer.h"
-#include "platform/Widgets.h"
 
 #include <QLabel>
 #include <QPaintEvent>
@@ -24,15 +24,26 @@ QColor GradientRowColor(int row, int height)
     return QColor(red, 0, 0);
 }
 
+namespace {
+
+Platform::FormSpec MainFormSpec()
+{
+    return {"MainForm", Platform::Frame::Borderless, QStringLiteral("Installяция вируса Kox v.1.0 rus"), 0, 0,
+        {
+            {Platform::ControlKind::Panel, "PanelInstall", {16, 16, 433, 89}, QStringLiteral("ИНСТАЛЛ"),
+                Platform::NoFlags, {80, {}, false, true}},
+        },
+        Platform::BorderIcons::None, Platform::Position::TopLeft};
+}
+
+} // namespace
+
 TMainForm::TMainForm(QWidget* parent)
     : Screen(parent)
 {
-    setObjectName(QStringLiteral("MainForm"));
-    SetFrame(Platform::Frame::Borderless, QStringLiteral("Installяция вируса Kox v.1.0 rus"));
+    Platform::BuildForm(*this, MainFormSpec());
     setAttribute(Qt::WA_OpaquePaintEvent);
-
-    m_panelInstall = Platform::MakePanel(this, "PanelInstall", {16, 16, 433, 89}, QStringLiteral("ИНСТАЛЛ"));
-    m_panelInstall->setFont(Platform::TimesFont(80));
+    m_panelInstall = Platform::Find<QLabel>(*this, "PanelInstall");
     m_timerMain = new Platform::Timer(this, 55, [] {
         // Nothing of its own: each firing is an event, after which the idle
         // pass runs again, so the animations go on without any input.
@@ -43,15 +54,16 @@ TMainForm::TMainForm(QWidget* parent)
 
 TMainForm::~TMainForm()
 {
+    // FormDestroy
+    DestinationDirs.Clear();
     if (MainForm == this)
         MainForm = nullptr;
 }
 
 void TMainForm::FormCreate()
 {
-    m_destinationDirs = std::make_unique<TDirStringList>();
-    SetUpInstallationState(*m_destinationDirs);
-    FillIdleTable();
+    DestinationDirs.Clear();
+    SetUpInstallationState(DestinationDirs);
     Platform::SetIdleHandler([this](bool& done) { RunIdleTasks(done); });
     Platform::SetKeyDownHook([this](int virtualKey) { return HandleAppMessage(virtualKey); });
     m_firstActivation = true;
@@ -60,22 +72,10 @@ void TMainForm::FormCreate()
     SetClientSize(screen.width(), screen.height());
 }
 
-void TMainForm::FillIdleTable()
+void TMainForm::SetIdleTable(const IdleTable& rows)
 {
-    // The order of this table is the order of every pass. Each tick reaches
-    // its screen through the screen's program-wide reference.
-    m_scheduler.AddTask(700, [](bool& done) {
-        if (MainForm != nullptr)
-            MainForm->BlinkInstallPanel(done);
-    });
-    m_scheduler.AddTask(100, [](bool& done) {
-        if (ExitForm != nullptr)
-            ExitForm->JitterConfirmIcon(done);
-    });
-    m_scheduler.AddTask(100, [](bool& done) {
-        if (QuitForm != nullptr)
-            QuitForm->BounceErrorIcon(done);
-    });
+    for (const IdleRow& row : rows)
+        m_scheduler.AddTask(row.interval, row.tick);
 }
 
 void TMainForm::RunIdleTasks(bool& done) { m_scheduler.RunIdleTasks(done); }
@@ -102,6 +102,10 @@ void TMainForm::FormActivate()
     if (!m_firstActivation)
         return;
     m_firstActivation = false;
+    // The backdrop goes on the screen before the first screen of the show
+    // opens the sound device and loads its pictures: that takes a while, and
+    // the user should see the program come up at once.
+    repaint();
     RunScreenSequence();
     if (ExitForm != nullptr)
         ExitForm->ForceExit(true);

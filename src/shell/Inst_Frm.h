@@ -1,7 +1,6 @@
 #pragma once
 
 #include "IdleScheduler.h"
-#include "paths/DirStringList.h"
 #include "platform/Screen.h"
 
 #include <functional>
@@ -23,8 +22,6 @@ public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    TDirStringList& DestinationDirs() { return *m_destinationDirs; }
-
     // Tick of the idle scheduler, every 700 ms.
     void BlinkInstallPanel(bool& done);
 
@@ -37,6 +34,9 @@ public:
     // returned OK; the last is shown only when all before it did, and its
     // own result is not looked at.
     void SetScreenSequence(std::vector<Platform::Screen*> screens);
+    // The idle table, in the order of every pass; the program body gives
+    // the rows of every screen. Rows are appended to the slots already set.
+    void SetIdleTable(const IdleTable& rows);
 
     IdleScheduler& Scheduler() { return m_scheduler; }
     bool FirstActivation() const { return m_firstActivation; }
@@ -50,10 +50,8 @@ protected:
 
 private:
     void FormCreate();
-    void FillIdleTable();
     void RunScreenSequence();
 
-    std::unique_ptr<TDirStringList> m_destinationDirs;
     IdleScheduler m_scheduler;
     bool m_firstActivation = false;
     QLabel* m_panelInstall = nullptr;

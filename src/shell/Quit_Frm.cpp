@@ -1,8 +1,8 @@
 #include "Quit_Frm.h"
 
+#include "platform/FormBuilder.h"
 #include "platform/Random.h"
 #include "platform/Sound.h"
-#include "platform/Widgets.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -49,25 +49,34 @@ IconPos NextBouncePosition(IconPos icon, const IconArea& area)
     return {x, y};
 }
 
+namespace {
+
+using Platform::ControlKind;
+
+Platform::FormSpec QuitFormSpec()
+{
+    return {"QuitForm", Platform::Frame::ToolWindow, QStringLiteral("Можно, конечно, просто F10 нажать..."), 423, 312,
+        {
+            {ControlKind::Label, "LabelQuit", {64, 16, 345, 233},
+                QStringLiteral("Для выхода из программы завершите все приложения и перезагрузите компьютер"),
+                Platform::NoFlags, {30}},
+            {ControlKind::Image, "ImageError", {16, 16, 32, 32}},
+            {ControlKind::Button, "ButtonOk", {24, 216, 377, 73}, QStringLiteral("&OK"),
+                Platform::Default | Platform::Cancel, {30}},
+        },
+        Platform::BorderIcons::None, Platform::Position::ScreenCenter, true};
+}
+
+} // namespace
+
 TQuitForm::TQuitForm(QWidget* parent)
     : Screen(parent)
 {
-    setObjectName(QStringLiteral("QuitForm"));
-    SetFrame(Platform::Frame::ToolWindow, QStringLiteral("Можно, конечно, просто F10 нажать..."));
-    SetClientSize(423, 312);
-    SetKeyPreview(true);
-
-    auto* label = Platform::MakeLabel(this, "LabelQuit", {64, 16, 345, 233},
-        QStringLiteral("Для выхода из программы завершите все приложения и перезагрузите компьютер"));
-    Platform::SetFont(label, 30);
-    m_imageError = Platform::MakeImage(
-        this, "ImageError", {16, 16, 32, 32}, style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
-    auto* ok = Platform::MakeButton(this, "ButtonOk", {24, 216, 377, 73}, QStringLiteral("&OK"));
-    Platform::SetFont(ok, 30);
-    connect(ok, &QPushButton::clicked, this, [this] { SetModalResult(Platform::mrNo); });
-    SetDefaultButton(ok);
-    SetCancelButton(ok);
-    CenterOnScreen();
+    Platform::BuildForm(*this, QuitFormSpec());
+    m_imageError = Platform::Find<QLabel>(*this, "ImageError");
+    m_imageError->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
+    connect(Platform::Find<QPushButton>(*this, "ButtonOk"), &QPushButton::clicked, this,
+        [this] { SetModalResult(Platform::mrNo); });
 }
 
 void TQuitForm::FormShow() { Platform::MessageBeep(Platform::kBeepError); }
@@ -84,7 +93,7 @@ void TQuitForm::BounceErrorIcon(bool&)
     if (!isVisible())
         return;
     const QRect icon = m_imageError->geometry();
-    const IconPos next
-        = NextBouncePosition({icon.left(), icon.top()}, {width(), height(), icon.width(), icon.height()});
+    const IconPos next = NextBouncePosition(
+        {icon.left(), icon.top()}, {ClientArea()->width(), ClientArea()->height(), icon.width(), icon.height()});
     m_imageError->move(next.left, next.top);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-using HardwareSearch = DetectScreens;
+using HardwareSearch = DetectScreensTest;
 
 // Long enough that no tick comes by itself: the test gives the ticks.
 constexpr int kNoTickMs = 3600 * 1000;
@@ -70,10 +70,10 @@ std::vector<DeviceDialog> DeviceDialogs()
         {"MontForm", TDetcForm::kWaitingForKeyboard, [](QWidget* dialog) { dialog->close(); }},
         {"KeybForm", TDetcForm::kWaitingForProcessor,
             [](QWidget* dialog) {
-                DetectScreens::EditKeybOf(dialog)->setText(QStringLiteral("104"));
-                DetectScreens::ClickOk(dialog);
+                DetectScreensTest::EditKeybOf(dialog)->setText(QStringLiteral("104"));
+                DetectScreensTest::ClickOk(dialog);
             }},
-        {"PrcsForm", TDetcForm::kFinished, [](QWidget* dialog) { DetectScreens::ClickOk(dialog); }},
+        {"PrcsForm", TDetcForm::kFinished, [](QWidget* dialog) { DetectScreensTest::ClickOk(dialog); }},
     };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "detect/Detc_Frm.h"
+#include "detect/DetectScreens.h"
 #include "detect/Keyb_Frm.h"
 #include "detect/Mont_Frm.h"
 #include "detect/Prcs_Frm.h"
@@ -9,6 +10,7 @@
 #include "platform/Timer.h"
 #include "shell/Exit_Frm.h"
 #include "shell/Quit_Frm.h"
+#include "shell/ShellScreens.h"
 #include "support/ModalDriver.h"
 
 #include <gtest/gtest.h>
@@ -19,16 +21,16 @@
 
 // The four screens of the hardware search, with the exit question behind
 // them, created as the program body creates them.
-class DetectScreens : public ::testing::Test {
+class DetectScreensTest : public TestSupport::ScreensTest {
 public:
+    DetectScreensTest()
+        : ScreensTest(Platform::Concatenated({::ShellScreens(), ::DetectScreens()}))
+    {
+    }
+
     void SetUp() override
     {
-        ExitForm = new TExitForm;
-        QuitForm = new TQuitForm;
-        DetcForm = new TDetcForm;
-        MontForm = new TMontForm;
-        KeybForm = new TKeybForm;
-        PrcsForm = new TPrcsForm;
+        ScreensTest::SetUp();
         // A screen that never closes would block the test for good; ending
         // every modal loop turns that into a failure.
         m_watchdog = new QTimer;
@@ -43,21 +45,10 @@ public:
     void TearDown() override
     {
         delete m_watchdog;
-        Destroy(PrcsForm);
-        Destroy(KeybForm);
-        Destroy(MontForm);
-        Destroy(DetcForm);
-        Destroy(QuitForm);
-        Destroy(ExitForm);
+        ScreensTest::TearDown();
         Platform::StopSound();
         Platform::SetScreenCursor(Platform::Cursor::Default);
         Platform::ClearTerminatedForTests();
-    }
-
-    template <typename Form> static void Destroy(Form*& form)
-    {
-        delete form;
-        form = nullptr;
     }
 
     static void ClickOk(QWidget* screen) { screen->findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click(); }

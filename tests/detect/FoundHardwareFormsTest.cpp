@@ -10,7 +10,7 @@
 
 namespace {
 
-using FoundHardwareForms = DetectScreens;
+using FoundHardwareForms = DetectScreensTest;
 
 QString LabelText(QWidget* screen, const char* name)
 {

@@ -1,10 +1,10 @@
 #include "platform/Application.h"
-#include "LoopHelpers.h"
 #include "platform/Error.h"
 #include "platform/KeyCodes.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "platform/TickCount.h"
+#include "support/EventLoop.h"
 #include "support/ModalDriver.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #include "platform/IdleDriver.h"
-#include "LoopHelpers.h"
 #include "platform/MessageBox.h"
 #include "platform/Screen.h"
+#include "support/EventLoop.h"
 #include "support/ModalDriver.h"
 
 #include <QAbstractButton>

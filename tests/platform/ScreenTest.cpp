@@ -1,7 +1,7 @@
 #include "platform/Screen.h"
-#include "LoopHelpers.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
+#include "support/EventLoop.h"
 #include "support/ModalDriver.h"
 
 #include <QPushButton>

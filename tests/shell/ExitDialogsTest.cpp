@@ -3,6 +3,7 @@
 #include "platform/Sound.h"
 #include "shell/Exit_Frm.h"
 #include "shell/Quit_Frm.h"
+#include "shell/ShellScreens.h"
 #include "support/ModalDriver.h"
 
 #include <QLabel>
@@ -16,19 +17,15 @@ namespace {
 using TestSupport::WhenShown;
 
 // Fresh exit and quit dialogs for each test, as the program body makes them.
-class ExitDialogsTest : public ::testing::Test {
+class ExitDialogsTest : public TestSupport::ScreensTest {
 protected:
-    void SetUp() override
+    ExitDialogsTest()
+        : ScreensTest(ShellScreens())
     {
-        ExitForm = new TExitForm;
-        QuitForm = new TQuitForm;
     }
     void TearDown() override
     {
-        delete QuitForm;
-        delete ExitForm;
-        QuitForm = nullptr;
-        ExitForm = nullptr;
+        ScreensTest::TearDown();
         Platform::ClearTerminatedForTests();
     }
 

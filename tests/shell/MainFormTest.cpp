@@ -1,9 +1,10 @@
-#include "../platform/LoopHelpers.h"
 #include "platform/Application.h"
 #include "platform/Screen.h"
 #include "shell/Exit_Frm.h"
 #include "shell/Inst_Frm.h"
 #include "shell/Quit_Frm.h"
+#include "shell/ShellScreens.h"
+#include "support/EventLoop.h"
 #include "support/ModalDriver.h"
 
 #include <QElapsedTimer>
@@ -43,22 +44,20 @@ void PressCtrlBreak(QWidget* window)
     QCoreApplication::sendEvent(window->windowHandle(), &release);
 }
 
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public TestSupport::ScreensTest {
 protected:
+    MainFormTest()
+        : ScreensTest(ShellScreens())
+    {
+    }
     void SetUp() override
     {
-        MainForm = new TMainForm;
-        ExitForm = new TExitForm;
-        QuitForm = new TQuitForm;
+        ScreensTest::SetUp();
+        MainForm->SetIdleTable(ShellIdleRows());
     }
     void TearDown() override
     {
-        delete QuitForm;
-        delete ExitForm;
-        delete MainForm;
-        QuitForm = nullptr;
-        ExitForm = nullptr;
-        MainForm = nullptr;
+        ScreensTest::TearDown();
         Platform::ClearTerminatedForTests();
     }
 };

@@ -1,15 +1,22 @@
 #pragma once
 
+#include "platform/ScreenList.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
+#include <vector>
 
 // Tests of modal screens: ShowModal blocks in a nested loop, so the test
 // acts from inside that loop. WhenShown waits (polling the event loop) until
 // the top-level widget with the given object name is visible and then runs
-// the action on it. A missing widget fails after a timeout instead of hanging.
+// the action on it. Every poller belongs to the running test: one that never
+// sees its window fails the test instead of hanging it, and one still waiting
+// when the test ends fails it too (WidgetTest checks).
 namespace TestSupport {
 
 inline QWidget* FindTopLevel(const QString& objectName)
@@ -21,32 +28,85 @@ inline QWidget* FindTopLevel(const QString& objectName)
     return nullptr;
 }
 
-// Runs the action once the named window is visible; `failed` is set when it
-// never shows up within the timeout.
+// The pollers of the running test that are still waiting.
+inline std::vector<QTimer*>& PendingPollers()
+{
+    static std::vector<QTimer*> pollers;
+    return pollers;
+}
+
+// Runs the action once the named window is visible. When it never shows up
+// within the timeout, `failed` is set if given (the test expects that it may
+// not come), otherwise the test fails.
 inline void WhenShown(
     const QString& objectName, std::function<void(QWidget*)> action, bool* failed = nullptr, int timeoutMs = 5000)
 {
     auto* poll = new QTimer;
-    auto* clock = new QElapsedTimer;
-    clock->start();
+    PendingPollers().push_back(poll);
+    QElapsedTimer clock;
+    clock.start();
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, poll, [=] {
         QWidget* widget = FindTopLevel(objectName);
-        const bool timedOut = clock->elapsed() > timeoutMs;
+        const bool timedOut = clock.elapsed() > timeoutMs;
         if (widget == nullptr && !timedOut)
             return;
         poll->stop();
+        auto& pending = PendingPollers();
+        pending.erase(std::remove(pending.begin(), pending.end(), poll), pending.end());
         poll->deleteLater();
-        delete clock;
         if (widget != nullptr)
             action(widget);
         else if (failed != nullptr)
             *failed = true;
+        else
+            ADD_FAILURE() << objectName.toStdString() << " never showed up";
     });
     poll->start();
 }
 
 // The visible message box, if any.
 inline QWidget* OpenMessageBox() { return FindTopLevel(QStringLiteral("MessageBox")); }
+
+// The base of every widget test: at its end no poller may still be waiting
+// and no top-level window may still be visible (a window left open by one test
+// would take the next one's keys and clicks).
+class WidgetTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        for (QTimer* poll : PendingPollers()) {
+            ADD_FAILURE() << "a poller was still waiting when the test ended";
+            delete poll;
+        }
+        PendingPollers().clear();
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && !widget->inherits("QMenu")) {
+                ADD_FAILURE() << "window " << widget->objectName().toStdString() << " still open";
+                widget->hide();
+            }
+        }
+    }
+};
+
+// A widget test with a set of the program's screens, created from the screen
+// lists of the subsystems (as the program body creates them) before the test
+// and destroyed after it.
+class ScreensTest : public WidgetTest {
+protected:
+    explicit ScreensTest(Platform::ScreenList screens)
+        : m_screens(std::move(screens))
+    {
+    }
+    void SetUp() override { Platform::CreateScreens(m_screens); }
+    void TearDown() override
+    {
+        Platform::DestroyScreens(m_screens);
+        WidgetTest::TearDown();
+    }
+
+private:
+    Platform::ScreenList m_screens;
+};
 
 } // namespace TestSupport

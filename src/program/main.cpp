@@ -1,10 +1,10 @@
 // The program body: set up the application, create every screen once, show
 // the backdrop and run the event loop until the show ends.
-#include "Inst_Frm.h"
 #include "ProgramBody.h"
 #include "assets/Pictures.h"
 #include "platform/Application.h"
 #include "platform/ClassicStyle.h"
+#include "shell/Inst_Frm.h"
 
 int main(int argc, char** argv)
 {
@@ -18,6 +18,10 @@ int main(int argc, char** argv)
 
     CreateScreens();
     MainForm->show();
+    // Windows activates a program's first window; X11 leaves that to the
+    // window manager, and without one (a bare virtual display) the backdrop
+    // would never be activated and the show would never begin.
+    MainForm->activateWindow();
     Platform::RunMainLoop();
     DestroyScreens();
     return 0;

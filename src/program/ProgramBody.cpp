@@ -1,0 +1,33 @@
+#include "ProgramBody.h"
+
+#include "detect/Detc_Frm.h"
+#include "detect/DetectScreens.h"
+#include "shell/Inst_Frm.h"
+#include "shell/ShellScreens.h"
+
+const Platform::ScreenList& ProgramScreens()
+{
+    static const Platform::ScreenList screens = Platform::Concatenated({ShellScreens(), DetectScreens()});
+    return screens;
+}
+
+namespace {
+
+// The idle table in the order of every pass: slots 1 to 3 of the shell, then
+// the slots of the later stages.
+IdleTable ProgramIdleTable()
+{
+    IdleTable table = ShellIdleRows();
+    return table;
+}
+
+} // namespace
+
+void CreateScreens()
+{
+    Platform::CreateScreens(ProgramScreens());
+    MainForm->SetIdleTable(ProgramIdleTable());
+    MainForm->SetScreenSequence({DetcForm});
+}
+
+void DestroyScreens() { Platform::DestroyScreens(ProgramScreens()); }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "IdleScheduler.h"
+#include "platform/ScreenList.h"
+
+// The shell's screens (main form first, then the exit question and the quit
+// dialog) and its rows of the idle table: slots 1 to 3.
+Platform::ScreenList ShellScreens();
+IdleTable ShellIdleRows();
+
+// The close rule of every screen that asks before it goes: with the result
+// OK it closes without asking; any other close is the exit question's answer.
+bool MayCloseScreen(int modalResult);

@@ -99,7 +99,14 @@ bool DesktopSession::StartProgram(const QList<std::pair<QString, QString>>& extr
         value.isNull() ? environment.remove(name) : environment.insert(name, value);
     m_program->setProcessEnvironment(environment);
     m_program->setProcessChannelMode(QProcess::ForwardedChannels);
-    m_program->start(BinDirectory() + "/inst-kox", {});
+    // A command to run the program under, for checks of the whole show
+    // (scripts/strace-show.sh runs it under strace).
+    const QStringList wrapper = QProcess::splitCommand(qEnvironmentVariable("KOX_PROGRAM_WRAPPER"));
+    const QString program = BinDirectory() + "/inst-kox";
+    if (wrapper.isEmpty())
+        m_program->start(program, {});
+    else
+        m_program->start(wrapper.first(), wrapper.mid(1) << program);
     return m_program->waitForStarted(5000);
 }
 

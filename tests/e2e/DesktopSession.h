@@ -22,7 +22,8 @@ public:
     QString Error() const { return m_error; }
 
     // Starts build/bin/inst-kox on the display, with these variables added
-    // to (or, with a null value, taken from) the environment.
+    // to (or, with a null value, taken from) the environment; under the
+    // command in KOX_PROGRAM_WRAPPER when that is set.
     bool StartProgram(const QList<std::pair<QString, QString>>& environment = {});
     bool ProgramRunning() const;
     // Waits for the program to end; its exit code, or -1 on a time-out.

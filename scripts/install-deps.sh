@@ -5,9 +5,9 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config dpkg-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
-  libsdl2-mixer-dev
+  libsdl2-mixer-dev libxcb1-dev
   # run: a General MIDI soundfont for the music, fonts that render Cyrillic,
   # Wine's free bitmap "MS Sans Serif" that the screens were laid out for
   timgm6mb-soundfont fonts-liberation fonts-dejavu-core fonts-wine

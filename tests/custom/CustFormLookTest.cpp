@@ -62,18 +62,18 @@ TEST_F(CustFormLook, FiguresStandRightAlignedUnderTheSizeSection)
         CustForm->UpdateCountdown(done);
         auto* header = Control<Platform::HeaderBar>("HeaderChooce");
         const int sectionRight
-            = header->mapTo(CustForm, QPoint(header->sectionPosition(1) + header->SectionWidth(1), 0)).x();
+            = header->mapTo(CustForm->ClientArea(), QPoint(header->sectionPosition(1) + header->SectionWidth(1), 0)).x();
         const QImage top = CustForm->ClientArea()->grab().toImage();
         top.save(QDir::current().filePath(QStringLiteral("custom-dialog-top.png")));
         for (int n = 1; n <= 2; ++n) {
             auto* label = Control<QLabel>(QStringLiteral("LabelCpn%1").arg(n).toLatin1().constData());
-            const QRect box(label->mapTo(CustForm, QPoint(0, 0)), label->size());
+            const QRect box(label->mapTo(CustForm->ClientArea(), QPoint(0, 0)), label->size());
             const int gap = GapRightOfText(top, box, sectionRight);
             EXPECT_GE(gap, 0) << n;
             EXPECT_LE(gap, 12) << n;
         }
         // The countdown's red on the white of the ellipse.
-        const QRect panel(Control<QWidget>("PanelTime")->mapTo(CustForm, QPoint(0, 0)), QSize(98, 41));
+        const QRect panel(Control<QWidget>("PanelTime")->mapTo(CustForm->ClientArea(), QPoint(0, 0)), QSize(98, 41));
         int red = 0;
         for (int x = panel.left(); x <= panel.right(); ++x) {
             for (int y = panel.top(); y <= panel.bottom(); ++y)

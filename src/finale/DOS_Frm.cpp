@@ -1,6 +1,6 @@
 #include "DOS_Frm.h"
 
-#include "PromptHandOff.h"
+#include "CommandPromptHandOff.h"
 #include "platform/Application.h"
 #include "platform/CoalescedGeometry.h"
 #include "platform/FormBuilder.h"
@@ -123,6 +123,8 @@ TDOSForm::TDOSForm(QWidget* parent)
     : Screen(parent)
     , m_animation(Platform::SystemTickClock())
     , m_scene(std::make_unique<Scene>(*this))
+    , m_ownHandOff(std::make_unique<CommandPromptHandOff>())
+    , m_handOff(m_ownHandOff.get())
 {
     Platform::BuildForm(*this, DOSFormSpec());
     m_paintBoxGrave = Platform::Find<QWidget>(*this, "PaintBoxGrave");

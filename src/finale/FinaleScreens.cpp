@@ -1,8 +1,9 @@
 #include "FinaleScreens.h"
 
 #include "DOS_Frm.h"
+#include "Info_Frm.h"
 
-Platform::ScreenList FinaleScreens() { return {Platform::ScreenOf(DOSForm)}; }
+Platform::ScreenList FinaleScreens() { return {Platform::ScreenOf(DOSForm), Platform::ScreenOf(InfoForm)}; }
 
 IdleTable FinaleIdleRows()
 {

@@ -2,12 +2,16 @@
 
 #include "detect/Detc_Frm.h"
 #include "detect/DetectScreens.h"
+#include "finale/DOS_Frm.h"
+#include "finale/FinaleScreens.h"
+#include "finale/Info_Frm.h"
 #include "shell/Inst_Frm.h"
 #include "shell/ShellScreens.h"
 
 const Platform::ScreenList& ProgramScreens()
 {
-    static const Platform::ScreenList screens = Platform::Concatenated({ShellScreens(), DetectScreens()});
+    static const Platform::ScreenList screens
+        = Platform::Concatenated({ShellScreens(), DetectScreens(), FinaleScreens()});
     return screens;
 }
 
@@ -18,6 +22,8 @@ namespace {
 IdleTable ProgramIdleTable()
 {
     IdleTable table = ShellIdleRows();
+    const IdleTable finale = FinaleIdleRows();
+    table.insert(table.end(), finale.begin(), finale.end());
     return table;
 }
 
@@ -27,7 +33,7 @@ void CreateScreens()
 {
     Platform::CreateScreens(ProgramScreens());
     MainForm->SetIdleTable(ProgramIdleTable());
-    MainForm->SetScreenSequence({DetcForm});
+    MainForm->SetScreenSequence({DetcForm, DOSForm, InfoForm});
 }
 
 void DestroyScreens() { Platform::DestroyScreens(ProgramScreens()); }

@@ -72,7 +72,9 @@ bool DesktopSession::StartDisplay()
     return false;
 }
 
-bool DesktopSession::StartProgram()
+bool DesktopSession::StartProgram() { return StartProgram(QStringLiteral("inst-kox")); }
+
+bool DesktopSession::StartProgram(const QString& name)
 {
     m_program = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -82,9 +84,18 @@ bool DesktopSession::StartProgram()
     environment.insert("SDL_AUDIODRIVER", "dummy");
     m_program->setProcessEnvironment(environment);
     m_program->setProcessChannelMode(QProcess::ForwardedChannels);
-    m_program->start(BinDirectory() + "/inst-kox", {});
+    m_program->start(BinDirectory() + "/" + name, {});
     return m_program->waitForStarted(5000);
 }
+
+qint64 DesktopSession::DisplayServerPid() const { return m_xvfb != nullptr ? m_xvfb->processId() : 0; }
+
+qint64 DesktopSession::WindowManagerPid() const
+{
+    return m_windowManager != nullptr ? m_windowManager->processId() : 0;
+}
+
+qint64 DesktopSession::ProgramPid() const { return m_program != nullptr ? m_program->processId() : 0; }
 
 bool DesktopSession::ProgramRunning() const { return m_program != nullptr && m_program->state() == QProcess::Running; }
 

@@ -21,6 +21,13 @@ public:
 
     // Starts build/bin/inst-kox on the display.
     bool StartProgram();
+    // Starts another program of build/bin (a harness of one stage).
+    bool StartProgram(const QString& name);
+    // The process ids of the display server, the window manager and the
+    // program, for measuring what they cost.
+    qint64 DisplayServerPid() const;
+    qint64 WindowManagerPid() const;
+    qint64 ProgramPid() const;
     bool ProgramRunning() const;
     // Waits for the program to end; its exit code, or -1 on a time-out.
     int WaitForProgramEnd(int timeoutMs);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class DesktopSession;
+
+// The finale as a user meets it, from the moment the grave of DOS appears to
+// the program's end: the grave plays (screenshots at its stages), a terminal
+// opens with the banner, "exit" typed in it brings the program back, the
+// temporary files are gone, the closing screen shows and OK ends the program.
+struct FinaleOutcome {
+    bool terminalOpened = false;
+    bool cameBack = false;
+    bool temporaryFilesGone = false;
+    bool closingScreenShown = false;
+    int exitCode = -1;
+    QStringList screenshots; // names saved by the session, in order
+};
+
+// The terminal's window title, from the program-information file.
+inline const QString kPromptTitle = QStringLiteral("MS-DOS Prompt");
+// The closing screen's caption.
+inline const QString kClosingCaption = QStringLiteral("Успехов!..");
+
+FinaleOutcome PlayFinale(DesktopSession& session);

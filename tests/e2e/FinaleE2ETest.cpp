@@ -36,6 +36,7 @@ TEST(FinaleE2E, TheGravePlaysThePromptOpensAndTheProgramEnds)
     QThread::msleep(300);
     const FinaleOutcome outcome = PlayFinale(session);
     EXPECT_TRUE(outcome.terminalOpened);
+    EXPECT_TRUE(outcome.waitedForTheUser);
     EXPECT_TRUE(outcome.cameBack);
     EXPECT_TRUE(outcome.temporaryFilesGone);
     EXPECT_TRUE(outcome.closingScreenShown);
@@ -50,11 +51,17 @@ TEST(FinaleE2E, TheMovingWindowDoesNotFloodTheDesktop)
     if (!session.Ready())
         GTEST_SKIP() << "no virtual display: " << session.Error().toStdString();
     ASSERT_TRUE(session.StartProgram(QStringLiteral("finale-harness")));
+    // Limits with room for a busy machine; handing every one of the many
+    // geometries of an idle pass to the window system cost about 20 % of
+    // both here, once per frame about 2 %. Growing also repaints a large
+    // window every frame, which is the X server's work either way.
     const struct {
         const char* phase;
         int fromMs;
         int toMs;
-    } phases[] = {{"quiet", 500, 2500}, {"shaking", 3300, 5500}, {"growing", 15800, 18200}};
+        double xServerLimit;
+        double windowManagerLimit;
+    } phases[] = {{"quiet", 500, 2500, 10, 10}, {"shaking", 3300, 5500, 10, 10}, {"growing", 15800, 18200, 50, 10}};
     QElapsedTimer clock;
     clock.start();
     for (const auto& phase : phases) {
@@ -72,10 +79,8 @@ TEST(FinaleE2E, TheMovingWindowDoesNotFloodTheDesktop)
         std::printf("%-8s X server %5.1f %%  window manager %5.1f %%  program %5.1f %%\n", phase.phase, x, wm, program);
         RecordProperty(std::string(phase.phase) + "_xserver_percent", static_cast<int>(x));
         RecordProperty(std::string(phase.phase) + "_wm_percent", static_cast<int>(wm));
-        // Sixty geometries a second cost the desktop little; a flood of
-        // them keeps the X server and openbox busy the whole time.
-        EXPECT_LT(x, 50.0) << phase.phase;
-        EXPECT_LT(wm, 50.0) << phase.phase;
+        EXPECT_LT(x, phase.xServerLimit) << phase.phase;
+        EXPECT_LT(wm, phase.windowManagerLimit) << phase.phase;
     }
 }
 

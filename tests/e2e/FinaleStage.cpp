@@ -52,7 +52,8 @@ FinaleOutcome PlayFinale(DesktopSession& session)
     outcome.terminalOpened = !prompt.isEmpty();
     if (!outcome.terminalOpened)
         return outcome;
-    QThread::msleep(1000); // the banner and the shell's prompt
+    QThread::msleep(2000); // the banner and the shell's prompt; the grave's 1.5 s are over
+    outcome.waitedForTheUser = !TemporaryFilesGone();
     session.SaveScreenshot("prompt");
     outcome.screenshots << "prompt";
     session.Type(prompt, "exit");

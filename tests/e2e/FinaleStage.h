@@ -11,6 +11,9 @@ class DesktopSession;
 // temporary files are gone, the closing screen shows and OK ends the program.
 struct FinaleOutcome {
     bool terminalOpened = false;
+    // The program waited while the terminal had the focus: its temporary
+    // files were still there two seconds after the terminal opened.
+    bool waitedForTheUser = false;
     bool cameBack = false;
     bool temporaryFilesGone = false;
     bool closingScreenShown = false;

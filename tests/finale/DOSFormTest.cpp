@@ -9,7 +9,9 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QRegion>
 
 namespace {
 
@@ -86,6 +88,44 @@ TEST_F(DOSFormTest, TheCrossCarriesItsPlate)
     EXPECT_EQ(DOSForm->findChild<QLabel*>(QStringLiteral("LabelDOSTableYears"))->text(), QStringLiteral("1981-1995"));
     EXPECT_FALSE(DOSForm->findChild<QWidget*>(QStringLiteral("PaintBoxGrave"))->isVisibleTo(DOSForm));
     EXPECT_EQ(DOSForm->size(), QSize(600, 450));
+}
+
+// Notes the area of every paint event of a widget.
+class PaintSpy : public QObject {
+public:
+    QRegion painted;
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+            ++paints;
+        }
+        return false;
+    }
+};
+
+TEST_F(DOSFormTest, ASlidingLidRepaintsOnlyTheGrave)
+{
+    DOSForm->show();
+    GraveRun run = Run();
+    run.EnterStage(4);
+    run.TickAt(100);
+    QCoreApplication::processEvents();
+    PaintSpy spy;
+    DOSForm->installEventFilter(&spy);
+    run.TickAt(100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(spy.paints, 0) << "nothing changed, nothing is painted";
+    run.TickAt(1500);
+    QCoreApplication::processEvents();
+    EXPECT_GE(spy.paints, 1);
+    const QRect grave(150, 180, 260, 245); // the lid's way, with its outline
+    EXPECT_TRUE(grave.contains(spy.painted.boundingRect()))
+        << spy.painted.boundingRect().x() << "," << spy.painted.boundingRect().y() << " "
+        << spy.painted.boundingRect().width() << "x" << spy.painted.boundingRect().height();
+    DOSForm->removeEventFilter(&spy);
+    DOSForm->hide();
 }
 
 TEST_F(DOSFormTest, TheShakingWindowReachesTheWindowSystemOncePerFrame)

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config dpkg-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libsdl2-mixer-dev
   # run: a General MIDI soundfont for the music, fonts that render Cyrillic

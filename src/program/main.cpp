@@ -18,6 +18,10 @@ int main(int argc, char** argv)
 
     CreateScreens();
     MainForm->show();
+    // Windows activates a program's first window; X11 leaves that to the
+    // window manager, and without one (a bare virtual display) the backdrop
+    // would never be activated and the show would never begin.
+    MainForm->activateWindow();
     Platform::RunMainLoop();
     DestroyScreens();
     return 0;

@@ -102,6 +102,10 @@ void TMainForm::FormActivate()
     if (!m_firstActivation)
         return;
     m_firstActivation = false;
+    // The backdrop goes on the screen before the first screen of the show
+    // opens the sound device and loads its pictures: that takes a while, and
+    // the user should see the program come up at once.
+    repaint();
     RunScreenSequence();
     if (ExitForm != nullptr)
         ExitForm->ForceExit(true);

@@ -191,8 +191,10 @@ QImage DesktopSession::Screenshot()
 QImage DesktopSession::SaveScreenshot(const QString& name)
 {
     const QImage image = Screenshot();
-    const QString directory = BinDirectory() + "/../e2e-screenshots";
+    const QString directory = m_screenshots.isEmpty() ? BinDirectory() + "/../e2e-screenshots" : m_screenshots;
     QDir().mkpath(directory);
-    image.save(directory + "/" + name + ".png");
+    const QString file = directory + "/" + name + ".png";
+    if (image.save(file))
+        m_saved.append(file);
     return image;
 }

@@ -43,8 +43,12 @@ public:
     void Type(const QString& windowId, const QString& text);
 
     QImage Screenshot();
-    // Saves a screenshot for people to look at, under the build tree.
+    // Saves a screenshot for people to look at, as NAME.png in the screenshot
+    // directory (under the build tree unless set).
     QImage SaveScreenshot(const QString& name);
+    void SetScreenshotDirectory(const QString& directory) { m_screenshots = directory; }
+    // The files saved so far, in order.
+    const QStringList& SavedScreenshots() const { return m_saved; }
 
 private:
     QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000);
@@ -56,4 +60,6 @@ private:
     std::unique_ptr<QProcess> m_program;
     bool m_ready = false;
     QString m_error;
+    QString m_screenshots;
+    QStringList m_saved;
 };

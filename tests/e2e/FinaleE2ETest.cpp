@@ -40,7 +40,7 @@ TEST(FinaleE2E, TheGravePlaysThePromptOpensAndTheProgramEnds)
     EXPECT_TRUE(outcome.cameBack);
     EXPECT_TRUE(outcome.temporaryFilesGone);
     EXPECT_TRUE(outcome.closingScreenShown);
-    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(session.WaitForProgramEnd(10000), 0);
 }
 
 // What the shaking and the growing cost the X server and the window manager:

@@ -68,6 +68,21 @@ FinaleOutcome PlayFinale(DesktopSession& session)
     session.SaveScreenshot("the-end");
     outcome.screenshots << "the-end";
     session.Key(closing, "Return");
-    outcome.exitCode = session.WaitForProgramEnd(10000);
     return outcome;
+}
+
+QString DriveFinale(DesktopSession& session)
+{
+    const FinaleOutcome outcome = PlayFinale(session);
+    if (!outcome.terminalOpened)
+        return QStringLiteral("no terminal opened after the grave");
+    if (!outcome.waitedForTheUser)
+        return QStringLiteral("the grave did not wait while the terminal had the focus");
+    if (!outcome.cameBack)
+        return QStringLiteral("the terminal did not close on exit");
+    if (!outcome.closingScreenShown)
+        return QStringLiteral("the closing screen did not show");
+    if (!outcome.temporaryFilesGone)
+        return QStringLiteral("the temporary files were left behind");
+    return {};
 }

@@ -6,9 +6,10 @@
 class DesktopSession;
 
 // The finale as a user meets it, from the moment the grave of DOS appears to
-// the program's end: the grave plays (screenshots at its stages), a terminal
-// opens with the banner, "exit" typed in it brings the program back, the
-// temporary files are gone, the closing screen shows and OK ends the program.
+// the closing screen's OK: the grave plays (screenshots at its stages), a
+// terminal opens with the banner, "exit" typed in it brings the program back,
+// the temporary files are gone, the closing screen shows and OK is pressed.
+// The program's end is the caller's to wait for.
 struct FinaleOutcome {
     bool terminalOpened = false;
     // The program waited while the terminal had the focus: its temporary
@@ -17,7 +18,6 @@ struct FinaleOutcome {
     bool cameBack = false;
     bool temporaryFilesGone = false;
     bool closingScreenShown = false;
-    int exitCode = -1;
     QStringList screenshots; // names saved by the session, in order
 };
 
@@ -27,3 +27,7 @@ inline const QString kPromptTitle = QStringLiteral("MS-DOS Prompt");
 inline const QString kClosingCaption = QStringLiteral("Успехов!..");
 
 FinaleOutcome PlayFinale(DesktopSession& session);
+
+// The same for the whole show: an empty string on success, otherwise what
+// went wrong.
+QString DriveFinale(DesktopSession& session);

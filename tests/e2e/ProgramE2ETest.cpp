@@ -106,33 +106,4 @@ TEST_F(ProgramE2E, CtrlBreakEndsTheProgramFromTheExitQuestion)
     EXPECT_EQ(m_session.WaitForProgramEnd(5000), 0);
 }
 
-TEST_F(ProgramE2E, TheHardwareSearchFindsThreeDevices)
-{
-    m_session.SaveScreenshot("search");
-    const QString monitor = m_session.WaitForWindow(kFound, 13000);
-    ASSERT_FALSE(monitor.isEmpty()) << "the monitor dialog comes 10 s after the show";
-    m_session.SaveScreenshot("found-monitor");
-    m_session.Key(monitor, "Return");
-    ASSERT_TRUE(m_session.WaitForWindowGone(kFound, 3000));
-
-    const QString keyboard = m_session.WaitForWindow(kFound, 13000);
-    ASSERT_FALSE(keyboard.isEmpty());
-    m_session.Key(keyboard, "Return"); // empty: stays open
-    QThread::msleep(300);
-    EXPECT_FALSE(m_session.WaitForWindow(kFound, 500).isEmpty()) << "no number, no way on";
-    m_session.Type(keyboard, "104");
-    m_session.SaveScreenshot("found-keyboard");
-    m_session.Key(keyboard, "Return");
-    ASSERT_TRUE(m_session.WaitForWindowGone(kFound, 3000));
-
-    const QString processor = m_session.WaitForWindow(kFound, 13000);
-    ASSERT_FALSE(processor.isEmpty());
-    m_session.SaveScreenshot("found-processor");
-    m_session.Key(processor, "Escape"); // Enter would go into the memo
-
-    // The search closes by itself; the rest of the show is not built yet, so
-    // the program ends.
-    EXPECT_EQ(m_session.WaitForProgramEnd(10000), 0);
-}
-
 } // namespace

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QImage>
+#include <QStringList>
+
+// One picture of many screenshots: each scaled down into a grid cell with
+// its file name below it, so the whole show can be seen at a glance.
+QImage ContactSheet(const QStringList& files, int columns = 4, int cellWidth = 320);

@@ -1,0 +1,17 @@
+#include "WholeShow.h"
+
+#include "DesktopSession.h"
+#include "DetectStage.h"
+#include "FinaleStage.h"
+
+QString DriveWholeShow(DesktopSession& session)
+{
+    if (const QString error = DriveHardwareSearch(session); !error.isEmpty())
+        return QStringLiteral("hardware search: ") + error;
+    if (const QString error = DriveFinale(session); !error.isEmpty())
+        return QStringLiteral("finale: ") + error;
+    const int code = session.WaitForProgramEnd(15000);
+    if (code != 0)
+        return QStringLiteral("the program did not end well after the show (exit code %1)").arg(code);
+    return {};
+}

@@ -1,0 +1,19 @@
+// The whole show, from the backdrop to the program's end, as a user meets it.
+#include "DesktopSession.h"
+#include "WholeShow.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(WholeShow, RunsFromTheBackdropToTheEnd)
+{
+    DesktopSession session;
+    if (!session.Ready())
+        GTEST_SKIP() << "no virtual display: " << session.Error().toStdString();
+    ASSERT_TRUE(session.StartProgram());
+    const QString error = DriveWholeShow(session);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build tree into a scratch directory and
+# checks what it holds: the program with every asset file beside it, the
+# launcher link, the desktop entry and the icons; and what it asks for.
+set -euo pipefail
+build=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cd "$build"
+cpack -G DEB -B "$scratch" > "$scratch/cpack.log" 2>&1 || { cat "$scratch/cpack.log"; exit 1; }
+deb=$(ls "$scratch"/*.deb)
+contents=$(dpkg-deb -c "$deb")
+fail=0
+expect() {
+  if ! grep -qE "$1" <<< "$contents"; then
+    echo "missing from the package: $1"
+    fail=1
+  fi
+}
+expect ' \./usr/lib/inst-kox/inst-kox$'
+for asset in "$build"/bin/Inst_Kox.*; do
+  expect " \./usr/lib/inst-kox/$(basename "$asset")\$"
+done
+expect ' \./usr/bin/inst-kox -> \.\./lib/inst-kox/inst-kox$'
+expect ' \./usr/share/applications/inst-kox\.desktop$'
+for size in 16 32 48 64; do
+  expect " \./usr/share/icons/hicolor/${size}x${size}/apps/inst-kox\.png\$"
+done
+control=$(dpkg-deb -f "$deb" Depends Recommends)
+for need in libqt6widgets6 libsdl2-mixer-2.0-0 qt6-qpa-plugins timgm6mb-soundfont xterm; do
+  grep -q "$need" <<< "$control" || { echo "the package does not name $need"; fail=1; }
+done
+
+exit "$fail"

@@ -7,7 +7,7 @@ packages=(
   # build
   cmake g++ make pkg-config dpkg-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
-  libsdl2-mixer-dev
+  libsdl2-mixer-dev libxcb1-dev
   # run: a General MIDI soundfont for the music, fonts that render Cyrillic
   timgm6mb-soundfont fonts-liberation fonts-dejavu-core
   # tests: unit tests, benchmarks, a virtual display with a window manager

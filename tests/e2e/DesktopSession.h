@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <utility>
 
 // A virtual desktop for whole-program tests: its own Xvfb display with the
 // openbox window manager, the program started on it, and the user's hands
@@ -19,10 +21,11 @@ public:
     bool Ready() const { return m_ready; }
     QString Error() const { return m_error; }
 
-    // Starts build/bin/inst-kox on the display.
-    bool StartProgram();
+    // Starts build/bin/inst-kox on the display, with these variables added
+    // to (or, with a null value, taken from) the environment.
+    bool StartProgram(const QList<std::pair<QString, QString>>& environment = {});
     // Starts another program of build/bin (a harness of one stage).
-    bool StartProgram(const QString& name);
+    bool StartHarness(const QString& name);
     // The process ids of the display server, the window manager and the
     // program, for measuring what they cost.
     qint64 DisplayServerPid() const;
@@ -40,6 +43,16 @@ public:
 
     // Keys in xdotool's notation ("Return", "alt+F4", "ctrl+Break").
     void Key(const QString& windowId, const QString& keys);
+    // Keys sent to the window itself, whether or not it has the focus: the
+    // way to reach a window that a modal screen blocks.
+    void KeyToWindow(const QString& windowId, const QString& keys);
+    // As the window manager's minimize button does.
+    void Minimize(const QString& windowId);
+    // Iconic (minimized) by the window's WM_STATE.
+    bool IsMinimized(const QString& windowId);
+    QString ActiveWindow();
+    // A text property of a window as stored: its type's name and its bytes.
+    std::pair<QString, QByteArray> TextProperty(const QString& windowId, const QString& property);
     void Type(const QString& windowId, const QString& text);
 
     QImage Screenshot();
@@ -51,6 +64,7 @@ public:
     const QStringList& SavedScreenshots() const { return m_saved; }
 
 private:
+    bool StartBinary(const QString& binary, const QList<std::pair<QString, QString>>& extra);
     QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000);
     bool StartDisplay();
 

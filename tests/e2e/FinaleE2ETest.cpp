@@ -32,7 +32,7 @@ TEST(FinaleE2E, TheGravePlaysThePromptOpensAndTheProgramEnds)
     DesktopSession session;
     if (!session.Ready())
         GTEST_SKIP() << "no virtual display: " << session.Error().toStdString();
-    ASSERT_TRUE(session.StartProgram(QStringLiteral("finale-harness")));
+    ASSERT_TRUE(session.StartHarness(QStringLiteral("finale-harness")));
     QThread::msleep(300);
     const FinaleOutcome outcome = PlayFinale(session);
     EXPECT_TRUE(outcome.terminalOpened);
@@ -50,7 +50,7 @@ TEST(FinaleE2E, TheMovingWindowDoesNotFloodTheDesktop)
     DesktopSession session;
     if (!session.Ready())
         GTEST_SKIP() << "no virtual display: " << session.Error().toStdString();
-    ASSERT_TRUE(session.StartProgram(QStringLiteral("finale-harness")));
+    ASSERT_TRUE(session.StartHarness(QStringLiteral("finale-harness")));
     // Limits with room for a busy machine; handing every one of the many
     // geometries of an idle pass to the window system cost about 20 % of
     // both here, once per frame about 2 %. Growing also repaints a large

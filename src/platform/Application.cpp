@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "BreakKeyFilter.h"
+#include "Cursors.h"
 #include "Error.h"
 #include "IdleDriver.h"
 #include "KeyCodes.h"
@@ -326,7 +327,7 @@ void SetScreenCursor(Cursor cursor)
     if (state.cursor != Cursor::Default)
         QGuiApplication::restoreOverrideCursor();
     if (cursor == Cursor::HourGlass)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        QGuiApplication::setOverrideCursor(HourGlassCursor());
     state.cursor = cursor;
 }
 

@@ -5,13 +5,15 @@
 #include "finale/DOS_Frm.h"
 #include "finale/FinaleScreens.h"
 #include "finale/Info_Frm.h"
+#include "setup/SetupScreens.h"
+#include "setup/Wiz_Frm.h"
 #include "shell/Inst_Frm.h"
 #include "shell/ShellScreens.h"
 
 const Platform::ScreenList& ProgramScreens()
 {
     static const Platform::ScreenList screens
-        = Platform::Concatenated({ShellScreens(), DetectScreens(), FinaleScreens()});
+        = Platform::Concatenated({ShellScreens(), DetectScreens(), SetupScreens(), FinaleScreens()});
     return screens;
 }
 
@@ -22,6 +24,8 @@ namespace {
 IdleTable ProgramIdleTable()
 {
     IdleTable table = ShellIdleRows();
+    for (IdleRow& row : SetupIdleRows())
+        table.push_back(std::move(row));
     const IdleTable finale = FinaleIdleRows();
     table.insert(table.end(), finale.begin(), finale.end());
     return table;
@@ -33,7 +37,7 @@ void CreateScreens()
 {
     Platform::CreateScreens(ProgramScreens());
     MainForm->SetIdleTable(ProgramIdleTable());
-    MainForm->SetScreenSequence({DetcForm, DOSForm, InfoForm});
+    MainForm->SetScreenSequence({DetcForm, WizForm, DOSForm, InfoForm});
 }
 
 void DestroyScreens() { Platform::DestroyScreens(ProgramScreens()); }

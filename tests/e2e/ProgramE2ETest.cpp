@@ -126,6 +126,22 @@ TEST_F(ProgramE2E, CtrlBreakEndsTheProgramFromTheExitQuestion)
     EXPECT_EQ(m_session.WaitForProgramEnd(5000), 0);
 }
 
+TEST_F(ProgramE2E, TheSearchWearsTheProgramsOwnFrame)
+{
+    const QRect where = m_session.WindowGeometry(m_search);
+    EXPECT_EQ(where.size(), QSize(427, 91)) << "the client area of 421 x 66 in a 3-pixel frame with an 18 + 1 caption";
+    EXPECT_EQ(where.topLeft(), QPoint((1024 - 427) / 2, (768 - 91) / 2)) << "centred frame and all";
+    QThread::msleep(300);
+    const QImage screen = m_session.SaveScreenshot("search-frame");
+    EXPECT_EQ(screen.pixelColor(where.left() + 1, where.top() + 40), QColor(255, 255, 255)) << "the raised border";
+    EXPECT_EQ(screen.pixelColor(where.right(), where.top() + 40), QColor(0, 0, 0));
+    EXPECT_EQ(screen.pixelColor(where.right() - 5, where.top() + 10), QColor(0, 0, 128)) << "the active caption";
+    // No decoration of the window manager's own around it: the backdrop,
+    // pure red of some shade, shows right above the caption.
+    const QColor above = screen.pixelColor(where.left() + 100, where.top() - 1);
+    EXPECT_EQ(above.green() + above.blue(), 0) << above.name().toStdString();
+}
+
 // Waits for the window manager and the program to have settled the window.
 bool ComesBack(DesktopSession& session, const QString& window, int timeoutMs)
 {

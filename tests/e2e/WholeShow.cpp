@@ -3,11 +3,14 @@
 #include "DesktopSession.h"
 #include "DetectStage.h"
 #include "FinaleStage.h"
+#include "SetupStage.h"
 
 QString DriveWholeShow(DesktopSession& session)
 {
     if (const QString error = DriveHardwareSearch(session); !error.isEmpty())
         return QStringLiteral("hardware search: ") + error;
+    if (const QString error = DriveSetupWizard(session); !error.isEmpty())
+        return QStringLiteral("setup wizard: ") + error;
     if (const QString error = DriveFinale(session); !error.isEmpty())
         return QStringLiteral("finale: ") + error;
     const int code = session.WaitForProgramEnd(15000);

@@ -28,7 +28,7 @@ TEST_F(InfoFormTest, TheEndWithACreditOfTwoLinesAtMost)
     EXPECT_LE(needed.height(), 2 * metrics.lineSpacing());
     EXPECT_LE(needed.height(), credit->height());
     EXPECT_EQ(InfoForm->windowTitle(), QStringLiteral("Успехов!.."));
-    EXPECT_EQ(InfoForm->size(), QSize(368, 172));
+    EXPECT_EQ(InfoForm->ClientArea()->size(), QSize(368, 172));
     InfoForm->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/info-form.png"));
 }
 

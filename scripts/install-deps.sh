@@ -16,6 +16,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfluidsynth-dev
   xvfb xauth openbox icewm xdotool x11-utils imagemagick
+  # the finale opens a real terminal; the whole-program tests use xterm
+  xterm
 )
 
 missing=()

@@ -312,6 +312,13 @@ QSize ScreenSize()
     return screen != nullptr ? screen->size() : QSize(640, 480);
 }
 
+bool IsActiveApplication()
+{
+    // Qt follows the window manager's focus: the state turns inactive when
+    // another client's window takes the focus, active when one of ours gets it.
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
 void SetScreenCursor(Cursor cursor)
 {
     auto& state = State();

@@ -61,6 +61,11 @@ QString ProgramFile(const QString& name);
 
 QSize ScreenSize();
 
+// Whether one of the program's windows holds the desktop's input focus: false
+// while another program's window (a terminal, say) has it, true again once the
+// user comes back.
+bool IsActiveApplication();
+
 enum class Cursor { Default, HourGlass };
 void SetScreenCursor(Cursor cursor);
 Cursor ScreenCursor();

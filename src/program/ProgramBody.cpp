@@ -4,6 +4,9 @@
 #include "custom/CustomScreens.h"
 #include "detect/Detc_Frm.h"
 #include "detect/DetectScreens.h"
+#include "finale/DOS_Frm.h"
+#include "finale/FinaleScreens.h"
+#include "finale/Info_Frm.h"
 #include "setup/SetupScreens.h"
 #include "setup/Wiz_Frm.h"
 #include "shell/Inst_Frm.h"
@@ -12,7 +15,7 @@
 const Platform::ScreenList& ProgramScreens()
 {
     static const Platform::ScreenList screens
-        = Platform::Concatenated({ShellScreens(), DetectScreens(), SetupScreens(), CustomScreens()});
+        = Platform::Concatenated({ShellScreens(), DetectScreens(), SetupScreens(), CustomScreens(), FinaleScreens()});
     return screens;
 }
 
@@ -27,6 +30,8 @@ IdleTable ProgramIdleTable()
         table.push_back(std::move(row));
     for (IdleRow& row : CustomIdleRows())
         table.push_back(std::move(row));
+    for (IdleRow& row : FinaleIdleRows())
+        table.push_back(std::move(row));
     return table;
 }
 
@@ -36,7 +41,7 @@ void CreateScreens()
 {
     Platform::CreateScreens(ProgramScreens());
     MainForm->SetIdleTable(ProgramIdleTable());
-    MainForm->SetScreenSequence({DetcForm, WizForm, CustForm});
+    MainForm->SetScreenSequence({DetcForm, WizForm, CustForm, DOSForm, InfoForm});
 }
 
 void DestroyScreens() { Platform::DestroyScreens(ProgramScreens()); }

@@ -89,6 +89,13 @@ bool DesktopSession::StartDisplay()
 
 bool DesktopSession::StartProgram(const QList<std::pair<QString, QString>>& extra)
 {
+    return StartBinary(QStringLiteral("inst-kox"), extra);
+}
+
+bool DesktopSession::StartHarness(const QString& name) { return StartBinary(name, {}); }
+
+bool DesktopSession::StartBinary(const QString& binary, const QList<std::pair<QString, QString>>& extra)
+{
     m_program = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", m_display);
@@ -102,13 +109,22 @@ bool DesktopSession::StartProgram(const QList<std::pair<QString, QString>>& extr
     // A command to run the program under, for checks of the whole show
     // (scripts/strace-show.sh runs it under strace).
     const QStringList wrapper = QProcess::splitCommand(qEnvironmentVariable("KOX_PROGRAM_WRAPPER"));
-    const QString program = BinDirectory() + "/inst-kox";
+    const QString program = BinDirectory() + "/" + binary;
     if (wrapper.isEmpty())
         m_program->start(program, {});
     else
         m_program->start(wrapper.first(), wrapper.mid(1) << program);
     return m_program->waitForStarted(5000);
 }
+
+qint64 DesktopSession::DisplayServerPid() const { return m_xvfb != nullptr ? m_xvfb->processId() : 0; }
+
+qint64 DesktopSession::WindowManagerPid() const
+{
+    return m_windowManager != nullptr ? m_windowManager->processId() : 0;
+}
+
+qint64 DesktopSession::ProgramPid() const { return m_program != nullptr ? m_program->processId() : 0; }
 
 bool DesktopSession::ProgramRunning() const { return m_program != nullptr && m_program->state() == QProcess::Running; }
 

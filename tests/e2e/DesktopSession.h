@@ -25,6 +25,13 @@ public:
     // to (or, with a null value, taken from) the environment; under the
     // command in KOX_PROGRAM_WRAPPER when that is set.
     bool StartProgram(const QList<std::pair<QString, QString>>& environment = {});
+    // Starts another program of build/bin (a harness of one stage).
+    bool StartHarness(const QString& name);
+    // The process ids of the display server, the window manager and the
+    // program, for measuring what they cost.
+    qint64 DisplayServerPid() const;
+    qint64 WindowManagerPid() const;
+    qint64 ProgramPid() const;
     bool ProgramRunning() const;
     // Waits for the program to end; its exit code, or -1 on a time-out.
     int WaitForProgramEnd(int timeoutMs);
@@ -58,6 +65,7 @@ public:
     const QStringList& SavedScreenshots() const { return m_saved; }
 
 private:
+    bool StartBinary(const QString& binary, const QList<std::pair<QString, QString>>& extra);
     QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000);
     bool StartDisplay();
 

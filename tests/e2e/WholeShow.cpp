@@ -3,6 +3,7 @@
 #include "CustomStage.h"
 #include "DesktopSession.h"
 #include "DetectStage.h"
+#include "FinaleStage.h"
 #include "SetupStage.h"
 
 QString DriveWholeShow(DesktopSession& session)
@@ -13,6 +14,8 @@ QString DriveWholeShow(DesktopSession& session)
         return QStringLiteral("setup wizard: ") + error;
     if (const QString error = DriveCustomStage(session); !error.isEmpty())
         return QStringLiteral("custom installation: ") + error;
+    if (const QString error = DriveFinale(session); !error.isEmpty())
+        return QStringLiteral("finale: ") + error;
     const int code = session.WaitForProgramEnd(15000);
     if (code != 0)
         return QStringLiteral("the program did not end well after the show (exit code %1)").arg(code);

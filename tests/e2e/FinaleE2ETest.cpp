@@ -1,0 +1,87 @@
+// The finale on a virtual display with a window manager and a real terminal,
+// reached through its harness (the backdrop, the grave, the closing screen).
+#include "DesktopSession.h"
+#include "FinaleStage.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+// CPU time of a process so far, in ms.
+qint64 CpuMs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // The fields after the command's closing parenthesis; utime and stime are
+    // the 14th and 15th of the line.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const qint64 ticks = fields.value(11).toLongLong() + fields.value(12).toLongLong();
+    return ticks * 1000 / sysconf(_SC_CLK_TCK);
+}
+
+TEST(FinaleE2E, TheGravePlaysThePromptOpensAndTheProgramEnds)
+{
+    if (QStandardPaths::findExecutable("xterm").isEmpty())
+        GTEST_SKIP() << "xterm is not installed";
+    DesktopSession session;
+    if (!session.Ready())
+        GTEST_SKIP() << "no virtual display: " << session.Error().toStdString();
+    ASSERT_TRUE(session.StartHarness(QStringLiteral("finale-harness")));
+    QThread::msleep(300);
+    const FinaleOutcome outcome = PlayFinale(session);
+    EXPECT_TRUE(outcome.terminalOpened);
+    EXPECT_TRUE(outcome.waitedForTheUser);
+    EXPECT_TRUE(outcome.cameBack);
+    EXPECT_TRUE(outcome.temporaryFilesGone);
+    EXPECT_TRUE(outcome.closingScreenShown);
+    EXPECT_EQ(session.WaitForProgramEnd(10000), 0);
+}
+
+// What the shaking and the growing cost the X server and the window manager:
+// the window's geometry reaches them at most once per frame.
+TEST(FinaleE2E, TheMovingWindowDoesNotFloodTheDesktop)
+{
+    DesktopSession session;
+    if (!session.Ready())
+        GTEST_SKIP() << "no virtual display: " << session.Error().toStdString();
+    ASSERT_TRUE(session.StartHarness(QStringLiteral("finale-harness")));
+    // Limits with room for a busy machine; handing every one of the many
+    // geometries of an idle pass to the window system cost about 20 % of
+    // both here, once per frame about 2 %. Growing also repaints a large
+    // window every frame, which is the X server's work either way.
+    const struct {
+        const char* phase;
+        int fromMs;
+        int toMs;
+        double xServerLimit;
+        double windowManagerLimit;
+    } phases[] = {{"quiet", 500, 2500, 10, 10}, {"shaking", 3300, 5500, 10, 10}, {"growing", 15800, 18200, 50, 10}};
+    QElapsedTimer clock;
+    clock.start();
+    for (const auto& phase : phases) {
+        while (clock.elapsed() < phase.fromMs)
+            QThread::msleep(10);
+        const qint64 x0 = CpuMs(session.DisplayServerPid());
+        const qint64 wm0 = CpuMs(session.WindowManagerPid());
+        const qint64 program0 = CpuMs(session.ProgramPid());
+        while (clock.elapsed() < phase.toMs)
+            QThread::msleep(10);
+        const double seconds = (phase.toMs - phase.fromMs) / 1000.0;
+        const double x = (CpuMs(session.DisplayServerPid()) - x0) / 10.0 / seconds;
+        const double wm = (CpuMs(session.WindowManagerPid()) - wm0) / 10.0 / seconds;
+        const double program = (CpuMs(session.ProgramPid()) - program0) / 10.0 / seconds;
+        std::printf("%-8s X server %5.1f %%  window manager %5.1f %%  program %5.1f %%\n", phase.phase, x, wm, program);
+        RecordProperty(std::string(phase.phase) + "_xserver_percent", static_cast<int>(x));
+        RecordProperty(std::string(phase.phase) + "_wm_percent", static_cast<int>(wm));
+        EXPECT_LT(x, phase.xServerLimit) << phase.phase;
+        EXPECT_LT(wm, phase.windowManagerLimit) << phase.phase;
+    }
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+// The hand-off to the command prompt on a temporary program directory, with
+// fake terminals and interpreters on the PATH.
+#include "finale/CommandPromptHandOff.h"
+#include "PromptSandbox.h"
+#include "platform/FileIo.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+
+namespace {
+
+const QByteArray kInformation = "[Program Information]\nName=MS-DOS Prompt\nExec=Temp$$$$.BAT\nPath=\nTerminal=true\n";
+const QByteArray kBanner = "Type EXIT to exit, COPY to copy, RENAME to rename...";
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(CommandPromptHandOff, TheBatchFileHoldsExactlyItsSixtyEightBytes)
+{
+    const QByteArray& text = CommandPromptHandOff::PromptBatchText();
+    ASSERT_EQ(text.size(), 68);
+    EXPECT_EQ(text.left(58), "@Echo " + kBanner);
+    EXPECT_EQ(text.mid(58, 2), QByteArray("\r\n"));
+    EXPECT_EQ(text.mid(60), QByteArray("@Command"));
+
+    PromptSandbox sandbox(QStringLiteral("kox"));
+    sandbox.InstallTerminal(QStringLiteral("xterm"));
+    sandbox.WriteFile(sandbox.ProgramDirectory() + "Inst_Kox.Da7", kInformation);
+    CommandPromptHandOff handOff(sandbox.ProgramDirectory());
+    handOff.StartCommandPrompt();
+    EXPECT_EQ(ReadFile(handOff.BatchFile()), text);
+    ASSERT_TRUE(sandbox.WaitFor("terminal-done"));
+    handOff.EndCommandPrompt();
+}
+
+TEST(CommandPromptHandOff, TheInformationFileIsCopiedByteForByte)
+{
+    QByteArray binary;
+    for (int i = 0; i < 70000; ++i)
+        binary.append(static_cast<char>(i * 7 % 256));
+    const QByteArray sources[] = {QByteArray(), kInformation, binary};
+    for (const QByteArray& source : sources) {
+        SCOPED_TRACE(source.size());
+        PromptSandbox sandbox(QStringLiteral("kox"));
+        sandbox.WriteFile(sandbox.ProgramDirectory() + "Inst_Kox.Da7", source);
+        CommandPromptHandOff handOff(sandbox.ProgramDirectory());
+        handOff.StartCommandPrompt(); // no terminal on this PATH: the start fails
+        EXPECT_TRUE(QFileInfo::exists(handOff.InformationFile()));
+        EXPECT_EQ(ReadFile(handOff.InformationFile()), source);
+        EXPECT_EQ(ReadFile(sandbox.ProgramDirectory() + "Inst_Kox.Da7"), source) << "the source is never changed";
+        handOff.EndCommandPrompt();
+    }
+}
+
+TEST(CommandPromptHandOff, TheRootKeepsItsSeparator)
+{
+    const struct {
+        const char* directory;
+        const char* entered;
+    } cases[] = {{"/", "/"}, {"/opt/kox/", "/opt/kox"}, {"/a b/", "/a b"}, {"/opt/kox", "/opt/kox"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DirectoryToEnter(QString::fromUtf8(c.directory)), QString::fromUtf8(c.entered)) << c.directory;
+}
+
+// A program directory whose name is a shell's idea of commands: started from
+// argument lists, it stays a name.
+TEST(CommandPromptHandOff, AHostileDirectoryNameRunsNothingExtra)
+{
+    PromptSandbox sandbox(QStringLiteral("kox dir $(touch x) `touch y` \"q' ;touch z"));
+    sandbox.InstallTerminal(QStringLiteral("xterm"));
+    sandbox.WriteFile(sandbox.ProgramDirectory() + "Inst_Kox.Da7", kInformation);
+    const QString before = QDir::currentPath();
+    CommandPromptHandOff handOff(sandbox.ProgramDirectory());
+    handOff.StartCommandPrompt();
+    EXPECT_EQ(QDir::currentPath(), DirectoryToEnter(sandbox.ProgramDirectory()));
+    ASSERT_TRUE(sandbox.WaitFor("terminal-done"));
+    EXPECT_TRUE(sandbox.ReadLog("terminal-out").startsWith(kBanner + "\n"))
+        << sandbox.ReadLog("terminal-out").toStdString();
+    EXPECT_EQ(
+        sandbox.ReadLog("terminal-pwd").trimmed(), QFile::encodeName(DirectoryToEnter(sandbox.ProgramDirectory())));
+    EXPECT_TRUE(sandbox.ReadLog("terminal-args").startsWith("-T\nMS-DOS Prompt\n-e\n/bin/sh\n-c\n"));
+    handOff.EndCommandPrompt();
+    EXPECT_EQ(QDir::currentPath(), before);
+    EXPECT_FALSE(QFileInfo::exists(handOff.InformationFile()));
+    EXPECT_FALSE(QFileInfo::exists(handOff.BatchFile()));
+    QDirIterator files(sandbox.Root(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString name = QFileInfo(files.next()).fileName();
+        EXPECT_TRUE(name != "x" && name != "y" && name != "z") << "something ran: " << name.toStdString();
+    }
+}
+
+// A link in the place of a temporary file is not written through: the file
+// it points to keeps its bytes and the fallback interpreter starts.
+TEST(CommandPromptHandOff, ALinkInPlaceOfATemporaryFileIsNotWrittenThrough)
+{
+    for (const char* linked : {"Temp$$$$.PIF", "Temp$$$$.BAT"}) {
+        SCOPED_TRACE(linked);
+        PromptSandbox sandbox(QStringLiteral("kox"));
+        sandbox.InstallTerminal(QStringLiteral("xterm"));
+        sandbox.InstallComspec();
+        sandbox.WriteFile(sandbox.ProgramDirectory() + "Inst_Kox.Da7", kInformation);
+        const QString victim = sandbox.Root() + "/precious";
+        sandbox.WriteFile(victim, "precious bytes");
+        ASSERT_TRUE(QFile::link(victim, sandbox.ProgramDirectory() + linked));
+        const QString before = QDir::currentPath();
+        CommandPromptHandOff handOff(sandbox.ProgramDirectory());
+        handOff.StartCommandPrompt();
+        EXPECT_EQ(ReadFile(victim), QByteArray("precious bytes"));
+        EXPECT_EQ(QDir::currentPath(), before) << "the directory changes only after both files are written";
+        EXPECT_TRUE(sandbox.WaitFor("comspec-ran"));
+        EXPECT_FALSE(QFile::exists(sandbox.Log("terminal-args"))) << "no prompt from a refused file";
+        handOff.EndCommandPrompt();
+        EXPECT_EQ(ReadFile(victim), QByteArray("precious bytes"));
+    }
+}
+
+TEST(CommandPromptHandOff, AMissingInformationFileLeavesNoTraceAndFallsBack)
+{
+    PromptSandbox sandbox(QStringLiteral("kox"));
+    sandbox.InstallComspec();
+    const QString before = QDir::currentPath();
+    CommandPromptHandOff handOff(sandbox.ProgramDirectory());
+    handOff.StartCommandPrompt();
+    EXPECT_FALSE(QFileInfo::exists(handOff.InformationFile()));
+    EXPECT_FALSE(QFileInfo::exists(handOff.BatchFile()));
+    EXPECT_EQ(QDir::currentPath(), before);
+    EXPECT_TRUE(sandbox.WaitFor("comspec-ran"));
+}
+
+TEST(CommandPromptHandOff, WithoutComspecTheFallbackIsATerminalWithTheShell)
+{
+    PromptSandbox sandbox(QStringLiteral("kox"));
+    sandbox.InstallTerminal(QStringLiteral("xterm"));
+    CommandPromptHandOff handOff(sandbox.ProgramDirectory()); // no Inst_Kox.Da7
+    handOff.StartCommandPrompt();
+    ASSERT_TRUE(sandbox.WaitFor("terminal-done"));
+    EXPECT_FALSE(sandbox.ReadLog("terminal-out").contains(kBanner));
+}
+
+TEST(CommandPromptHandOff, EndingIsHarmlessWhenRepeatedOrWhenNothingWasSaved)
+{
+    PromptSandbox sandbox(QStringLiteral("kox"));
+    const QString before = QDir::currentPath();
+    CommandPromptHandOff idle(sandbox.ProgramDirectory());
+    idle.EndCommandPrompt();
+    idle.EndCommandPrompt();
+    EXPECT_EQ(QDir::currentPath(), before);
+
+    // A start that fails at the terminal (none on the PATH) leaves both files
+    // and the program's directory; the end takes both away and goes back.
+    sandbox.WriteFile(sandbox.ProgramDirectory() + "Inst_Kox.Da7", kInformation);
+    CommandPromptHandOff failing(sandbox.ProgramDirectory());
+    failing.StartCommandPrompt();
+    EXPECT_TRUE(QFileInfo::exists(failing.BatchFile()));
+    EXPECT_EQ(QDir::currentPath(), DirectoryToEnter(sandbox.ProgramDirectory()));
+    failing.EndCommandPrompt();
+    failing.EndCommandPrompt();
+    EXPECT_FALSE(QFileInfo::exists(failing.InformationFile()));
+    EXPECT_FALSE(QFileInfo::exists(failing.BatchFile()));
+    EXPECT_EQ(QDir::currentPath(), before);
+}
+
+} // namespace

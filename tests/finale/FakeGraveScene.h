@@ -1,0 +1,45 @@
+#pragma once
+
+#include "finale/GraveAnimation.h"
+
+#include <vector>
+
+// The window of the grave as a plain record, in its design layout on a
+// 1024 x 768 screen: what the animation does to it can be read back.
+class FakeGraveScene final : public GraveScene {
+public:
+    bool visible = true;
+    GraveRect marker {240, 185, 161, 233};
+    GraveRect cross {264, 24, 113, 161};
+    GraveRect window {212, 159, 600, 450};
+    int32_t screenWidth = 1024;
+    int32_t screenHeight = 768;
+    bool black = false;
+    bool active = true;
+    int random = 0; // Random(n) answers min(random, n - 1)
+    int started = 0;
+    int ended = 0;
+    bool closedWithOk = false;
+    std::vector<int> sounds;
+    std::vector<GraveDrawing> drawings;
+
+    bool Visible() const override { return visible; }
+    GraveRect GraveMarker() const override { return marker; }
+    GraveRect Cross() const override { return cross; }
+    void SetCrossTop(int32_t top) override { cross.top = top; }
+    GraveRect Window() const override { return window; }
+    void SetWindowLeft(int32_t left) override { window.left = left; }
+    void SetWindowTop(int32_t top) override { window.top = top; }
+    void SetWindowWidth(int32_t width) override { window.width = width; }
+    void SetWindowHeight(int32_t height) override { window.height = height; }
+    int32_t ScreenWidth() const override { return screenWidth; }
+    int32_t ScreenHeight() const override { return screenHeight; }
+    void TurnBlack() override { black = true; }
+    void PlayGraveSound(uint8_t number) override { sounds.push_back(number); }
+    int Random(int n) override { return random < n ? random : n - 1; }
+    void StartCommandPrompt() override { ++started; }
+    void EndCommandPrompt() override { ++ended; }
+    bool ActiveApplication() const override { return active; }
+    void CloseWithOk() override { closedWithOk = true; }
+    void Draw(const GraveDrawing& drawing, const GraveState&) override { drawings.push_back(drawing); }
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "GraveRun.h"
+#include "finale/DOS_Frm.h"
+#include "finale/FinaleScreens.h"
+#include "finale/PromptHandOff.h"
+#include "platform/Application.h"
+#include "platform/Sound.h"
+#include "shell/FakeTickClock.h"
+#include "shell/ShellScreens.h"
+#include "support/ModalDriver.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+
+// A hand-off that only counts.
+class CountingHandOff final : public PromptHandOff {
+public:
+    int started = 0;
+    int ended = 0;
+    void StartCommandPrompt() override { ++started; }
+    void EndCommandPrompt() override { ++ended; }
+};
+
+// The finale's screens with the shell behind them, as the program body
+// creates them; the grave runs on a fake clock and hands off to a counter.
+class FinaleScreensTest : public TestSupport::ScreensTest {
+public:
+    FinaleScreensTest()
+        : ScreensTest(Platform::Concatenated({::ShellScreens(), ::FinaleScreens()}))
+    {
+    }
+
+    void SetUp() override
+    {
+        ScreensTest::SetUp();
+        DOSForm->SetClock(m_clock);
+        DOSForm->SetHandOff(m_handOff);
+        m_watchdog = new QTimer;
+        m_watchdog->setSingleShot(true);
+        QObject::connect(m_watchdog, &QTimer::timeout, m_watchdog, [] {
+            ADD_FAILURE() << "a screen stayed open";
+            Platform::Terminate();
+        });
+        m_watchdog->start(20000);
+    }
+
+    void TearDown() override
+    {
+        delete m_watchdog;
+        ScreensTest::TearDown();
+        Platform::StopSound();
+        Platform::ClearTerminatedForTests();
+    }
+
+    GraveRun Run()
+    {
+        return GraveRun(
+            m_clock,
+            [] {
+                bool done = true;
+                DOSForm->GraveStep(done);
+            },
+            []() -> const GraveState& { return DOSForm->Grave(); });
+    }
+
+    FakeTickClock m_clock;
+    CountingHandOff m_handOff;
+
+private:
+    QTimer* m_watchdog = nullptr;
+};

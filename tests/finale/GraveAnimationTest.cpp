@@ -1,0 +1,283 @@
+// The grave's stage machine and geometry, without a window.
+#include "FakeGraveScene.h"
+#include "GraveRun.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
+
+void PrintTo(const GravePoint& point, std::ostream* out) { *out << "(" << point.x << ", " << point.y << ")"; }
+
+namespace {
+
+class GraveAnimationTest : public ::testing::Test {
+protected:
+    void Tick()
+    {
+        bool done = true;
+        m_animation.GraveStep(m_scene, done);
+        m_lastDone = done;
+    }
+
+    GraveRun Run()
+    {
+        return GraveRun(
+            m_clock, [this] { Tick(); }, [this]() -> const GraveState& { return m_animation.State(); });
+    }
+
+    const GraveState& State() const { return m_animation.State(); }
+
+    FakeTickClock m_clock;
+    FakeGraveScene m_scene;
+    GraveAnimation m_animation {m_clock};
+    bool m_lastDone = true;
+};
+
+struct GeometryCase {
+    const char* what;
+    uint8_t stage;
+    int32_t elapsed;
+    std::optional<GraveQuad> opening;
+    std::optional<GraveQuad> cover;
+    std::optional<GraveQuad> pit;
+    std::optional<int32_t> crossTop;
+};
+
+// With the design layout the grave is 185..417 high, 240..400 wide at the
+// bottom and 264..376 at the top.
+const GeometryCase kGeometry[] = {
+    {"closed lid", 1, 0, GraveQuad {{{376, 185}, {400, 417}, {400, 417}, {376, 185}}},
+        GraveQuad {{{263, 185}, {239, 417}, {399, 417}, {375, 185}}}, std::nullopt, 24},
+    {"cross at 0", 3, 0, std::nullopt, std::nullopt, std::nullopt, 24},
+    {"cross at 500", 3, 500, std::nullopt, std::nullopt, std::nullopt, -68},
+    {"cross just out at 1000", 3, 1000, std::nullopt, std::nullopt, std::nullopt, -161},
+    {"cross at 2627", 3, 2627, std::nullopt, std::nullopt, std::nullopt, -461},
+    {"lid half way", 4, 1500, GraveQuad {{{320, 185}, {320, 417}, {400, 417}, {376, 185}}},
+        GraveQuad {{{207, 185}, {159, 417}, {319, 417}, {319, 185}}}, std::nullopt, std::nullopt},
+    {"lid open, pit at 0", 5, 0, GraveQuad {{{263, 185}, {239, 417}, {400, 417}, {376, 185}}},
+        GraveQuad {{{150, 185}, {78, 417}, {238, 417}, {262, 185}}},
+        GraveQuad {{{264, 185}, {240, 417}, {400, 417}, {376, 185}}}, std::nullopt},
+    {"pit at 500", 5, 500, std::nullopt, std::nullopt, GraveQuad {{{252, 160}, {240, 417}, {400, 417}, {388, 160}}},
+        std::nullopt},
+    {"pit straight at 1000", 5, 1000, std::nullopt, std::nullopt,
+        GraveQuad {{{240, 135}, {240, 417}, {400, 417}, {400, 135}}}, std::nullopt},
+    {"pit fills the window at 3000", 6, 3000, std::nullopt, std::nullopt,
+        GraveQuad {{{0, 0}, {0, 449}, {599, 449}, {599, 0}}}, std::nullopt},
+};
+
+TEST_F(GraveAnimationTest, FiguresFollowTheElapsedTimeOfEachStage)
+{
+    for (const GeometryCase& c : kGeometry) {
+        SCOPED_TRACE(c.what);
+        FakeTickClock clock;
+        FakeGraveScene scene;
+        GraveAnimation animation(clock);
+        GraveRun run(
+            clock,
+            [&] {
+                bool done = true;
+                animation.GraveStep(scene, done);
+            },
+            [&]() -> const GraveState& { return animation.State(); });
+        run.EnterStage(c.stage);
+        run.TickAt(c.elapsed);
+        ASSERT_EQ(animation.State().GraveStage, c.stage);
+        if (c.opening) {
+            EXPECT_EQ(LidOpening(animation.State()), *c.opening);
+        }
+        if (c.cover) {
+            EXPECT_EQ(LidCover(animation.State()), *c.cover);
+        }
+        if (c.pit) {
+            EXPECT_EQ(Pit(animation.State()), *c.pit);
+        }
+        if (c.crossTop) {
+            EXPECT_EQ(scene.cross.top, *c.crossTop);
+        }
+    }
+}
+
+TEST_F(GraveAnimationTest, TheFirstTickRecordsTheLayoutAndDrawsTheClosedLid)
+{
+    Tick();
+    EXPECT_EQ(State().GraveStage, 1);
+    EXPECT_EQ(State().GraveTop, 185);
+    EXPECT_EQ(State().GraveBottom, 417);
+    EXPECT_EQ(State().GraveLeft, 240);
+    EXPECT_EQ(State().GraveWidth, 161);
+    EXPECT_EQ(State().CrossWidth, 113);
+    ASSERT_EQ(m_scene.drawings.size(), 1u);
+    EXPECT_TRUE(m_scene.drawings[0].lid);
+    EXPECT_FALSE(m_scene.drawings[0].pit);
+    EXPECT_FALSE(m_lastDone);
+    // Nothing changed: the next tick draws nothing.
+    Tick();
+    EXPECT_EQ(m_scene.drawings.size(), 1u);
+}
+
+struct BoundaryCase {
+    uint8_t stage;
+    int32_t elapsed;
+    uint8_t stageAfter;
+    bool closedAfter;
+};
+
+const BoundaryCase kBoundaries[] = {
+    {1, 2999, 1, false},
+    {1, 3000, 2, false},
+    {2, 2627, 2, false},
+    {2, 2628, 3, false},
+    {3, 2628, 4, false},
+    {4, 3000, 4, false},
+    {4, 3001, 5, false},
+    {8, 1500, 8, false},
+    {8, 1501, 8, true},
+};
+
+TEST_F(GraveAnimationTest, StagesEndExactlyAtTheirLimits)
+{
+    for (const BoundaryCase& c : kBoundaries) {
+        SCOPED_TRACE(testing::Message() << "stage " << int(c.stage) << " at " << c.elapsed);
+        FakeTickClock clock;
+        FakeGraveScene scene;
+        GraveAnimation animation(clock);
+        GraveRun run(
+            clock,
+            [&] {
+                bool done = true;
+                animation.GraveStep(scene, done);
+            },
+            [&]() -> const GraveState& { return animation.State(); });
+        run.EnterStage(c.stage);
+        run.TickAt(c.elapsed);
+        EXPECT_EQ(animation.State().GraveStage, c.stageAfter);
+        EXPECT_EQ(scene.closedWithOk, c.closedAfter);
+        EXPECT_EQ(scene.ended, c.closedAfter ? 1 : 0);
+    }
+}
+
+TEST_F(GraveAnimationTest, ALateTickLeavesAStageWithoutItsLastWork)
+{
+    GraveRun run = Run();
+    run.EnterStage(5);
+    run.TickAt(300);
+    EXPECT_EQ(State().PitTop, 170);
+    run.TickAt(1200);
+    ASSERT_EQ(State().GraveStage, 6);
+    // The pit rose only 15 of its 50 pixels.
+    EXPECT_EQ(State().PitStartTop, 170);
+    EXPECT_EQ(State().PitStartHeight, 248);
+    EXPECT_EQ(State().PitInset, 0);
+    run.TickAt(0);
+    EXPECT_EQ(Pit(State()), (GraveQuad {{{240, 170}, {240, 417}, {400, 417}, {400, 170}}}));
+}
+
+TEST_F(GraveAnimationTest, TheWindowShakesAroundItsPlaceAndComesBack)
+{
+    GraveRun run = Run();
+    run.EnterStage(2);
+    EXPECT_EQ(m_scene.sounds, std::vector<int>({1}));
+    m_scene.random = 0;
+    run.TickAt(10);
+    EXPECT_EQ(m_scene.window.left, 212 - 3);
+    EXPECT_EQ(m_scene.window.top, 159 - 5);
+    m_scene.random = 100;
+    run.TickAt(20);
+    EXPECT_EQ(m_scene.window.left, 212 + 3);
+    EXPECT_EQ(m_scene.window.top, 159 + 5);
+    run.TickAt(2628);
+    EXPECT_EQ(m_scene.window.left, 212);
+    EXPECT_EQ(m_scene.window.top, 159);
+    EXPECT_EQ(State().SavedCrossTop, 24);
+    EXPECT_EQ(m_scene.sounds, std::vector<int>({1, 2}));
+}
+
+TEST_F(GraveAnimationTest, TheBlackWindowGrowsOverTheScreenAndThePromptOpens)
+{
+    GraveRun run = Run();
+    run.EnterStage(7);
+    EXPECT_TRUE(m_scene.black);
+    EXPECT_EQ(State().LidShift, -1);
+    EXPECT_EQ(State().PitInset, -1);
+    run.TickAt(1500);
+    EXPECT_EQ(m_scene.window.left, 106);
+    EXPECT_EQ(m_scene.window.width, 812);
+    EXPECT_EQ(m_scene.window.top, 80);
+    EXPECT_EQ(m_scene.window.height, 609);
+    EXPECT_EQ(m_scene.started, 0);
+    run.TickAt(3001);
+    EXPECT_EQ(State().GraveStage, 8);
+    EXPECT_EQ(m_scene.window.left, 0);
+    EXPECT_EQ(m_scene.window.top, 0);
+    EXPECT_EQ(m_scene.window.width, 1024);
+    EXPECT_EQ(m_scene.window.height, 768);
+    EXPECT_EQ(m_scene.started, 1);
+    EXPECT_EQ(m_scene.sounds, std::vector<int>({1, 2, 3, 4}));
+}
+
+TEST_F(GraveAnimationTest, TheScreenEndsOnlyWhenTheUserIsBack)
+{
+    GraveRun run = Run();
+    run.EnterStage(8);
+    m_scene.active = false; // the prompt has the focus
+    run.TickAt(1501);
+    run.TickAt(5000);
+    EXPECT_EQ(m_scene.sounds, std::vector<int>({1, 2, 3, 4, 0})) << "the sound stops once";
+    EXPECT_FALSE(m_scene.closedWithOk);
+    EXPECT_EQ(m_scene.ended, 0);
+    m_scene.active = true;
+    run.TickAt(9000);
+    EXPECT_TRUE(m_scene.closedWithOk);
+    EXPECT_EQ(m_scene.ended, 1);
+    EXPECT_EQ(m_scene.started, 1);
+}
+
+TEST_F(GraveAnimationTest, AHiddenWindowChangesNothing)
+{
+    m_scene.visible = false;
+    m_clock.Advance(100000);
+    Tick();
+    EXPECT_EQ(State().GraveStage, 0);
+    EXPECT_TRUE(m_lastDone);
+    EXPECT_TRUE(m_scene.drawings.empty());
+}
+
+TEST_F(GraveAnimationTest, APaintRedrawsEveryFigureThatIsShown)
+{
+    GraveRun run = Run();
+    run.EnterStage(5);
+    run.TickAt(400);
+    run.TickAt(400);
+    const size_t before = m_scene.drawings.size();
+    run.TickAt(400);
+    EXPECT_EQ(m_scene.drawings.size(), before) << "unchanged figures are not drawn again";
+    m_animation.SetRepaintAll(true);
+    run.TickAt(400);
+    ASSERT_EQ(m_scene.drawings.size(), before + 1);
+    EXPECT_TRUE(m_scene.drawings.back().lid);
+    EXPECT_TRUE(m_scene.drawings.back().pit);
+    EXPECT_FALSE(m_animation.RepaintAll());
+}
+
+TEST_F(GraveAnimationTest, WithNothingToDrawAPaintRequestStays)
+{
+    GraveRun run = Run();
+    run.EnterStage(7);
+    m_animation.SetRepaintAll(true);
+    run.TickAt(100);
+    EXPECT_TRUE(m_animation.RepaintAll());
+}
+
+TEST_F(GraveAnimationTest, ElapsedTimeWrapsWithTheTickCount)
+{
+    m_clock.Set(INT32_MAX - 1000);
+    GraveRun run = Run();
+    run.EnterStage(1);
+    run.TickAt(2999);
+    EXPECT_EQ(State().GraveStage, 1);
+    run.TickAt(3000); // the tick count is negative now
+    EXPECT_LT(m_clock.Now(), 0);
+    EXPECT_EQ(State().GraveStage, 2);
+}
+
+} // namespace

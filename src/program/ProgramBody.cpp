@@ -2,12 +2,15 @@
 
 #include "detect/Detc_Frm.h"
 #include "detect/DetectScreens.h"
+#include "infect/Copy_Frm.h"
+#include "infect/InfectScreens.h"
 #include "shell/Inst_Frm.h"
 #include "shell/ShellScreens.h"
 
 const Platform::ScreenList& ProgramScreens()
 {
-    static const Platform::ScreenList screens = Platform::Concatenated({ShellScreens(), DetectScreens()});
+    static const Platform::ScreenList screens
+        = Platform::Concatenated({ShellScreens(), DetectScreens(), InfectScreens()});
     return screens;
 }
 
@@ -18,6 +21,8 @@ namespace {
 IdleTable ProgramIdleTable()
 {
     IdleTable table = ShellIdleRows();
+    const IdleTable infect = InfectIdleRows();
+    table.insert(table.end(), infect.begin(), infect.end());
     return table;
 }
 
@@ -27,7 +32,7 @@ void CreateScreens()
 {
     Platform::CreateScreens(ProgramScreens());
     MainForm->SetIdleTable(ProgramIdleTable());
-    MainForm->SetScreenSequence({DetcForm});
+    MainForm->SetScreenSequence({DetcForm, CopyForm});
 }
 
 void DestroyScreens() { Platform::DestroyScreens(ProgramScreens()); }

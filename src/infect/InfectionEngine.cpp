@@ -160,6 +160,7 @@ void InfectionEngine::ReadStep()
     const int64_t size = Size();
     const int64_t old = m_openPosition;
     const int32_t start = m_clock.Now();
+    const int32_t limit = ReadStepLimitMs(m_files.Count());
     bool failed = false;
     for (int block = 0; block < m_blocksPerTick && m_openPosition < size; ++block) {
         const int64_t count = std::min<int64_t>(kBlockSize, size - m_openPosition);
@@ -168,11 +169,16 @@ void InfectionEngine::ReadStep()
             break;
         }
         m_openPosition += count;
+        // A count grown on cached files would take far longer on the next
+        // file that must come from the disk: the step ends when its time is
+        // spent, whatever the count allows.
+        if (m_clock.Now() - start >= limit)
+            break;
     }
     if (failed) {
         // A file that shrank or cannot be read counts as read to its end.
         m_openPosition = size;
-    } else if (m_clock.Now() - start < ReadStepLimitMs(m_files.Count())) {
+    } else if (m_clock.Now() - start < limit) {
         ++m_blocksPerTick;
     } else if (m_blocksPerTick > 1) {
         --m_blocksPerTick;

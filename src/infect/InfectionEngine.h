@@ -22,9 +22,10 @@ inline const QString kEndingReadError = QStringLiteral(" - ошибка чтен
 // with OK. Every threshold is tested only between files. Nothing is written.
 //
 // The reading is sliced over the idle passes: a read step reads at most
-// BlocksPerTick blocks of 1024 bytes and the count adapts by one per step to
-// the time a step may take. It never falls below 1, so that even with 60000
-// files or more (where no step is ever fast enough) the reading goes on.
+// BlocksPerTick blocks of 1024 bytes, stops early once the time a step may
+// take is spent, and the count adapts by one per step to that time. It never
+// falls below 1, so that even with 60000 files or more (where no step is ever
+// fast enough) the reading goes on.
 class InfectionEngine {
 public:
     // Uniform integer 0 .. n-1.

@@ -245,9 +245,9 @@ TEST(InfectionEngineBlocks, OneReadStepAdaptsTheBlockCountByOne)
     };
     const Case cases[] = {
         {1, 0, 7, 8, 7 * 1024}, {1, 1, 7, 8, 7 * 1024}, // 7 ms is within the step's time
-        {1, 2, 7, 6, 7 * 1024},                         // 14 ms is not
+        {1, 2, 7, 6, 4 * 1024},                         // 14 ms would not be: the step ends at 8 ms
         {1000, 0, 7, 8, 7 * 1024},                      // 60000 / 1001 = 59 ms, but no step may pass a frame
-        {60000, 0, 7, 6, 7 * 1024},                     // no step is fast enough for 0 ms
+        {60000, 0, 7, 6, 1024},                         // no step is fast enough for 0 ms: one block each
         {60000, 0, 1, 1, 1024},                         // but the reading goes on
         {10, 0, 0, 1, 0},                               // 0 blocks read nothing, in no time
     };

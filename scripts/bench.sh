@@ -8,6 +8,8 @@ build="${KOX_BUILD_DIR:-$here/build}"
 bash "$here/scripts/build.sh" > /dev/null
 echo "== idle scheduler and idle CPU use"
 bash "$here/scripts/bench-idle.sh"
+echo "== the wizard's fade and its CPU use"
+bash "$here/scripts/bench-setup.sh"
 echo "== path services against find"
 bash "$here/scripts/bench-paths.sh"
 echo "== sound and music playback"

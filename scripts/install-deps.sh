@@ -7,13 +7,15 @@ packages=(
   # build
   cmake g++ make pkg-config dpkg-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
-  libsdl2-mixer-dev
-  # run: a General MIDI soundfont for the music, fonts that render Cyrillic
-  timgm6mb-soundfont fonts-liberation fonts-dejavu-core
+  libsdl2-mixer-dev libxcb1-dev
+  # run: a General MIDI soundfont for the music, fonts that render Cyrillic,
+  # Wine's free bitmap "MS Sans Serif" that the screens were laid out for
+  timgm6mb-soundfont fonts-liberation fonts-dejavu-core fonts-wine
   # tests: unit tests, benchmarks, a virtual display with a window manager
+  # (and a second one, to see the frames alike under both)
   libgtest-dev libgmock-dev libbenchmark-dev
   libfluidsynth-dev
-  xvfb xauth openbox xdotool x11-utils imagemagick
+  xvfb xauth openbox icewm xdotool x11-utils imagemagick
 )
 
 missing=()

@@ -1,12 +1,35 @@
 #include "paths/DirStringList.h"
 
 #include "paths/PathFunctions.h"
+#include "platform/DosView.h"
 
 #include <algorithm>
 
+namespace {
+
+// The directory part of a "*.*" mask, with its backslash.
+QString DirectoryOfMask(const QString& mask) { return mask.chopped(3); }
+
+// The upper-cased mask must search the directory that passed the directory
+// test: where "abc" and "ABC" are both directories, "ABC\*.*" cannot stand
+// for "abc", and that destination is left out like one that does not exist.
+bool SearchesTheTestedDirectory(const QString& directoryMask, const QString& upperMask)
+{
+    using Platform::DosView;
+    const auto tested = DosView::NativeFile(DirectoryOfMask(Trim(directoryMask)));
+    const auto searched = DosView::NativeFile(DirectoryOfMask(upperMask));
+    return tested && searched && *tested == *searched;
+}
+
+} // namespace
+
 void TDirStringList::Add(const QString& path)
 {
-    const QString mask = UpperCase(Trim(DirectoryMask(path)));
+    const bool directory = IsDirectory(path);
+    const QString directoryMask = directory ? AddBackslash(path) + QStringLiteral("*.*") : path;
+    const QString mask = UpperCase(Trim(directoryMask));
+    if (directory && !SearchesTheTestedDirectory(directoryMask, mask))
+        return;
     if (!MatchingFileExists(mask) || IndexOf(mask) >= 0)
         return;
     m_items.append(mask);

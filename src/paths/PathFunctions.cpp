@@ -41,7 +41,27 @@ QString Trim(const QString& text)
     return text.mid(first, end - first);
 }
 
-QString UpperCase(const QString& text) { return text.toUpper(); }
+QString UpperCase(const QString& text)
+{
+    // Letter by letter, as the old upper-casing did: "ß" stays one letter
+    // instead of becoming "SS", so the upper-cased path still names the
+    // directory it was made from. A lone surrogate (a byte of a name that is
+    // not UTF-8) stays as it is.
+    QString upper;
+    upper.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            const char32_t upperPoint = QChar::toUpper(QChar::surrogateToUcs4(c, text[i + 1]));
+            upper += QChar::highSurrogate(upperPoint);
+            upper += QChar::lowSurrogate(upperPoint);
+            ++i;
+        } else {
+            upper += c.toUpper();
+        }
+    }
+    return upper;
+}
 
 QString CurrentDirectory() { return Trim(DosView::CurrentDirectory()); }
 

@@ -12,7 +12,7 @@
 
 // Removes every character of code 32 or less from both ends.
 QString Trim(const QString& text);
-// The user's upper-casing, Cyrillic included.
+// The user's upper-casing, Cyrillic included, one letter for one letter.
 QString UpperCase(const QString& text);
 
 // Queries of the system, trimmed; empty when the system cannot answer.

@@ -1,18 +1,31 @@
 #include "Application.h"
 
+#include "BreakKeyFilter.h"
+#include "Cursors.h"
 #include "Error.h"
 #include "IdleDriver.h"
 #include "KeyCodes.h"
 #include "MessageBox.h"
+#include "ModalWindowKeeper.h"
 #include "Screen.h"
+#include "X11WindowTitles.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCursor>
+#include <QDir>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QScreen>
 #include <QWindow>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace Platform {
 namespace {
@@ -67,12 +80,36 @@ bool PassToKeyDownHook(QObject* receiver, QEvent* event)
     return state.keyDownHook(VirtualKeyOf(*key));
 }
 
+// Ctrl+Break from below the toolkit, for windows that a modal screen
+// blocks: the same hook, and the same error report, as any key press.
+bool PassBreakToKeyDownHook()
+{
+    auto& state = State();
+    if (!state.keyDownHook)
+        return false;
+    try {
+        return state.keyDownHook(kVirtualKeyCancel);
+    } catch (const Error& error) {
+        ReportError(error.Message());
+    } catch (const std::exception& error) {
+        ReportError(QString::fromStdString(error.what()));
+    }
+    return true;
+}
+
 } // namespace
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
+    , m_breakKeyFilter(std::make_unique<BreakKeyFilter>(PassBreakToKeyDownHook))
 {
+    installNativeEventFilter(m_breakKeyFilter.get());
+    installEventFilter(new ModalWindowKeeper(this));
+    if (platformName() == QLatin1String("xcb"))
+        installEventFilter(new X11WindowTitles(this));
 }
+
+Application::~Application() { removeNativeEventFilter(m_breakKeyFilter.get()); }
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
@@ -93,24 +130,130 @@ bool Application::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
+namespace {
+
+// Why the X display cannot be reached, or empty when it can.
+QString X11Problem(const QByteArray& display)
+{
+    xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
+    const int error = xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    switch (error) {
+    case 0:
+        return {};
+    case XCB_CONN_CLOSED_PARSE_ERR:
+        return QStringLiteral("the display name cannot be read");
+    case XCB_CONN_CLOSED_INVALID_SCREEN:
+        return QStringLiteral("it has no such screen");
+    default:
+        return QStringLiteral("no X server answers there, or it refuses us");
+    }
+}
+
+QByteArray WaylandSocketPath(const QByteArray& name)
+{
+    if (name.startsWith('/'))
+        return name;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    return runtime.isEmpty() ? QByteArray() : runtime + '/' + name;
+}
+
+// Why the Wayland compositor cannot be reached, or empty when it can.
+QString WaylandProblem(const QByteArray& name)
+{
+    const QByteArray path = WaylandSocketPath(name);
+    if (path.isEmpty())
+        return QStringLiteral("XDG_RUNTIME_DIR is not set, so its socket cannot be found");
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= qsizetype(sizeof address.sun_path))
+        return QStringLiteral("its socket path is too long");
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool answered = fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    const int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (answered)
+        return {};
+    return QStringLiteral("nothing answers at %1 (%2)")
+        .arg(QString::fromLocal8Bit(path), QString::fromLocal8Bit(std::strerror(error)));
+}
+
+bool IsSocket(const QByteArray& path)
+{
+    struct stat info { };
+    return ::stat(path.constData(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+// Without a session bus, libdbus (which Qt asks for one, for accessibility
+// and the desktop's settings) runs "dbus-launch --autolaunch", and the bus
+// it starts outlives the program. An address that connects nowhere makes
+// it give up at once instead.
+void AvoidStartingASessionBus()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const QByteArray userBus = qgetenv("XDG_RUNTIME_DIR") + "/bus";
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && IsSocket(userBus))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + userBus);
+    else
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/inst-kox/no-session-bus");
+}
+
+// Qt aborts when the Wayland plugin it is told to use is missing.
+bool HasQtPlugin(const QString& pattern)
+{
+    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    return !platforms.entryList({pattern}, QDir::Files).isEmpty();
+}
+
+void ReportNoDisplay(const QStringList& tried)
+{
+    QString text = QStringLiteral("inst-kox: no display can be reached.\nTried:\n");
+    for (const QString& attempt : tried)
+        text += QStringLiteral("  - %1\n").arg(attempt);
+    text += QStringLiteral("Run it on a virtual display, for example:\n"
+                           "  xvfb-run -a -s '-screen 0 1024x768x24' build/bin/inst-kox\n");
+    std::fputs(text.toLocal8Bit().constData(), stderr);
+}
+
+} // namespace
+
 bool PrepareDisplay()
 {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        return true;
-    const bool x11 = qEnvironmentVariableIsSet("DISPLAY");
-    const bool wayland = qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
-    if (x11) {
-        // Under Wayland this is XWayland: clients of the Wayland protocol
-        // cannot place their windows, X11 clients can.
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        return true;
+    AvoidStartingASessionBus();
+    const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+    const bool x11Allowed = chosen.isEmpty() || chosen.startsWith("xcb");
+    const bool waylandAllowed = chosen.isEmpty() || chosen.startsWith("wayland");
+    if (!x11Allowed && !waylandAllowed)
+        return true; // offscreen and the like need no display
+    QStringList tried;
+    if (x11Allowed) {
+        // Under Wayland this is XWayland, which we prefer: clients of the
+        // Wayland protocol cannot place their windows, X11 clients can.
+        const QByteArray display = qgetenv("DISPLAY");
+        const QString problem = display.isEmpty() ? QStringLiteral("DISPLAY is not set") : X11Problem(display);
+        if (problem.isEmpty()) {
+            if (chosen.isEmpty())
+                qputenv("QT_QPA_PLATFORM", "xcb");
+            return true;
+        }
+        tried << QStringLiteral("X11 display \"%1\": %2").arg(QString::fromLocal8Bit(display), problem);
     }
-    if (wayland)
-        return true;
-    std::fputs("inst-kox: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-               "Run it on a virtual display, for example:\n"
-               "  xvfb-run -a -s '-screen 0 1024x768x24' build/bin/inst-kox\n",
-        stderr);
+    if (waylandAllowed) {
+        const QByteArray name = qgetenv("WAYLAND_DISPLAY");
+        QString problem = name.isEmpty() ? QStringLiteral("WAYLAND_DISPLAY is not set") : WaylandProblem(name);
+        if (problem.isEmpty() && !HasQtPlugin(QStringLiteral("libqwayland*")))
+            problem = QStringLiteral("it answers, but Qt's Wayland platform plugin is not installed");
+        if (problem.isEmpty()) {
+            if (chosen.isEmpty())
+                qputenv("QT_QPA_PLATFORM", "wayland");
+            return true;
+        }
+        tried << QStringLiteral("Wayland display \"%1\": %2").arg(QString::fromLocal8Bit(name), problem);
+    }
+    ReportNoDisplay(tried);
     return false;
 }
 
@@ -177,7 +320,7 @@ void SetScreenCursor(Cursor cursor)
     if (state.cursor != Cursor::Default)
         QGuiApplication::restoreOverrideCursor();
     if (cursor == Cursor::HourGlass)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        QGuiApplication::setOverrideCursor(HourGlassCursor());
     state.cursor = cursor;
 }
 

@@ -4,23 +4,35 @@
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace Platform {
 
+class BreakKeyFilter;
+
 // The application object. Besides Qt's own work it catches every error that
 // escapes an event handler and shows it in the general error report, so that
-// nothing is ever thrown through Qt's event loop.
+// nothing is ever thrown through Qt's event loop. It also sees Ctrl+Break
+// in windows that a modal screen blocks, and brings back a modal screen that
+// the window manager minimizes, so the user is never left without a way out.
 class Application : public QApplication {
     Q_OBJECT
 public:
     Application(int& argc, char** argv);
+    ~Application() override;
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    std::unique_ptr<BreakKeyFilter> m_breakKeyFilter;
 };
 
 // Picks the windowing platform before the application object exists: on a
 // Wayland session XWayland is preferred, because only X11 lets the program
-// place its windows. Returns false, after telling the user how to go on,
-// when there is no display at all.
+// place its windows. Each display is tried for real, so that a dead one
+// gives our own message rather than the toolkit's abort. Returns false,
+// after telling the user what was tried and how to go on, when no display
+// can be reached; the program then ends with code 1. It also keeps the
+// toolkit from starting a D-Bus session bus where there is none.
 bool PrepareDisplay();
 
 void SetTitle(const QString& title);

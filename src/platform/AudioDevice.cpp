@@ -1,10 +1,16 @@
 #include "AudioDevice.h"
 
+#include "RegularFile.h"
+
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <QFile>
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
+#include <sys/stat.h>
 
 Q_LOGGING_CATEGORY(lcAudio, "kox.audio", QtWarningMsg)
 
@@ -17,30 +23,97 @@ constexpr int kChannelsOut = 2;
 // enough for a beep.
 constexpr int kChunkFrames = 2048;
 
+// A SoundFont 2 (or 3) file is a RIFF file of the form "sfbk"; the
+// synthesizer would fail on anything else only when the first piece loads.
+bool IsSoundFont(const QString& path)
+{
+    const QByteArray head = RegularFile::Head(path, 12);
+    return head.startsWith("RIFF") && head.mid(8, 4) == "sfbk";
+}
+
 // SDL_mixer guesses one soundfont path only, and reads the environment too
 // late to matter; so the soundfont is chosen here: the user's own choice
 // first, then the system's default General MIDI set.
 QString FindSoundFont()
 {
-    QStringList existing;
-    const QString fromEnvironment = qEnvironmentVariable("SDL_SOUNDFONTS");
-    for (const QString& path : fromEnvironment.split(QLatin1Char(':'), Qt::SkipEmptyParts))
-        if (QFileInfo(path).isFile())
-            existing << path;
-    if (!existing.isEmpty())
-        return existing.join(QLatin1Char(':'));
-    static const char* const kCandidates[] = {
-        "/usr/share/sounds/sf2/default-GM.sf2",
-        "/usr/share/sounds/sf3/default-GM.sf3",
-        "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-        "/usr/share/sounds/sf2/TimGM6mb.sf2",
-        "/usr/share/soundfonts/default.sf2",
-        "/usr/share/soundfonts/FluidR3_GM.sf2",
-    };
-    for (const char* candidate : kCandidates)
-        if (QFileInfo(QString::fromLatin1(candidate)).isFile())
-            return QString::fromLatin1(candidate);
-    return {};
+    const QStringList chosen = AudioDevice::SoundFontsAmong(
+        qEnvironmentVariable("SDL_SOUNDFONTS").split(QLatin1Char(':'), Qt::SkipEmptyParts));
+    if (!chosen.isEmpty())
+        return chosen.join(QLatin1Char(':'));
+    const QStringList found = AudioDevice::SoundFontsAmong({
+        QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2"),
+        QStringLiteral("/usr/share/sounds/sf3/default-GM.sf3"),
+        QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2"),
+        QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2"),
+        QStringLiteral("/usr/share/soundfonts/default.sf2"),
+        QStringLiteral("/usr/share/soundfonts/FluidR3_GM.sf2"),
+    });
+    return found.value(0);
+}
+
+// The audio libraries print their complaints on stderr: alsa-lib eight lines
+// of "ALSA lib ..." on a machine without a sound card, FluidSynth its
+// warnings. Their reasons belong in our own log category instead. Both
+// libraries are looked up by name, since we only reach them through
+// SDL_mixer.
+void LogAlsaMessage(const char* file, int line, const char* function, int error, const char* format, ...)
+{
+    char text[512];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    qCInfo(lcAudio).noquote() << "alsa-lib" << file << line << function << text << error;
+}
+
+void LogFluidSynthMessage(int level, const char* message, void*)
+{
+    qCInfo(lcAudio).noquote() << "fluidsynth (level" << level << "):" << message;
+}
+
+template <typename Function> Function LibraryFunction(const char* library, const char* name)
+{
+    void* handle = ::dlopen(library, RTLD_NOW | RTLD_NOLOAD);
+    if (handle == nullptr)
+        handle = ::dlopen(library, RTLD_NOW);
+    return handle != nullptr ? reinterpret_cast<Function>(::dlsym(handle, name)) : nullptr;
+}
+
+bool Exists(const QByteArray& path)
+{
+    struct stat info { };
+    return !path.isEmpty() && ::stat(path.constData(), &info) == 0;
+}
+
+// SDL tries every sound system it knows. The PulseAudio client, asked where
+// no server runs, creates directories and a link in the user's home and in
+// /tmp on its way to failing; so the sound servers are asked only when they
+// are there, and ALSA otherwise. A driver the user names is left alone.
+void ChooseAudioDrivers()
+{
+    if (qEnvironmentVariableIsSet("SDL_AUDIODRIVER"))
+        return;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    QByteArrayList drivers;
+    if (!runtime.isEmpty() && Exists(runtime + "/pipewire-0"))
+        drivers << "pipewire";
+    if (qEnvironmentVariableIsSet("PULSE_SERVER") || (!runtime.isEmpty() && Exists(runtime + "/pulse/native")))
+        drivers << "pulseaudio";
+    drivers << "alsa";
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.join(',').constData());
+}
+
+void QuietAudioLibraries()
+{
+    using AlsaHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetAlsaHandler = int (*)(AlsaHandler);
+    if (auto set = LibraryFunction<SetAlsaHandler>("libasound.so.2", "snd_lib_error_set_handler"))
+        set(LogAlsaMessage);
+    using FluidHandler = void (*)(int, const char*, void*);
+    using SetFluidHandler = FluidHandler (*)(int, FluidHandler, void*);
+    if (auto set = LibraryFunction<SetFluidHandler>("libfluidsynth.so.3", "fluid_set_log_function"))
+        for (int level = 0; level <= 4; ++level) // panic, error, warning, info, debug
+            set(level, LogFluidSynthMessage, nullptr);
 }
 
 void ShutdownAtExit() { AudioDevice::Instance().Shutdown(); }
@@ -48,6 +121,15 @@ void ShutdownAtExit() { AudioDevice::Instance().Shutdown(); }
 } // namespace
 
 AudioDevice::AudioDevice() { m_loader.setMaxThreadCount(1); }
+
+QStringList AudioDevice::SoundFontsAmong(const QStringList& paths)
+{
+    QStringList soundFonts;
+    for (const QString& path : paths)
+        if (IsSoundFont(path))
+            soundFonts << path;
+    return soundFonts;
+}
 
 AudioDevice& AudioDevice::Instance()
 {
@@ -70,6 +152,8 @@ void AudioDevice::Open()
     std::atexit(ShutdownAtExit);
 
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    QuietAudioLibraries();
+    ChooseAudioDrivers();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return GoSilent(QStringLiteral("no audio output: %1").arg(QString::fromUtf8(SDL_GetError())));
     if ((Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0)

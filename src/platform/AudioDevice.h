@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 #include <QString>
+#include <QStringList>
 #include <QThreadPool>
 #include <functional>
 #include <vector>
@@ -28,6 +29,9 @@ public:
     // piece keeps its time but makes no sound.
     bool CanSynthesizeMusic() const { return IsOpen() && !m_soundFont.isEmpty(); }
     QString SoundFont() const { return m_soundFont; }
+    // The paths that hold a SoundFont, by the file's header, in their order:
+    // a file of another kind is passed over for the next.
+    static QStringList SoundFontsAmong(const QStringList& paths);
 
     // Loading a piece loads the whole soundfont again, which takes a good
     // part of a second; it runs here, away from the GUI thread.

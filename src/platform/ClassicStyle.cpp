@@ -1,6 +1,8 @@
 #include "ClassicStyle.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
 #include <QPalette>
 #include <QStyleFactory>
 
@@ -38,19 +40,68 @@ QPalette ClassicPalette()
 }
 
 const QString kSansFamily = QStringLiteral("MS Sans Serif");
+const QString kSmallFamily = QStringLiteral("Small Fonts");
 const QString kSerifFamily = QStringLiteral("Times New Roman");
+const QStringList kSansStandIns = {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+
+// Wine's free bitmap fonts (Debian's fonts-wine) are the fonts the screens
+// were laid out for, Cyrillic included; fontconfig does not know their
+// folder. Setting KOX_NO_WINE_FONT=1 leaves them out, to see the screens
+// with the outline stand-ins that are used without them.
+const QString kWineFonts = QStringLiteral("/usr/share/wine/fonts/");
+
+// The only character height Qt offers of each bitmap font: every other
+// height would come out at this one, so other heights take a stand-in.
+constexpr int kSansBitmapHeight = 13;
+constexpr int kSmallBitmapHeight = 11;
+
+struct WineFonts {
+    bool sansSerif = false;
+    bool small = false;
+};
+
+WineFonts& Loaded()
+{
+    static WineFonts loaded;
+    return loaded;
+}
+
+bool LoadWineFont(const QString& file, const QString& family)
+{
+    const int id = QFontDatabase::addApplicationFont(kWineFonts + file);
+    return id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(family);
+}
+
+void LoadWineFonts()
+{
+    if (Loaded().sansSerif || qEnvironmentVariableIntValue("KOX_NO_WINE_FONT") != 0
+        || !QFile::exists(kWineFonts + QStringLiteral("ms_sans_serif.ttf")))
+        return;
+    Loaded().sansSerif = LoadWineFont(QStringLiteral("ms_sans_serif.ttf"), kSansFamily);
+    Loaded().small = Loaded().sansSerif && LoadWineFont(QStringLiteral("small_fonts.ttf"), kSmallFamily);
+}
 
 void SubstituteFreeFonts()
 {
     // Liberation's fonts share the metrics of the Windows fonts; DejaVu is
     // the last resort, present on every Debian machine.
-    QFont::insertSubstitutions(kSansFamily, {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(kSansFamily, kSansStandIns);
     QFont::insertSubstitutions(kSerifFamily, {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
 }
 
-QFont PixelFont(const QString& family, int pixelHeight)
+// A bitmap font is drawn as its pixels are, with no grey edges.
+QFont BitmapFont(const QString& family, int pixelHeight)
 {
     QFont font(family);
+    font.setPixelSize(pixelHeight);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+QFont OutlineFont(const QStringList& families, int pixelHeight)
+{
+    QFont font;
+    font.setFamilies(families);
     font.setPixelSize(pixelHeight);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
@@ -60,6 +111,7 @@ QFont PixelFont(const QString& family, int pixelHeight)
 
 void ApplyClassicLook(QApplication& application)
 {
+    LoadWineFonts();
     SubstituteFreeFonts();
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
         application.setStyle(style);
@@ -67,8 +119,27 @@ void ApplyClassicLook(QApplication& application)
     application.setFont(SansSerifFont(13));
 }
 
-QFont SansSerifFont(int pixelHeight) { return PixelFont(kSansFamily, pixelHeight); }
+QFont SansSerifFont(int pixelHeight)
+{
+    if (Loaded().sansSerif && pixelHeight == kSansBitmapHeight)
+        return BitmapFont(kSansFamily, pixelHeight);
+    // Without the bitmap font its name leads to the stand-ins.
+    return OutlineFont(Loaded().sansSerif ? kSansStandIns : QStringList {kSansFamily}, pixelHeight);
+}
 
-QFont TimesFont(int pixelHeight) { return PixelFont(kSerifFamily, pixelHeight); }
+QFont TimesFont(int pixelHeight) { return OutlineFont({kSerifFamily}, pixelHeight); }
+
+CaptionFace CaptionFont(bool small)
+{
+    // The bitmap fonts have no bold cut: the old system drew them bold by
+    // striking every glyph twice, one pixel apart.
+    if (small && Loaded().small)
+        return {BitmapFont(kSmallFamily, kSmallBitmapHeight), true};
+    if (!small && Loaded().sansSerif)
+        return {BitmapFont(kSansFamily, kSansBitmapHeight), true};
+    QFont font = OutlineFont(kSansStandIns, small ? kSmallBitmapHeight : kSansBitmapHeight);
+    font.setBold(true);
+    return {font, false};
+}
 
 } // namespace Platform

@@ -7,7 +7,8 @@ class QApplication;
 namespace Platform {
 
 // The look of a mid-1990s Windows program: Qt's "Windows" style, the classic
-// grey palette and the classic fonts, mapped onto free fonts that render
+// grey palette and the classic fonts: Wine's free bitmap "MS Sans Serif"
+// when it is installed (fonts-wine), else free outline fonts that render
 // Cyrillic with the metrics the screens were laid out for.
 void ApplyClassicLook(QApplication& application);
 
@@ -15,5 +16,15 @@ void ApplyClassicLook(QApplication& application);
 QFont SansSerifFont(int pixelHeight);
 // "Times New Roman" (or its metric-compatible stand-in).
 QFont TimesFont(int pixelHeight);
+
+// The bold font of window captions: "MS Sans Serif" at 13 pixels, or
+// "Small Fonts" at 11 on the small caption of tool windows (or stand-ins).
+struct CaptionFace {
+    QFont font;
+    // Drawn bold by striking each glyph twice, a pixel apart, as bitmap
+    // fonts were; otherwise the font is bold itself.
+    bool overstrike;
+};
+CaptionFace CaptionFont(bool small);
 
 } // namespace Platform

@@ -3,8 +3,7 @@
 #include "platform/DosPathResolver.h"
 #include "platform/DosView.h"
 #include "platform/DosWildcard.h"
-
-#include <QFile>
+#include "platform/NativeName.h"
 
 #include <algorithm>
 #include <cstring>
@@ -93,8 +92,10 @@ public:
         : filter_(filter)
     {
         const std::optional<DosAbsolutePath> path = DosPathResolver::Absolute(mask);
-        if (!path || path->components.isEmpty() || path->trailingSeparator)
+        // "C:\USR\" finds nothing, as on Windows; "/usr/" is the directory.
+        if (!path || path->components.isEmpty() || (path->trailingSeparator && !path->linuxForm))
             return;
+        directoryOnly_ = path->trailingSeparator;
         QStringList parents = path->components;
         const QString last = parents.takeLast();
         const std::optional<QByteArray> directory = DosPathResolver::Directory(parents);
@@ -124,7 +125,9 @@ public:
         struct stat info { };
         if (::stat(DosPathResolver::Join(directory_, name).constData(), &info) != 0)
             return false;
-        return Take(name.constData(), QFile::decodeName(name), KindOf(info), &info, entry);
+        if (directoryOnly_ && KindOf(info) != EntryKind::Directory)
+            return false;
+        return Take(name.constData(), DecodeNativeName(name), KindOf(info), &info, entry);
     }
 
 private:
@@ -141,8 +144,8 @@ private:
             const char* name = listed->d_name;
             if (IsDotEntry(name) && !withDotEntries_)
                 continue;
-            QString decoded = QFile::decodeName(name);
-            if (!wildcard_->Matches(decoded))
+            QString decoded = DecodeNativeName(name);
+            if (!DosPathResolver::IsDosName(decoded) || !wildcard_->Matches(decoded))
                 continue;
             struct stat info { };
             const struct stat* known = nullptr;
@@ -199,6 +202,7 @@ private:
     uint32_t filter_;
     QByteArray directory_;
     std::optional<QByteArray> single_;
+    bool directoryOnly_ = false;
     std::optional<DosWildcard> wildcard_;
     bool withDotEntries_ = false;
     DIR* stream_ = nullptr;

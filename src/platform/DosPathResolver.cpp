@@ -1,9 +1,9 @@
 #include "platform/DosPathResolver.h"
 
 #include "platform/DosView.h"
+#include "platform/NativeName.h"
 
-#include <QFile>
-
+#include <algorithm>
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -16,10 +16,39 @@ const QChar kBackslash = QLatin1Char('\\');
 
 bool IsOnDriveC(QChar letter) { return letter.toUpper() == QLatin1Char('C'); }
 
+bool IsDotOrBlank(QChar c) { return c == QLatin1Char('.') || c == QLatin1Char(' '); }
+
+bool IsAllDots(const QString& piece)
+{
+    return std::all_of(piece.cbegin(), piece.cend(), [](QChar c) { return c == QLatin1Char('.'); });
+}
+
+// Windows trims components as it makes a path whole: a component ending in
+// a dot loses that dot, and the last one, when no separator follows it,
+// loses every dot and blank at its end ("C:\USR." and "C:\USR " are
+// C:\USR). Runs of dots alone are names, and a mask keeps its dot, since
+// "*." means the names without an extension.
+QString Trimmed(const QString& piece, bool last)
+{
+    if (IsAllDots(piece) || DosPathResolver::HasWildcards(piece))
+        return piece;
+    qsizetype end = piece.size();
+    if (last) {
+        while (end > 0 && IsDotOrBlank(piece[end - 1]))
+            --end;
+    } else if (piece.endsWith(QLatin1Char('.'))) {
+        --end;
+    }
+    return piece.left(end);
+}
+
 // Applies the components of a relative piece of path to what lies before it.
 void Append(QStringList& components, const QString& relative)
 {
-    for (const QString& piece : relative.split(kBackslash, Qt::SkipEmptyParts)) {
+    const QStringList pieces = relative.split(kBackslash, Qt::SkipEmptyParts);
+    const bool endsInName = !relative.endsWith(kBackslash);
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const QString& piece = pieces[i];
         if (piece == QLatin1String("."))
             continue;
         if (piece == QLatin1String("..")) {
@@ -27,7 +56,9 @@ void Append(QStringList& components, const QString& relative)
                 components.removeLast();
             continue;
         }
-        components.append(piece);
+        const QString trimmed = Trimmed(piece, endsInName && i == pieces.size() - 1);
+        if (!trimmed.isEmpty())
+            components.append(trimmed);
     }
 }
 
@@ -46,6 +77,28 @@ bool IsDirectoryOrLinkToOne(const QByteArray& path)
 {
     struct stat info { };
     return ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The entries of a directory that equal the component ignoring case, the
+// first in name order first; `accept` decides which of them count.
+template <typename Accept>
+std::optional<QByteArray> FirstMatchIgnoringCase(const QByteArray& directory, const QString& component, Accept accept)
+{
+    DIR* stream = ::opendir(directory.isEmpty() ? "/" : directory.constData());
+    if (stream == nullptr)
+        return std::nullopt;
+    std::optional<QByteArray> first;
+    while (const dirent* entry = ::readdir(stream)) {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        if (first && std::strcmp(name, first->constData()) >= 0)
+            continue;
+        if (DecodeNativeName(name).compare(component, Qt::CaseInsensitive) == 0 && accept(QByteArray(name)))
+            first = QByteArray(name);
+    }
+    ::closedir(stream);
+    return first;
 }
 
 } // namespace
@@ -84,6 +137,7 @@ std::optional<DosAbsolutePath> DosPathResolver::Absolute(const QString& dosPath)
     DosAbsolutePath result;
     result.components = components;
     result.trailingSeparator = rest.endsWith(kBackslash) && !components.isEmpty();
+    result.linuxForm = linuxRooted;
     return result;
 }
 
@@ -91,40 +145,27 @@ std::optional<QByteArray> DosPathResolver::Directory(const QStringList& componen
 {
     QByteArray directory = DosView::NativeRoot();
     for (const QString& component : components) {
-        if (HasWildcards(component))
-            return std::nullopt;
-        const std::optional<QByteArray> name = EntryName(directory, component);
+        const QByteArray exact = Join(directory, EncodeNativeName(component));
+        if (IsDirectoryOrLinkToOne(exact)) {
+            directory = exact;
+            continue;
+        }
+        const auto name = FirstMatchIgnoringCase(directory, component,
+            [&](const QByteArray& found) { return IsDirectoryOrLinkToOne(Join(directory, found)); });
         if (!name)
             return std::nullopt;
         directory = Join(directory, *name);
-        if (!IsDirectoryOrLinkToOne(directory))
-            return std::nullopt;
     }
     return directory;
 }
 
 std::optional<QByteArray> DosPathResolver::EntryName(const QByteArray& directory, const QString& component)
 {
-    const QByteArray exact = QFile::encodeName(component);
+    const QByteArray exact = EncodeNativeName(component);
     struct stat info { };
     if (::lstat(Join(directory, exact).constData(), &info) == 0)
         return exact;
-
-    DIR* stream = ::opendir(directory.isEmpty() ? "/" : directory.constData());
-    if (stream == nullptr)
-        return std::nullopt;
-    std::optional<QByteArray> first;
-    while (const dirent* entry = ::readdir(stream)) {
-        const char* name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-            continue;
-        if (first && std::strcmp(name, first->constData()) >= 0)
-            continue;
-        if (QFile::decodeName(name).compare(component, Qt::CaseInsensitive) == 0)
-            first = QByteArray(name);
-    }
-    ::closedir(stream);
-    return first;
+    return FirstMatchIgnoringCase(directory, component, [](const QByteArray&) { return true; });
 }
 
 QByteArray DosPathResolver::Join(const QByteArray& directory, const QByteArray& name) { return directory + '/' + name; }
@@ -132,6 +173,13 @@ QByteArray DosPathResolver::Join(const QByteArray& directory, const QByteArray& 
 bool DosPathResolver::HasWildcards(const QString& component)
 {
     return component.contains(QLatin1Char('*')) || component.contains(QLatin1Char('?'));
+}
+
+bool DosPathResolver::IsDosName(const QString& name)
+{
+    if (IsAllDots(name))
+        return !name.isEmpty();
+    return !name.contains(kBackslash) && !IsDotOrBlank(name.back());
 }
 
 } // namespace Platform

@@ -1,6 +1,7 @@
 #include "platform/DosView.h"
 
 #include "platform/DosPathResolver.h"
+#include "platform/NativeName.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -81,15 +82,23 @@ std::optional<DosDiskSpace> DosView::DiskSpace(const QString& driveRoot)
 
 std::optional<QString> DosView::NativePath(const QString& dosPath)
 {
+    const std::optional<QByteArray> native = NativeFile(dosPath);
+    if (!native)
+        return std::nullopt;
+    return DecodeNativeName(*native);
+}
+
+std::optional<QByteArray> DosView::NativeFile(const QString& dosPath)
+{
     const std::optional<DosAbsolutePath> path = DosPathResolver::Absolute(dosPath);
     if (!path)
         return std::nullopt;
     QStringList parents = path->components;
     if (parents.isEmpty())
-        return QFile::decodeName(State().root.isEmpty() ? QByteArray("/") : State().root);
+        return State().root.isEmpty() ? QByteArray("/") : State().root;
+    if (path->trailingSeparator) // only a directory can be meant
+        return DosPathResolver::Directory(parents);
     const QString last = parents.takeLast();
-    if (DosPathResolver::HasWildcards(last))
-        return std::nullopt;
     const std::optional<QByteArray> directory = DosPathResolver::Directory(parents);
     if (!directory)
         return std::nullopt;
@@ -100,9 +109,7 @@ std::optional<QString> DosView::NativePath(const QString& dosPath)
     struct stat info { };
     if (::stat(native.constData(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)))
         return std::nullopt;
-    if (path->trailingSeparator && !S_ISDIR(info.st_mode))
-        return std::nullopt;
-    return QFile::decodeName(native);
+    return native;
 }
 
 QString DosView::DosPathOf(const QString& nativePath)
@@ -110,7 +117,7 @@ QString DosView::DosPathOf(const QString& nativePath)
     if (!nativePath.startsWith(QLatin1Char('/')))
         return {};
     const QString path = QDir::cleanPath(nativePath);
-    const QString root = QFile::decodeName(State().root);
+    const QString root = DecodeNativeName(State().root);
     QString relative;
     if (path == root || (root.isEmpty() && path == QLatin1String("/")))
         relative.clear();
@@ -128,7 +135,7 @@ void DosView::SetRootForTests(const QString& nativeDirectory)
     QString root = QDir::cleanPath(QDir(nativeDirectory).absolutePath());
     if (root == QLatin1String("/"))
         root.clear();
-    State().root = QFile::encodeName(root);
+    State().root = EncodeNativeName(root);
 }
 
 void DosView::SetCurrentDirectoryForTests(const QString& dosPath) { State().currentDirectory = dosPath; }

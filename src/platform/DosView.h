@@ -34,7 +34,10 @@ public:
     static std::optional<DosDiskSpace> DiskSpace(const QString& driveRoot);
 
     // The real path of the file or directory that a DOS path (or a Linux path
-    // typed by the user) names, for opening it; nothing when it names nothing.
+    // typed by the user) names; nothing when it names nothing. The path's
+    // bytes are what opens it: a name that is not UTF-8 comes as text only
+    // through DecodeNativeName (NativeName.h), which QFile cannot open.
+    static std::optional<QByteArray> NativeFile(const QString& dosPath);
     static std::optional<QString> NativePath(const QString& dosPath);
 
     // A real absolute path written as a DOS path on drive C:; empty when it

@@ -3,48 +3,85 @@
 namespace Platform {
 
 DosWildcard::DosWildcard(const QString& mask)
-    : mask_(mask.toCaseFolded())
 {
-    if (mask_.endsWith(QLatin1String(".*")))
-        maskWithoutDotStar_ = mask_.chopped(2);
-    matchesEverything_ = mask_ == QLatin1String("*") || maskWithoutDotStar_ == QLatin1String("*");
+    const QString folded = mask.toCaseFolded();
+    // The same rewriting of the mask that Windows does before it matches.
+    for (qsizetype i = 0; i < folded.size(); ++i) {
+        const QChar c = folded[i];
+        const QChar next = i + 1 < folded.size() ? folded[i + 1] : QChar();
+        if (c == QLatin1Char('?'))
+            m_tokens.push_back({Kind::DosQuestionMark, {}});
+        else if (c == QLatin1Char('*'))
+            m_tokens.push_back({next == QLatin1Char('.') ? Kind::DosStar : Kind::Star, {}});
+        else if (c == QLatin1Char('.') && (next.isNull() || next == QLatin1Char('*') || next == QLatin1Char('?')))
+            m_tokens.push_back({Kind::DosDot, {}});
+        else
+            m_tokens.push_back({Kind::Char, c});
+    }
+    m_matchesEverything = folded == QLatin1String("*") || folded == QLatin1String("*.*");
 }
 
-bool DosWildcard::Matches(const QString& name) const
-{
-    if (matchesEverything_)
-        return true;
-    const QString folded = name.toCaseFolded();
-    if (Glob(mask_, folded))
-        return true;
-    return !maskWithoutDotStar_.isEmpty() && Glob(maskWithoutDotStar_, folded);
-}
+bool DosWildcard::Matches(const QString& name) const { return m_matchesEverything || Match(name.toCaseFolded()); }
 
-// Greedy matching that backtracks only to the last star: linear in practice
-// and never exponential, whatever the mask.
-bool DosWildcard::Glob(const QString& mask, const QString& name)
+// A walk over (token, character) positions that remembers the positions that
+// failed, so no mask makes it take more than tokens × characters steps.
+bool DosWildcard::Match(const QString& name) const
 {
-    qsizetype m = 0;
-    qsizetype n = 0;
-    qsizetype starAt = -1;
-    qsizetype resumeAt = 0;
-    while (n < name.size()) {
-        if (m < mask.size() && (mask[m] == QLatin1Char('?') || mask[m] == name[n])) {
-            ++m;
-            ++n;
-        } else if (m < mask.size() && mask[m] == QLatin1Char('*')) {
-            starAt = m++;
-            resumeAt = n;
-        } else if (starAt >= 0) {
-            m = starAt + 1;
-            n = ++resumeAt;
-        } else {
-            return false;
+    const qsizetype tokens = static_cast<qsizetype>(m_tokens.size());
+    const qsizetype length = name.size();
+    const qsizetype lastDot = name.lastIndexOf(QLatin1Char('.'));
+    std::vector<bool> failed(static_cast<size_t>((tokens + 1) * (length + 1)), false);
+    std::vector<std::pair<qsizetype, qsizetype>> pending {{0, 0}};
+    auto push = [&](qsizetype t, qsizetype n) {
+        const auto at = static_cast<size_t>(t * (length + 1) + n);
+        if (!failed[at]) {
+            failed[at] = true; // visited: reaching it again cannot help
+            pending.emplace_back(t, n);
+        }
+    };
+    while (!pending.empty()) {
+        const auto [t, n] = pending.back();
+        pending.pop_back();
+        if (t == tokens) {
+            if (n == length)
+                return true;
+            continue;
+        }
+        const bool atEnd = n == length;
+        switch (m_tokens[static_cast<size_t>(t)].kind) {
+        case Kind::Char:
+            if (!atEnd && name[n] == m_tokens[static_cast<size_t>(t)].c)
+                push(t + 1, n + 1);
+            break;
+        case Kind::Star:
+            push(t + 1, n);
+            if (!atEnd)
+                push(t, n + 1);
+            break;
+        case Kind::DosStar:
+            push(t + 1, n);
+            if (!atEnd && n != lastDot)
+                push(t, n + 1);
+            break;
+        case Kind::DosQuestionMark:
+            if (atEnd || name[n] == QLatin1Char('.')) {
+                qsizetype after = t;
+                while (after < tokens && m_tokens[static_cast<size_t>(after)].kind == Kind::DosQuestionMark)
+                    ++after;
+                push(after, n);
+            } else {
+                push(t + 1, n + 1);
+            }
+            break;
+        case Kind::DosDot:
+            if (atEnd)
+                push(t + 1, n);
+            else if (name[n] == QLatin1Char('.'))
+                push(t + 1, n + 1);
+            break;
         }
     }
-    while (m < mask.size() && mask[m] == QLatin1Char('*'))
-        ++m;
-    return m == mask.size();
+    return false;
 }
 
 } // namespace Platform

@@ -1,25 +1,36 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 namespace Platform {
 
-// A file name mask of the old file search: "*" stands for any run of
-// characters, "?" for one, letters match regardless of case, and a mask that
-// ends in ".*" also matches the name without that part, so that "*.*" and
-// "README.*" match names without a dot.
+// A file name mask of the old file search, matched as Windows matches it,
+// letters regardless of case:
+//  - "*" stands for any run of characters, "?" for one character;
+//  - a run of "?" may also match fewer characters where the name reaches a
+//    dot or its end, so "SH.EX??" and "SH??.EXE" match "SH.EXE";
+//  - a "." before "*", "?" or the end of the mask matches a dot or the end of
+//    the name, so "*.*" and "README.*" match names without a dot;
+//  - a "*" before a "." stops at the name's last dot, so "*." matches the
+//    names without an extension.
 class DosWildcard {
 public:
     explicit DosWildcard(const QString& mask);
     bool Matches(const QString& name) const;
-    bool MatchesEverything() const { return matchesEverything_; }
+    bool MatchesEverything() const { return m_matchesEverything; }
 
 private:
-    static bool Glob(const QString& mask, const QString& foldedName);
+    enum class Kind { Char, Star, DosStar, DosQuestionMark, DosDot };
+    struct Token {
+        Kind kind;
+        QChar c; // the case-folded character of a Kind::Char
+    };
 
-    QString mask_;               // case-folded
-    QString maskWithoutDotStar_; // empty when the mask has no ".*" ending
-    bool matchesEverything_ = false;
+    bool Match(const QString& foldedName) const;
+
+    std::vector<Token> m_tokens;
+    bool m_matchesEverything = false;
 };
 
 } // namespace Platform

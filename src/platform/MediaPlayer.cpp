@@ -4,12 +4,11 @@
 #include "AudioMusic.h"
 #include "Error.h"
 #include "MidiFile.h"
+#include "RegularFile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QTimer>
 #include <SDL_mixer.h>
-#include <chrono>
+#include <algorithm>
 
 namespace Platform {
 namespace {
@@ -19,6 +18,10 @@ using Clock = std::chrono::steady_clock;
 // How often a player looks whether the synthesizer has loaded its piece.
 constexpr int kLoadWatchIntervalMs = 10;
 
+// A song as a MIDI file takes tens of kilobytes; anything near this size is
+// no music of ours.
+constexpr qint64 kMaxMusicBytes = 16 * 1024 * 1024;
+
 [[noreturn]] void RaiseOpenError(const QString& path, const QString& cause)
 {
     throw Error(QStringLiteral("Cannot open the music \"%1\": %2.").arg(path, cause));
@@ -26,17 +29,25 @@ constexpr int kLoadWatchIntervalMs = 10;
 
 QByteArray ReadMusicFile(const QString& path)
 {
-    if (path.isEmpty())
-        RaiseOpenError(path, QStringLiteral("no file name was given"));
-    if (!QFileInfo::exists(path))
-        RaiseOpenError(path, QStringLiteral("the file does not exist"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        RaiseOpenError(path, QStringLiteral("the file cannot be read (%1)").arg(file.errorString()));
-    return file.readAll();
+    QString problem;
+    std::optional<QByteArray> bytes = RegularFile::Read(path, kMaxMusicBytes, problem);
+    if (!bytes)
+        RaiseOpenError(path, problem);
+    return *std::move(bytes);
 }
 
 } // namespace
+
+Clock::duration ClockLength(double seconds)
+{
+    // A piece longer than this plays on past any show; converting a longer
+    // one would overflow the clock's count.
+    constexpr double kLongestSeconds = 100.0 * 24 * 3600;
+    if (!(seconds > 0.0)) // also NaN
+        return Clock::duration::zero();
+    const std::chrono::duration<double> length(std::min(seconds, kLongestSeconds));
+    return std::chrono::duration_cast<Clock::duration>(length);
+}
 
 struct MediaPlayer::Impl {
     // SDL_mixer plays one piece at a time: the player that started it last.
@@ -50,11 +61,7 @@ struct MediaPlayer::Impl {
     Clock::time_point clockEnd {}; // the end of the piece by the clock
     QTimer loadWatch;
 
-    void StartClock()
-    {
-        const std::chrono::duration<double> length(lengthSeconds);
-        clockEnd = Clock::now() + std::chrono::duration_cast<Clock::duration>(length);
-    }
+    void StartClock() { clockEnd = Clock::now() + ClockLength(lengthSeconds); }
 
     void StartSynthesizer()
     {

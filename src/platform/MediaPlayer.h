@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <chrono>
 
 namespace Platform {
 
@@ -18,6 +19,11 @@ namespace Platform {
 //    5 paused, 6 open. Callers compare with 2. Through the synthesizer a
 //    piece stays playing for about 3 s after its last note, while the notes
 //    die away.
+// The time a piece of the given length in seconds keeps the player busy, on
+// the player's clock: zero for no length, and capped so that even an
+// absurdly long piece converts without overflow.
+std::chrono::steady_clock::duration ClockLength(double seconds);
+
 class MediaPlayer : public QObject {
     Q_OBJECT
 public:

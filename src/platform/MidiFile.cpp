@@ -146,27 +146,24 @@ TrackTiming ReadTrackEvents(ByteReader reader)
     return timing;
 }
 
-// Ticks to seconds: either a tempo map over ticks per quarter note, or a
-// fixed count of ticks per second for SMPTE time.
+// Ticks to seconds through the tempo map over ticks per quarter note.
 class TimeBase {
 public:
     explicit TimeBase(quint16 division)
+        : m_ticksPerQuarter(division)
     {
-        if (division & 0x8000) {
-            const int framesPerSecond = -static_cast<qint8>(division >> 8);
-            const double rate = framesPerSecond == 29 ? 29.97 : framesPerSecond;
-            m_ticksPerSecond = rate * (division & 0xFF);
-        } else {
-            m_ticksPerQuarter = division;
-        }
+        // Time in SMPTE frames: the synthesizer "plays" such a file as
+        // silence, and a caller that keeps the music going would restart it
+        // without end. It is refused at open instead.
+        if (division & 0x8000)
+            throw Damage {QStringLiteral("the MIDI file counts its time in SMPTE frames, which the sequencer "
+                                         "does not play")};
+        if (division == 0)
+            throw Damage {QStringLiteral("the MIDI header gives no time division")};
     }
-
-    bool IsValid() const { return m_ticksPerQuarter > 0 || m_ticksPerSecond > 0; }
 
     double Seconds(qint64 endTick, std::vector<TempoChange> tempos) const
     {
-        if (m_ticksPerSecond > 0)
-            return endTick / m_ticksPerSecond;
         std::stable_sort(
             tempos.begin(), tempos.end(), [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
         double micros = 0;
@@ -183,7 +180,6 @@ public:
 
 private:
     int m_ticksPerQuarter = 0;
-    double m_ticksPerSecond = 0;
 };
 
 struct Header {
@@ -259,8 +255,6 @@ MidiFile MidiFile::Read(const QByteArray& bytes)
     try {
         const Header header = ReadHeader(reader, bytes);
         const TimeBase timeBase(header.division);
-        if (!timeBase.IsValid())
-            throw Damage {QStringLiteral("the MIDI header gives no time division")};
         TrackTiming song = ReadTracks(reader, header.declaredTracks);
         file.m_format = header.format;
         file.m_trackCount = header.declaredTracks;

@@ -1,8 +1,7 @@
 #include "NativeFiles.h"
 
 #include "DosView.h"
-
-#include <QFile>
+#include "NativeName.h"
 
 #include <sys/stat.h>
 
@@ -10,10 +9,7 @@ namespace Platform {
 
 std::optional<QByteArray> NativeDirectoryOf(const QString& dosDirectory)
 {
-    const std::optional<QString> directory = DosView::NativePath(dosDirectory);
-    if (!directory)
-        return std::nullopt;
-    return QFile::encodeName(*directory);
+    return DosView::NativeFile(dosDirectory);
 }
 
 QByteArray NativeEntryPath(const QByteArray& nativeDirectory, const QString& entryName)
@@ -21,7 +17,7 @@ QByteArray NativeEntryPath(const QByteArray& nativeDirectory, const QString& ent
     QByteArray path = nativeDirectory;
     if (!path.endsWith('/'))
         path += '/';
-    return path + QFile::encodeName(entryName);
+    return path + EncodeNativeName(entryName);
 }
 
 bool IsExecutableFile(const QByteArray& nativePath)

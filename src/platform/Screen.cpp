@@ -1,6 +1,7 @@
 #include "Screen.h"
 
 #include "Application.h"
+#include "WindowFrame.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -72,26 +73,52 @@ void Screen::WakeLoop()
 
 void Screen::SetFrame(Frame frame, const QString& caption, BorderIcons icons)
 {
-    Qt::WindowFlags flags;
+    // No window manager draws a frame: each ignores some of the hints that
+    // would keep the minimize and maximize boxes off its own. The window type
+    // stays, so that dialogs and tool windows are still treated as such.
+    Qt::WindowFlags flags = Qt::FramelessWindowHint;
     switch (frame) {
     case Frame::Borderless:
-        flags = Qt::Window | Qt::FramelessWindowHint;
+        flags |= Qt::Window;
         break;
     case Frame::Dialog:
     case Frame::Single:
-        flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        flags |= Qt::Dialog;
         break;
     case Frame::ToolWindow:
-        flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        flags |= Qt::Tool;
         break;
     }
-    if (icons == BorderIcons::Close && frame != Frame::Borderless)
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
     setWindowTitle(caption);
+    if (frame != Frame::Borderless && m_windowFrame == nullptr) {
+        m_windowFrame = new WindowFrame(this);
+        m_windowFrame->lower();
+        m_client = new QWidget(this);
+        m_client->setObjectName(QStringLiteral("ClientArea"));
+    }
+    m_frame = frame;
+    m_icons = frame == Frame::Borderless ? BorderIcons::None : icons;
+    if (m_windowFrame != nullptr)
+        m_windowFrame->SetFrame(frame, icons);
+    PlaceClientArea();
 }
 
-void Screen::SetClientSize(int width, int height) { setFixedSize(width, height); }
+void Screen::SetClientSize(int width, int height)
+{
+    m_clientSize = QSize(width, height);
+    PlaceClientArea();
+}
+
+void Screen::PlaceClientArea()
+{
+    if (!m_clientSize.isValid())
+        return;
+    const FrameLayout layout = LayOutFrame(m_frame, m_icons, m_clientSize);
+    setFixedSize(layout.window.size());
+    if (m_client != nullptr)
+        m_client->setGeometry(layout.client);
+}
 
 void Screen::CenterOnScreen()
 {

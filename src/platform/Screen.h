@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
 
 class QPushButton;
 
 namespace Platform {
+
+class WindowFrame;
 
 enum ModalResultCode : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 
@@ -42,11 +45,21 @@ public:
     void SetModalResult(int result);
 
     // Geometry and frame, from the pixel figures of the screen's design.
+    // Every frame but Borderless is drawn by the screen itself (WindowFrame),
+    // the window manager draws none; the window is as large as the client
+    // area and the frame around it together.
     void SetFrame(Frame frame, const QString& caption, BorderIcons icons = BorderIcons::None);
+    Frame FrameKind() const { return m_frame; }
+    BorderIcons Icons() const { return m_icons; }
     // The widget whose origin is the client area's top left corner: every
-    // control of the screen lives in it, placed in client coordinates.
-    QWidget* ClientArea() { return this; }
+    // control of the screen lives in it, placed in client coordinates. It is
+    // the form itself until a frame is drawn around it. Painting the form
+    // itself paints in window coordinates, under the client area: a framed
+    // screen that paints its content does so on a control of its client area.
+    QWidget* ClientArea() { return m_client != nullptr ? m_client : this; }
+    // The client area becomes exactly width x height.
     void SetClientSize(int width, int height);
+    // Centres the whole window, frame included.
     void CenterOnScreen();
 
     void SetDefaultButton(QPushButton* button);
@@ -82,11 +95,17 @@ public slots:
 private:
     bool TryToClose();
     void WakeLoop();
+    void PlaceClientArea();
 
     int m_modalResult = mrNone;
     bool m_inModalLoop = false;
     bool m_keyPreview = false;
     QPushButton* m_cancelButton = nullptr;
+    Frame m_frame = Frame::Borderless;
+    BorderIcons m_icons = BorderIcons::None;
+    QSize m_clientSize;
+    WindowFrame* m_windowFrame = nullptr; // created with the first drawn frame
+    QWidget* m_client = nullptr;          // and the client area with it
 };
 
 } // namespace Platform

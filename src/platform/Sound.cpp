@@ -3,9 +3,8 @@
 #include "AudioBeepSynth.h"
 #include "AudioDevice.h"
 #include "AudioSoundTheme.h"
+#include "RegularFile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <array>
@@ -58,21 +57,26 @@ bool EnsureDevice()
     return device.EnsureOpen();
 }
 
-QString FileProblem(const QString& path)
+// The show's sounds are short; a file far beyond this is none of them.
+constexpr qint64 kMaxSoundBytes = 32 * 1024 * 1024;
+
+// Only RIFF WAVE is a sound, output or none: SDL_mixer would take a MIDI
+// file for music and load the whole soundfont to play it.
+std::optional<QByteArray> ReadWave(const QString& path, QString& problem)
 {
-    if (path.isEmpty())
-        return QStringLiteral("no file name was given");
-    const QFileInfo info(path);
-    if (!info.exists())
-        return QStringLiteral("the file does not exist");
-    if (!info.isFile() || !info.isReadable())
-        return QStringLiteral("the file cannot be read");
-    return {};
+    std::optional<QByteArray> bytes = RegularFile::Read(path, kMaxSoundBytes, problem);
+    if (bytes && !(bytes->startsWith("RIFF") && bytes->mid(8, 4) == "WAVE")) {
+        problem = QStringLiteral("it is not a playable sound (not a RIFF WAVE file)");
+        return std::nullopt;
+    }
+    return bytes;
 }
 
-Mix_Chunk* LoadChunk(const QString& path, QString& problem)
+SDL_RWops* MemoryOf(const QByteArray& bytes) { return SDL_RWFromConstMem(bytes.constData(), int(bytes.size())); }
+
+Mix_Chunk* LoadChunk(const QByteArray& wave, QString& problem)
 {
-    Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(MemoryOf(wave), 1);
     if (chunk == nullptr)
         problem = QStringLiteral("it is not a playable sound (%1)").arg(QString::fromUtf8(Mix_GetError()));
     return chunk;
@@ -80,12 +84,12 @@ Mix_Chunk* LoadChunk(const QString& path, QString& problem)
 
 // Without an output the sound is only read, to know whether it could play
 // and for how long.
-std::optional<Clock::duration> SilentLength(const QString& path, QString& problem)
+std::optional<Clock::duration> SilentLength(const QByteArray& wave, QString& problem)
 {
     SDL_AudioSpec spec {};
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(QFile::encodeName(path).constData(), &spec, &buffer, &bytes) == nullptr) {
+    if (SDL_LoadWAV_RW(MemoryOf(wave), 1, &spec, &buffer, &bytes) == nullptr) {
         problem = QStringLiteral("it is not a playable sound (%1)").arg(QString::fromUtf8(SDL_GetError()));
         return std::nullopt;
     }
@@ -97,12 +101,15 @@ std::optional<Clock::duration> SilentLength(const QString& path, QString& proble
 
 bool Start(WaveSound& wave, QString& problem)
 {
+    const std::optional<QByteArray> bytes = ReadWave(wave.path, problem);
+    if (!bytes)
+        return false;
     if (!EnsureDevice()) {
-        const auto length = SilentLength(wave.path, problem);
+        const auto length = SilentLength(*bytes, problem);
         wave.silentEnd = Clock::now() + length.value_or(Clock::duration::zero());
         return length.has_value();
     }
-    wave.chunk = LoadChunk(wave.path, problem);
+    wave.chunk = LoadChunk(*bytes, problem);
     if (wave.chunk == nullptr)
         return false;
     if (Mix_PlayChannel(AudioDevice::kWaveChannel, wave.chunk, wave.loop ? -1 : 0) < 0) {
@@ -136,12 +143,16 @@ Mix_Chunk* LoadBeep(unsigned kind)
     static const AudioSoundTheme theme = AudioSoundTheme::FromEnvironment();
     const QString themed = theme.Find(AudioSoundTheme::NamesForBeep(kind));
     if (!themed.isEmpty()) {
-        if (Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(themed).constData()))
-            return chunk;
-        qCInfo(lcAudio).noquote() << "cannot play the desktop sound" << themed << ":" << Mix_GetError();
+        QString problem;
+        const std::optional<QByteArray> bytes = RegularFile::Read(themed, kMaxSoundBytes, problem);
+        if (bytes) {
+            if (Mix_Chunk* chunk = Mix_LoadWAV_RW(MemoryOf(*bytes), 1))
+                return chunk;
+            problem = QString::fromUtf8(Mix_GetError());
+        }
+        qCInfo(lcAudio).noquote() << "cannot play the desktop sound" << themed << ":" << problem;
     }
-    const QByteArray wav = SynthesizedBeep(kind);
-    return Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.constData(), static_cast<int>(wav.size())), 1);
+    return Mix_LoadWAV_RW(MemoryOf(SynthesizedBeep(kind)), 1);
 }
 
 } // namespace
@@ -151,8 +162,8 @@ void PlaySoundFile(const QString& path, SoundMode mode)
     StopSound();
     auto& state = State();
     WaveSound wave {path, mode == SoundMode::Loop, nullptr, {}};
-    QString problem = FileProblem(path);
-    if (problem.isEmpty() && Start(wave, problem)) {
+    QString problem;
+    if (Start(wave, problem)) {
         state.wave = wave;
         state.lastProblem.clear();
         return;

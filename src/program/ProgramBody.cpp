@@ -4,13 +4,15 @@
 #include "detect/DetectScreens.h"
 #include "infect/Copy_Frm.h"
 #include "infect/InfectScreens.h"
+#include "setup/SetupScreens.h"
+#include "setup/Wiz_Frm.h"
 #include "shell/Inst_Frm.h"
 #include "shell/ShellScreens.h"
 
 const Platform::ScreenList& ProgramScreens()
 {
     static const Platform::ScreenList screens
-        = Platform::Concatenated({ShellScreens(), DetectScreens(), InfectScreens()});
+        = Platform::Concatenated({ShellScreens(), DetectScreens(), SetupScreens(), InfectScreens()});
     return screens;
 }
 
@@ -21,6 +23,8 @@ namespace {
 IdleTable ProgramIdleTable()
 {
     IdleTable table = ShellIdleRows();
+    for (IdleRow& row : SetupIdleRows())
+        table.push_back(std::move(row));
     const IdleTable infect = InfectIdleRows();
     table.insert(table.end(), infect.begin(), infect.end());
     return table;
@@ -32,7 +36,7 @@ void CreateScreens()
 {
     Platform::CreateScreens(ProgramScreens());
     MainForm->SetIdleTable(ProgramIdleTable());
-    MainForm->SetScreenSequence({DetcForm, CopyForm});
+    MainForm->SetScreenSequence({DetcForm, WizForm, CopyForm});
 }
 
 void DestroyScreens() { Platform::DestroyScreens(ProgramScreens()); }

@@ -96,6 +96,15 @@ const MenuSpec kMenuItems[] = {
     {"MenuItemAlreadyNo", "&УЖЕ НЕТ", Qt::Key_F10, Acts::No},
 };
 
+// The item's text with its shortcut in the old order of the modifiers
+// ("Shift+Ctrl+Alt+F1"); Qt would write "Ctrl+Alt+Shift+F1". The menu shows
+// what follows the tab as the shortcut column.
+QString MenuItemText(const MenuSpec& spec)
+{
+    return QString::fromUtf8(spec.text) + QStringLiteral("\tShift+Ctrl+Alt+")
+        + QKeySequence(spec.key).toString(QKeySequence::NativeText);
+}
+
 } // namespace
 
 TExitForm::TExitForm(QWidget* parent)
@@ -135,7 +144,7 @@ void TExitForm::BuildMenu()
             QAction* line = menu->addSeparator();
             line->setObjectName(QStringLiteral("MenuItemAlreadyNoLine"));
         }
-        QAction* item = menu->addAction(QString::fromUtf8(spec.text));
+        QAction* item = menu->addAction(MenuItemText(spec));
         item->setObjectName(QString::fromLatin1(spec.name));
         item->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::ALT | spec.key));
         item->setShortcutContext(Qt::WindowShortcut);

@@ -1,5 +1,6 @@
 #include "Quit_Frm.h"
 
+#include "assets/Pictures.h"
 #include "platform/FormBuilder.h"
 #include "platform/Random.h"
 #include "platform/Sound.h"
@@ -7,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <cmath>
 
 TQuitForm* QuitForm = nullptr;
@@ -60,7 +60,8 @@ Platform::FormSpec QuitFormSpec()
             {ControlKind::Label, "LabelQuit", {64, 16, 345, 233},
                 QStringLiteral("Для выхода из программы завершите все приложения и перезагрузите компьютер"),
                 Platform::NoFlags, {30}},
-            {ControlKind::Image, "ImageError", {16, 16, 32, 32}},
+            {ControlKind::Image, "ImageError", {16, 16, 32, 32}, {}, Platform::NoFlags, {}, nullptr,
+                &Pictures::ErrorIcon},
             {ControlKind::Button, "ButtonOk", {24, 216, 377, 73}, QStringLiteral("&OK"),
                 Platform::Default | Platform::Cancel, {30}},
         },
@@ -74,7 +75,6 @@ TQuitForm::TQuitForm(QWidget* parent)
 {
     Platform::BuildForm(*this, QuitFormSpec());
     m_imageError = Platform::Find<QLabel>(*this, "ImageError");
-    m_imageError->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
     connect(Platform::Find<QPushButton>(*this, "ButtonOk"), &QPushButton::clicked, this,
         [this] { SetModalResult(Platform::mrNo); });
 }

@@ -45,12 +45,12 @@ const FoundFormSpec kFoundForms[] = {
         "   Определено, что Ваш компьютер оснащен ПРОЦЕССОРОМ."},
 };
 
-void ExpectDialogFrameWithoutIcons(const QWidget* screen)
+// The screens draw their frames themselves (the window manager draws none).
+void ExpectDialogFrameWithoutIcons(const Platform::Screen* screen)
 {
-    const Qt::WindowFlags flags = screen->windowFlags();
-    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowSystemMenuHint));
-    EXPECT_FALSE(flags.testFlag(Qt::Tool) && !flags.testFlag(Qt::Dialog));
+    EXPECT_EQ(screen->FrameKind(), Platform::Frame::Dialog);
+    EXPECT_EQ(screen->Icons(), Platform::BorderIcons::None);
+    EXPECT_EQ(screen->windowType(), Qt::Dialog);
 }
 
 TEST_F(FoundHardwareForms, AnnounceTheirDeviceInDialogsOfTheirSize)
@@ -60,7 +60,7 @@ TEST_F(FoundHardwareForms, AnnounceTheirDeviceInDialogsOfTheirSize)
         Platform::Screen* screen = spec.screen();
         EXPECT_EQ(screen->objectName(), QString::fromLatin1(spec.objectName));
         EXPECT_EQ(screen->windowTitle(), QStringLiteral("Найдено оборудование"));
-        EXPECT_EQ(screen->size(), spec.clientSize);
+        EXPECT_EQ(screen->ClientArea()->size(), spec.clientSize);
         EXPECT_EQ(LabelText(screen, spec.labelName), QString::fromUtf8(spec.labelText));
         auto* ok = screen->findChild<QPushButton*>(QStringLiteral("ButtonOk"));
         ASSERT_NE(ok, nullptr);
@@ -74,7 +74,7 @@ TEST_F(FoundHardwareForms, AnnounceTheirDeviceInDialogsOfTheirSize)
 TEST_F(FoundHardwareForms, SearchDialogHasItsIconTextAndIdleTimer)
 {
     EXPECT_EQ(DetcForm->windowTitle(), QStringLiteral("Поиск установленного оборудования..."));
-    EXPECT_EQ(DetcForm->size(), QSize(421, 66));
+    EXPECT_EQ(DetcForm->ClientArea()->size(), QSize(421, 66));
     ExpectDialogFrameWithoutIcons(DetcForm);
     EXPECT_EQ(LabelText(DetcForm, "LabelOper"),
         QStringLiteral("   Данная операция может занять несколько дней. "

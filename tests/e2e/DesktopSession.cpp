@@ -8,6 +8,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -29,7 +31,20 @@ DesktopSession::DesktopSession()
         m_error = "openbox did not start";
         return;
     }
-    QThread::msleep(500);
+    // Ready once it has announced itself on the root window: a program that
+    // maps its windows while the window manager is still starting may see
+    // them never mapped, and on a busy machine that takes longer than any
+    // fixed wait.
+    QElapsedTimer clock;
+    clock.start();
+    while (!Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id")) {
+        if (clock.elapsed() > 15000) {
+            m_error = "openbox did not come up";
+            return;
+        }
+        QThread::msleep(100);
+    }
+    QThread::msleep(200); // it announces itself before it takes over the windows
     m_ready = true;
 }
 
@@ -72,7 +87,7 @@ bool DesktopSession::StartDisplay()
     return false;
 }
 
-bool DesktopSession::StartProgram()
+bool DesktopSession::StartProgram(const QList<std::pair<QString, QString>>& extra)
 {
     m_program = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -80,6 +95,8 @@ bool DesktopSession::StartProgram()
     environment.remove("QT_QPA_PLATFORM");
     environment.remove("WAYLAND_DISPLAY");
     environment.insert("SDL_AUDIODRIVER", "dummy");
+    for (const auto& [name, value] : extra)
+        value.isNull() ? environment.remove(name) : environment.insert(name, value);
     m_program->setProcessEnvironment(environment);
     m_program->setProcessChannelMode(QProcess::ForwardedChannels);
     m_program->start(BinDirectory() + "/inst-kox", {});
@@ -152,6 +169,48 @@ void DesktopSession::Key(const QString& windowId, const QString& keys)
 {
     Run("xdotool", {"windowactivate", "--sync", windowId});
     Run("xdotool", {"key", "--clearmodifiers", keys});
+}
+
+void DesktopSession::KeyToWindow(const QString& windowId, const QString& keys)
+{
+    Run("xdotool", {"key", "--window", windowId, keys});
+}
+
+void DesktopSession::Minimize(const QString& windowId) { Run("xdotool", {"windowminimize", windowId}); }
+
+bool DesktopSession::IsMinimized(const QString& windowId)
+{
+    return Run("xprop", {"-id", windowId, "WM_STATE"}).contains("window state: Iconic");
+}
+
+QString DesktopSession::ActiveWindow() { return Run("xdotool", {"getactivewindow"}).trimmed(); }
+
+std::pair<QString, QByteArray> DesktopSession::TextProperty(const QString& windowId, const QString& property)
+{
+    xcb_connection_t* connection = xcb_connect(m_display.toLatin1().constData(), nullptr);
+    std::pair<QString, QByteArray> result;
+    if (xcb_connection_has_error(connection) == 0) {
+        const QByteArray name = property.toLatin1();
+        auto* atom = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 1, uint16_t(name.size()), name.constData()), nullptr);
+        auto* reply = atom == nullptr ? nullptr
+                                      : xcb_get_property_reply(connection,
+                                          xcb_get_property(connection, 0, xcb_window_t(windowId.toULong()), atom->atom,
+                                              XCB_GET_PROPERTY_TYPE_ANY, 0, 4096),
+                                          nullptr);
+        if (reply != nullptr) {
+            auto* type = xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, reply->type), nullptr);
+            if (type != nullptr)
+                result.first = QString::fromLatin1(xcb_get_atom_name_name(type), xcb_get_atom_name_name_length(type));
+            result.second = QByteArray(
+                static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+            std::free(type);
+        }
+        std::free(reply);
+        std::free(atom);
+    }
+    xcb_disconnect(connection);
+    return result;
 }
 
 void DesktopSession::Type(const QString& windowId, const QString& text)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <utility>
 
 // A virtual desktop for whole-program tests: its own Xvfb display with the
 // openbox window manager, the program started on it, and the user's hands
@@ -19,8 +21,9 @@ public:
     bool Ready() const { return m_ready; }
     QString Error() const { return m_error; }
 
-    // Starts build/bin/inst-kox on the display.
-    bool StartProgram();
+    // Starts build/bin/inst-kox on the display, with these variables added
+    // to (or, with a null value, taken from) the environment.
+    bool StartProgram(const QList<std::pair<QString, QString>>& environment = {});
     bool ProgramRunning() const;
     // Waits for the program to end; its exit code, or -1 on a time-out.
     int WaitForProgramEnd(int timeoutMs);
@@ -33,6 +36,16 @@ public:
 
     // Keys in xdotool's notation ("Return", "alt+F4", "ctrl+Break").
     void Key(const QString& windowId, const QString& keys);
+    // Keys sent to the window itself, whether or not it has the focus: the
+    // way to reach a window that a modal screen blocks.
+    void KeyToWindow(const QString& windowId, const QString& keys);
+    // As the window manager's minimize button does.
+    void Minimize(const QString& windowId);
+    // Iconic (minimized) by the window's WM_STATE.
+    bool IsMinimized(const QString& windowId);
+    QString ActiveWindow();
+    // A text property of a window as stored: its type's name and its bytes.
+    std::pair<QString, QByteArray> TextProperty(const QString& windowId, const QString& property);
     void Type(const QString& windowId, const QString& text);
 
     QImage Screenshot();

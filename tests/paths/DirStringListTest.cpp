@@ -24,6 +24,11 @@ protected:
         MakeFile("DOS/B");
         MakeDirectory("ONLYDIRS/SUB");
         MakeFile(QString::fromUtf8("Папка/игра.exe"));
+        MakeFile(QString::fromUtf8("straße/datei.txt"));
+        MakeFile("TWIN/ABC");
+        MakeFile("TWIN/abc/inner.txt");
+        MakeFile("TWINS/ABC/upper.txt");
+        MakeFile("TWINS/abc/lower.txt");
         DosView::SetCurrentDirectoryForTests(QStringLiteral("C:\\DOS"));
     }
 };
@@ -47,6 +52,11 @@ TEST_F(DirList, AddLetsInMatchingMasksOnce)
         {"Cyrillic is upper-cased", {QString::fromUtf8("c:\\папка")}, {QString::fromUtf8("C:\\ПАПКА\\*.*")}},
         {"a missing drive adds nothing", {"A:", "D:\\"}, {}},
         {"appended in the order of addition", {"C:\\WINDOWS", "C:\\DOS"}, {"C:\\WINDOWS\\*.*", "C:\\DOS\\*.*"}},
+        {"ß stays one letter and names the same directory", {QString::fromUtf8("C:\\straße")},
+            {QString::fromUtf8("C:\\STRAßE\\*.*")}},
+        {"a directory is not taken for a file of the same letters", {"C:\\TWIN\\abc"}, {"C:\\TWIN\\ABC\\*.*"}},
+        {"a directory that upper case cannot name is left out", {"C:\\TWINS\\abc"}, {}},
+        {"a Linux path with a trailing slash is its directory", {"/dos/"}, {"/DOS/\\*.*"}},
     };
     for (const AddCase& c : cases) {
         TDirStringList list;

@@ -6,12 +6,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 using Platform::DosView;
@@ -45,6 +47,18 @@ void DosTree::MakeLink(const QString& target, const QString& relative) const
 {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(Native(relative)).path()));
     ASSERT_TRUE(QFile::link(target, Native(relative))) << relative.toStdString();
+}
+
+QByteArray DosTree::NativeBytes(const QByteArray& relative) const
+{
+    return QFile::encodeName(directory_.path()) + '/' + relative;
+}
+
+void DosTree::MakeRawFile(const QByteArray& relative) const
+{
+    const int descriptor = ::open(NativeBytes(relative).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(descriptor, 0) << relative.toStdString() << ": " << std::strerror(errno);
+    ::close(descriptor);
 }
 
 bool DosTree::MakeFifo(const QString& relative) const

@@ -18,6 +18,10 @@ protected:
     // Parent directories are made as needed.
     void MakeFile(const QString& relative, qint64 size = 1) const;
     void MakeLink(const QString& target, const QString& relative) const;
+    // A file whose name is given as the bytes the file system keeps, which
+    // need not be UTF-8.
+    void MakeRawFile(const QByteArray& relative) const;
+    QByteArray NativeBytes(const QByteArray& relative) const;
     // Special files; false with errno set when the system refuses.
     bool MakeFifo(const QString& relative) const;
     bool MakeSocket(const QString& relative) const;

@@ -101,8 +101,10 @@ TEST_F(PathStrings, TrimRemovesBlanksAndControlsOnly)
 
 TEST_F(PathStrings, UpperCaseCoversCyrillic)
 {
-    ExpectEach({{"c:\\windows", "C:\\WINDOWS"},
-                   {QString::fromUtf8("c:\\папка\\ёж"), QString::fromUtf8("C:\\ПАПКА\\ЁЖ")}, {"*.*", "*.*"}},
+    ExpectEach(
+        {{"c:\\windows", "C:\\WINDOWS"}, {QString::fromUtf8("c:\\папка\\ёж"), QString::fromUtf8("C:\\ПАПКА\\ЁЖ")},
+            {"*.*", "*.*"}, {QString::fromUtf8("straße"), QString::fromUtf8("STRAßE")}, // one letter for one
+            {QString(QChar(0xDCE0)) + "x", QString(QChar(0xDCE0)) + "X"}},
         UpperCase);
 }
 

@@ -130,7 +130,12 @@ TEST(Cursor, HourGlassAndBack)
     Platform::SetScreenCursor(Platform::Cursor::HourGlass);
     EXPECT_EQ(Platform::ScreenCursor(), Platform::Cursor::HourGlass);
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    // The program's own hourglass, not the toolkit's spinner.
+    const QCursor* hourGlass = QGuiApplication::overrideCursor();
+    EXPECT_EQ(hourGlass->shape(), Qt::BitmapCursor);
+    EXPECT_EQ(hourGlass->pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(hourGlass->hotSpot(), QPoint(15, 15));
+    EXPECT_EQ(hourGlass->pixmap().toImage().pixelColor(15, 15), Qt::black) << "the hot spot lies on the glass";
     Platform::SetScreenCursor(Platform::Cursor::HourGlass); // no second layer
     Platform::SetScreenCursor(Platform::Cursor::Default);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);

@@ -59,7 +59,7 @@ TEST(RichEditView, ReadOnlyWithoutWrapAndTheNewestLineInView)
     EXPECT_EQ(view.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(view.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     for (int i = 0; i < 200; ++i)
-        view.AddLine(QStringLiteral("C:\\USR\\BIN\\A-RATHER-LONG-PROGRAM-NAME-THAT-DOES-NOT-FIT-%1").arg(i));
+        view.AddLine(QStringLiteral("C:\\USR\\BIN\\%1-%2").arg(QString(150, QLatin1Char('W'))).arg(i));
     QCoreApplication::processEvents();
     EXPECT_EQ(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
     EXPECT_GT(view.verticalScrollBar()->maximum(), 0);

@@ -1,3 +1,4 @@
+#include "assets/Pictures.h"
 #include "platform/Application.h"
 #include "platform/Random.h"
 #include "platform/Sound.h"
@@ -6,6 +7,7 @@
 #include "shell/ShellScreens.h"
 #include "support/ModalDriver.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -184,7 +186,7 @@ TEST_F(ExitDialogsTest, ControlsSitWhereTheDesignPutsThem)
     EXPECT_EQ(client->size(), QSize(311, 232));
     EXPECT_EQ(ExitForm->findChild<QWidget*>("ButtonAlreadyNo")->geometry(), QRect(16, 184, 281, 33));
     EXPECT_EQ(ExitForm->findChild<QWidget*>("ImageConfirm")->geometry(), QRect(16, 56, 32, 32));
-    EXPECT_EQ(QuitForm->size(), QSize(423, 312));
+    EXPECT_EQ(QuitForm->ClientArea()->size(), QSize(423, 312));
     EXPECT_EQ(QuitForm->findChild<QWidget*>("ButtonOk")->geometry(), QRect(24, 216, 377, 73));
     EXPECT_EQ(QuitForm->findChild<QLabel*>("LabelQuit")->text(),
         QStringLiteral("Для выхода из программы завершите все приложения и перезагрузите компьютер"));
@@ -192,6 +194,26 @@ TEST_F(ExitDialogsTest, ControlsSitWhereTheDesignPutsThem)
 
 // The bounce, as a pure step: the icon falls 20 px a tick from 16,16, hits
 // the bottom and turns upwards with a random horizontal step.
+TEST_F(ExitDialogsTest, TheMenuWritesItsShortcutsShiftFirst)
+{
+    const char* items[] = {"MenuItemDa", "MenuItemNet", "MenuItemOtmena", "MenuItemOK", "MenuItemCancler",
+        "MenuItemAny", "MenuItemYes", "MenuItemNo", "MenuItemIgnore", "MenuItemAlreadyNo"};
+    int number = 1;
+    for (const char* name : items) {
+        SCOPED_TRACE(name);
+        auto* item = ExitForm->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr);
+        // The menu shows what follows the tab in place of Qt's own wording.
+        EXPECT_EQ(item->text().section(QLatin1Char('\t'), 1), QStringLiteral("Shift+Ctrl+Alt+F%1").arg(number++));
+    }
+}
+
+TEST_F(ExitDialogsTest, TheQuitDialogShowsTheProgramsErrorPicture)
+{
+    const QPixmap shown = QuitForm->findChild<QLabel*>("ImageError")->pixmap();
+    EXPECT_EQ(shown.toImage(), Pictures::ErrorIcon().toImage());
+}
+
 TEST(BounceErrorIcon, FallsAndBouncesOffTheBottom)
 {
     BounceSpeed = 100;

@@ -3,6 +3,8 @@
 #include "platform/Error.h"
 
 #include <QElapsedTimer>
+#include <cmath>
+#include <limits>
 
 using Platform::MediaPlayer;
 using Platform::SoundMode;
@@ -61,21 +63,27 @@ TEST_P(WaveformSound, NewSoundReplacesTheOld)
 
 TEST_P(WaveformSound, UnplayableFileGivesSilenceAndNoError)
 {
+    using Kind = AudioFiles::Kind;
     struct Case {
         const char* name;
-        QByteArray bytes; // null: the file does not exist
+        Kind kind;
+        QByteArray bytes;
         const char* cause;
     };
     const Case cases[] = {
-        {"missing.wav", QByteArray(), "does not exist"},
-        {"junk.wav", QByteArray("this is not a sound at all, just some text"), "not a playable sound"},
-        {"empty.wav", QByteArray(""), "not a playable sound"},
+        {"missing.wav", Kind::Missing, {}, "does not exist"},
+        {"empty.wav", Kind::Bytes, QByteArray(""), "not a RIFF WAVE"},
+        {"fifo.wav", Kind::Fifo, {}, "not a regular file"},
+        {"device.wav", Kind::Device, {}, "not a regular file"},
+        {"directory.wav", Kind::Directory, {}, "not a regular file"},
+        {"junk.wav", Kind::Bytes, QByteArray("this is not a sound at all, just some text"), "not a RIFF WAVE"},
+        {"music.wav", Kind::Bytes, MidiBytes::SingleNote(288), "not a RIFF WAVE"},
+        {"cut.wav", Kind::Bytes, QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16), "not a playable sound"},
     };
     const QString loop = files.Tone(QStringLiteral("loop.wav"), 0.1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString name = QString::fromLatin1(c.name);
-        const QString bad = c.bytes.isNull() ? files.Missing(name) : files.Write(name, c.bytes);
+        const QString bad = files.Make(c.kind, QString::fromLatin1(c.name), c.bytes);
         Platform::PlaySoundFile(loop, SoundMode::Loop);
         EXPECT_NO_THROW(Platform::PlaySoundFile(bad, SoundMode::Loop));
         EXPECT_EQ(Platform::CurrentSound(), QString()) << "the old sound is silenced too";
@@ -118,20 +126,27 @@ TEST_P(Music, PlayWithoutAnOpenDeviceRaises)
 
 TEST_P(Music, OpenOfAnUnplayableFileRaisesAnErrorNamingTheFileAndTheCause)
 {
+    using Kind = AudioFiles::Kind;
     struct Case {
         const char* name;
-        QByteArray bytes; // null: the file does not exist
+        Kind kind;
+        QByteArray bytes;
         const char* cause;
     };
     const Case cases[] = {
-        {"missing", QByteArray(), "the file does not exist"},
-        {"junk", QByteArray("MZ this is a program, not music"), "not a Standard MIDI File"},
-        {"truncated", MidiBytes::SingleNote(288).left(30), "track 1 runs past the end of the file"},
+        {"missing", Kind::Missing, {}, "the file does not exist"},
+        {"empty", Kind::Bytes, QByteArray(""), "the file is empty"},
+        {"fifo", Kind::Fifo, {}, "not a regular file"},
+        {"device", Kind::Device, {}, "not a regular file"},
+        {"directory", Kind::Directory, {}, "not a regular file"},
+        {"junk", Kind::Bytes, QByteArray("MZ this is a program, not music"), "not a Standard MIDI File"},
+        {"truncated", Kind::Bytes, MidiBytes::SingleNote(288).left(30), "track 1 runs past the end of the file"},
+        {"smpte", Kind::Bytes, MidiBytes::SingleNote(288, 0xE728), "SMPTE"},
+        {"oversized", Kind::Bytes, MidiBytes::SingleNote(288) + QByteArray(17 * 1024 * 1024, 0), "larger than"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = c.bytes.isNull() ? files.Missing(QStringLiteral("Inst_Kox.Da2"))
-                                              : files.Write(QStringLiteral("Inst_Kox.Da2"), c.bytes);
+        const QString path = files.Make(c.kind, QStringLiteral("%1.Da2").arg(QLatin1String(c.name)), c.bytes);
         const QString message = OpenError(path);
         EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot open the music \"%1\": ").arg(path)))
             << message.toStdString();
@@ -140,6 +155,57 @@ TEST_P(Music, OpenOfAnUnplayableFileRaisesAnErrorNamingTheFileAndTheCause)
         EXPECT_THROW(player.Play(), Platform::Error);
     }
     EXPECT_TRUE(OpenError(QString()).contains(QLatin1String("no file name")));
+}
+
+TEST_P(Music, AHugeLengthPlaysOnInsteadOfOverflowing)
+{
+    // The slowest tempo and one tick a quarter: each delay of 2^28 - 1 ticks
+    // lasts about 52 days, and sixty of them run past what the clock holds.
+    QByteArray events = MidiBytes::At(0, MidiBytes::Tempo(0xFFFFFF));
+    for (int i = 0; i < 60; ++i)
+        events += MidiBytes::At(0x0FFFFFFF, MidiBytes::NoteOn(60));
+    events += MidiBytes::At(0, MidiBytes::EndOfTrack());
+    player.SetFileName(
+        files.Write(QStringLiteral("endless.mid"), MidiBytes::Header(0, 1, 1) + MidiBytes::Track(events)));
+    player.OpenDevice();
+    EXPECT_GT(player.LengthSeconds(), 1e10);
+    player.Play();
+    EXPECT_EQ(player.CurrentMode(), MediaPlayer::Playing);
+    player.Close();
+}
+
+TEST(SoundFonts, OnlySoundFontFilesAreTaken)
+{
+    using Kind = AudioFiles::Kind;
+    AudioFiles files;
+    const QByteArray soundFontHead = QByteArray("RIFF") + QByteArray(4, '\x10') + "sfbkLIST";
+    const QStringList paths = {
+        files.Make(Kind::Missing, QStringLiteral("missing.sf2")),
+        files.Make(Kind::Bytes, QStringLiteral("empty.sf2"), ""),
+        files.Make(Kind::Fifo, QStringLiteral("fifo.sf2")),
+        files.Make(Kind::Device, QStringLiteral("device.sf2")),
+        files.Make(Kind::Directory, QStringLiteral("directory.sf2")),
+        files.Make(Kind::Bytes, QStringLiteral("wave.sf2"), "RIFF\x10\x10\x10\x10WAVEfmt "),
+        files.Make(Kind::Bytes, QStringLiteral("html.sf2"), "<html>404 Not Found</html>"),
+        files.Make(Kind::Bytes, QStringLiteral("real.sf2"), soundFontHead),
+        files.Make(Kind::Bytes, QStringLiteral("real.sf3"), soundFontHead),
+    };
+    EXPECT_EQ(Platform::AudioDevice::SoundFontsAmong(paths), paths.mid(7));
+}
+
+TEST(MusicLength, ConvertsToTheClockWithoutOverflow)
+{
+    using namespace std::chrono;
+    const std::pair<double, steady_clock::duration> cases[] = {
+        {0.3, duration_cast<steady_clock::duration>(milliseconds(300))},
+        {0.0, steady_clock::duration::zero()},
+        {-5.0, steady_clock::duration::zero()},
+        {std::nan(""), steady_clock::duration::zero()},
+        {1e300, duration_cast<steady_clock::duration>(hours(24 * 100))},
+        {std::numeric_limits<double>::infinity(), duration_cast<steady_clock::duration>(hours(24 * 100))},
+    };
+    for (const auto& [seconds, expected] : cases)
+        EXPECT_EQ(Platform::ClockLength(seconds), expected) << seconds;
 }
 
 TEST_P(Music, FailedOpenClosesTheDeviceOpenBefore)

@@ -4,12 +4,14 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <sys/stat.h>
 #include <vector>
 
 // The sound and music files of one test, written into a temporary directory.
@@ -35,6 +37,28 @@ public:
     }
 
     QString Missing(const QString& name) const { return m_dir.filePath(name); }
+
+    // The hostile kinds of file a name may stand for.
+    enum class Kind { Missing, Bytes, Fifo, Device, Directory };
+    QString Make(Kind kind, const QString& name, const QByteArray& bytes = {}) const
+    {
+        const QString path = m_dir.filePath(name);
+        switch (kind) {
+        case Kind::Missing:
+            return path;
+        case Kind::Bytes:
+            return Write(name, bytes);
+        case Kind::Fifo:
+            ::mkfifo(QFile::encodeName(path).constData(), 0600);
+            return path;
+        case Kind::Device:
+            return QStringLiteral("/dev/zero");
+        case Kind::Directory:
+            QDir().mkpath(path);
+            return path;
+        }
+        return path;
+    }
 
 private:
     QTemporaryDir m_dir;

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MidiValidation,
             ""},
         ValidationCase {"ForeignChunkSkipped", Header(1, 1, 480) + "XFIH" + BigEndian(2, 4) + "ab" + Track(kNotes), ""},
         ValidationCase {"NoEndOfTrackEvent", Header(0, 1, 480) + Track(At(0, NoteOn(60)) + At(480, NoteOff(60))), ""},
-        ValidationCase {"SmpteTime", Header(0, 1, 0xE728) + Track(kNotes), ""},
+        ValidationCase {"SmpteTime", Header(0, 1, 0xE728) + Track(kNotes), "SMPTE frames"},
         ValidationCase {"Empty", QByteArray(), "empty"},
         ValidationCase {"TruncatedHeader", Header(0, 1, 480).left(10), "too short"},
         ValidationCase {
@@ -113,12 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MidiDuration,
             0.5},
         // The end-of-track event's own delay belongs to the piece.
         DurationCase {"TrailingEndOfTrack",
-            Header(0, 1, 480) + Track(At(0, NoteOn(60)) + At(480, NoteOff(60)) + At(480, EndOfTrack())), 1.0},
-        // 25 frames of 40 ticks: a thousand ticks a second, whatever the tempo.
-        DurationCase {"SmpteTime",
-            Header(0, 1, 0xE728)
-                + Track(At(0, Tempo(250000)) + At(0, NoteOn(60)) + At(1500, NoteOff(60)) + At(0, EndOfTrack())),
-            1.5}),
+            Header(0, 1, 480) + Track(At(0, NoteOn(60)) + At(480, NoteOff(60)) + At(480, EndOfTrack())), 1.0}),
     [](const testing::TestParamInfo<DurationCase>& info) { return info.param.name; });
 
 TEST(MidiFile, ReportsFormatAndTracks)

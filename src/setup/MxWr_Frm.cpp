@@ -1,0 +1,89 @@
+#include "MxWr_Frm.h"
+
+#include "assets/Pictures.h"
+#include "platform/Application.h"
+#include "platform/FormBuilder.h"
+#include "platform/Sound.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+TMxWrForm* MxWrForm = nullptr;
+
+namespace {
+
+using Platform::ControlKind;
+
+constexpr int kStretch = 10;
+
+// Stretched without smoothing: the sign keeps its big square pixels.
+QPixmap StretchedNoSpacePicture()
+{
+    const QPixmap picture = Pictures::NoSpacePicture();
+    return picture.scaled(picture.size() * kStretch, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+Platform::FormSpec MxWrFormSpec()
+{
+    const QColor teal(0, 128, 128);
+    // The labels lie over the picture and let it show through; the button
+    // lies over both.
+    return {"MxWrForm", Platform::Frame::Dialog, QStringLiteral("Типичный результат"), 333, 333,
+        {
+            {ControlKind::Image, "ImageMxWr", {8, 8, 320, 320}, {}, Platform::NoFlags, {}, nullptr,
+                &StretchedNoSpacePicture},
+            {ControlKind::Label, "LabelFree3GB", {92, 96, 153, 209},
+                QStringLiteral("Освободите, пожалуйста, еще 3 GB дискового пространства"),
+                Platform::Transparent | Platform::AlignCenter, {20, teal, true}},
+            {ControlKind::Label, "LabelNoSpace", {20, 32, 297, 89}, QStringLiteral("НЕДОСТАТОЧНО МЕСТА НА ДИСКЕ"),
+                Platform::Transparent | Platform::AlignCenter, {20, Qt::white, true}},
+            {ControlKind::Button, "ButtonOk", {110, 240, 117, 36}, QStringLiteral("&OK"),
+                Platform::Default | Platform::Cancel, {17, Qt::black, true}},
+        }};
+}
+
+} // namespace
+
+TMxWrForm::TMxWrForm(QWidget* parent)
+    : Screen(parent)
+{
+    Platform::BuildForm(*this, MxWrFormSpec());
+    auto* free3GB = Platform::Find<QLabel>(*this, "LabelFree3GB");
+    QFont underlined = free3GB->font();
+    underlined.setUnderline(true);
+    free3GB->setFont(underlined);
+    m_labelNoSpace = Platform::Find<QLabel>(*this, "LabelNoSpace");
+    connect(Platform::Find<QPushButton>(*this, "ButtonOk"), &QPushButton::clicked, this,
+        [this] { SetModalResult(Platform::mrOk); });
+}
+
+void TMxWrForm::FormShow()
+{
+    m_soundFile = Platform::ProgramFile(QStringLiteral("Inst_Kox.da1"));
+    // Nothing is started or stopped here, and the banner keeps the
+    // visibility it had when the dialog last closed.
+    m_alarmOn = false;
+    Platform::MessageBeep(Platform::kBeepError);
+}
+
+void TMxWrForm::FormHide() { SetAlarm(false); }
+
+void TMxWrForm::SetAlarm(bool on)
+{
+    if (on == m_alarmOn)
+        return;
+    m_alarmOn = on;
+    if (on)
+        Platform::PlaySoundFile(m_soundFile, Platform::SoundMode::Loop);
+    else
+        Platform::StopSound();
+}
+
+void TMxWrForm::BlinkNoSpaceLabel(bool&)
+{
+    if (!isVisible())
+        return;
+    // The label's own flag, which it keeps while the dialog is closed.
+    m_labelNoSpace->setVisible(m_labelNoSpace->isHidden());
+    SetAlarm(!m_labelNoSpace->isHidden());
+}

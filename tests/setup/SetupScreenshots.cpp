@@ -1,0 +1,92 @@
+// Pictures of the wizard at the factors 50, 25 and 0 and of every dialog of
+// its choices, for people to look at: setup_screenshots DIRECTORY. Not a
+// test; run it on a display (or QT_QPA_PLATFORM=offscreen).
+#include "platform/Application.h"
+#include "platform/ClassicStyle.h"
+#include "platform/Sound.h"
+#include "setup/Cmp_Frm.h"
+#include "setup/Max_Frm.h"
+#include "setup/MxWr_Frm.h"
+#include "setup/Port_Frm.h"
+#include "setup/PrNw_Frm.h"
+#include "setup/SetupScreens.h"
+#include "setup/Wiz_Frm.h"
+#include "shell/ShellScreens.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <cstdio>
+
+namespace {
+
+QString g_directory;
+
+void Save(QWidget* screen, const QString& name)
+{
+    QApplication::processEvents();
+    const QString path = g_directory + QLatin1Char('/') + name + QStringLiteral(".png");
+    screen->grab().save(path);
+    std::printf("%s\n", qPrintable(path));
+}
+
+void WizardAt(uint8_t factor)
+{
+    // The pass before lands on the factor wanted.
+    BlendRising = factor == kBlendFactorMax;
+    BlendFactor = BlendRising ? factor - 1 : factor + 1;
+    BlendRow = 0;
+    bool done = false;
+    while (!done) {
+        done = true;
+        WizForm->BlendSkeletonRow(done);
+    }
+    Save(WizForm, QStringLiteral("wizard-factor-%1").arg(factor));
+}
+
+void CompactRun(const QString& name)
+{
+    CmpForm->show();
+    for (int tick = 0; tick < 3; ++tick)
+        CmpForm->TimerCmpTimer();
+    Save(CmpForm, name + QStringLiteral("-running"));
+    for (int tick = 0; tick < 7; ++tick)
+        CmpForm->TimerCmpTimer();
+    Save(CmpForm, name + QStringLiteral("-done"));
+    CmpForm->hide();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Platform::Application application(argc, argv);
+    Platform::ApplyClassicLook(application);
+    g_directory = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("setup-screenshots");
+    QDir().mkpath(g_directory);
+    const Platform::ScreenList screens = Platform::Concatenated({ShellScreens(), SetupScreens()});
+    Platform::CreateScreens(screens);
+
+    WizForm->show();
+    for (const uint8_t factor : {uint8_t(50), uint8_t(25), uint8_t(0)})
+        WizardAt(factor);
+    WizForm->hide();
+
+    for (QWidget* dialog : std::initializer_list<QWidget*> {MaxForm, PortForm, PrNwForm}) {
+        dialog->show();
+        Save(dialog, dialog->objectName());
+        dialog->hide();
+    }
+    MxWrForm->show();
+    Save(MxWrForm, QStringLiteral("MxWrForm-banner"));
+    bool done = true;
+    MxWrForm->BlinkNoSpaceLabel(done);
+    Save(MxWrForm, QStringLiteral("MxWrForm-no-banner"));
+    MxWrForm->hide();
+    CompactRun(QStringLiteral("CmpForm-first"));
+    CompactRun(QStringLiteral("CmpForm-repeat"));
+
+    Platform::StopSound();
+    Platform::DestroyScreens(screens);
+    return 0;
+}

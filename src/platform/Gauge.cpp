@@ -14,12 +14,27 @@ Gauge::Gauge(QWidget* parent, Kind kind)
 void Gauge::SetProgress(int progress)
 {
     progress = std::clamp(progress, m_minimum, std::max(m_minimum, m_maximum));
-    // Setting the value it already has repaints nothing: callers set their
+    // Setting a value that shows the same repaints nothing: callers set their
     // gauges on every step, and repaint storms would follow.
     if (progress == m_progress)
         return;
+    const Shown before = WhatIsShown();
     m_progress = progress;
-    update();
+    if (WhatIsShown() != before)
+        update();
+}
+
+Gauge::Shown Gauge::WhatIsShown() const { return {PercentDone(), FilledExtent(Inner())}; }
+
+QRect Gauge::Inner() const { return rect().adjusted(1, 1, -1, -1); }
+
+int Gauge::FilledExtent(const QRect& inner) const
+{
+    const long long range = static_cast<long long>(m_maximum) - m_minimum;
+    if (range <= 0)
+        return 0;
+    const long long whole = m_kind == Kind::HorizontalBar ? inner.width() : inner.height();
+    return static_cast<int>(whole * (m_progress - m_minimum) / range);
 }
 
 void Gauge::SetRange(int minimum, int maximum)
@@ -57,18 +72,15 @@ void Gauge::paintEvent(QPaintEvent*)
     const QRect frame = rect();
     painter.setPen(Qt::black);
     painter.drawRect(frame.adjusted(0, 0, -1, -1));
-    const QRect inner = frame.adjusted(1, 1, -1, -1);
+    const QRect inner = Inner();
     painter.fillRect(inner, m_back);
 
-    const long long range = static_cast<long long>(m_maximum) - m_minimum;
-    const long long done = range > 0 ? m_progress - m_minimum : 0;
+    const int extent = FilledExtent(inner);
     QRect filled = inner;
-    if (m_kind == Kind::HorizontalBar) {
-        filled.setWidth(range > 0 ? static_cast<int>(inner.width() * done / range) : 0);
-    } else {
-        const int height = range > 0 ? static_cast<int>(inner.height() * done / range) : 0;
-        filled.setTop(inner.bottom() - height + 1);
-    }
+    if (m_kind == Kind::HorizontalBar)
+        filled.setWidth(extent);
+    else
+        filled.setTop(inner.bottom() - extent + 1);
     painter.fillRect(filled, m_fore);
 
     if (!m_showText)

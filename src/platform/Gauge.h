@@ -8,7 +8,8 @@ namespace Platform {
 // The gauge of the old class library: a bar filled in the fore colour in
 // proportion to (progress - minimum) / (maximum - minimum), on the back colour,
 // with the percentage written in its middle by inverting the pixels under the
-// text, so that it reads on the filled and on the empty part alike.
+// text, so that it reads on the filled and on the empty part alike. A gauge
+// set on every step of a long job repaints only when what it shows changes.
 class Gauge : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +32,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // What a paint shows: the percentage and the filled extent in pixels.
+    // Only a change of either is worth a repaint.
+    struct Shown {
+        int percent;
+        int filled;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown WhatIsShown() const;
+    QRect Inner() const;
+    int FilledExtent(const QRect& inner) const;
 
 private:
     Kind m_kind;

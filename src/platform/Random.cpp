@@ -31,4 +31,12 @@ int Random(int n)
     return range(Generator());
 }
 
+int64_t Random64(int64_t n)
+{
+    if (n <= 0)
+        return 0;
+    std::uniform_int_distribution<int64_t> range(0, n - 1);
+    return range(Generator());
+}
+
 } // namespace Platform

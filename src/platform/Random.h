@@ -10,5 +10,7 @@ namespace Platform {
 void Randomize();             // seed from the clock
 void RandSeed(uint32_t seed); // seed with a fixed value
 int Random(int n);            // uniform integer 0 .. n-1; 0 when n <= 0
+// The same for ranges beyond 32 bits, such as the sectors of a large disk.
+int64_t Random64(int64_t n);
 
 } // namespace Platform

@@ -7,6 +7,8 @@
 #include "finale/DOS_Frm.h"
 #include "finale/FinaleScreens.h"
 #include "finale/Info_Frm.h"
+#include "infect/Copy_Frm.h"
+#include "infect/InfectScreens.h"
 #include "setup/SetupScreens.h"
 #include "setup/Wiz_Frm.h"
 #include "shell/Inst_Frm.h"
@@ -15,7 +17,8 @@
 const Platform::ScreenList& ProgramScreens()
 {
     static const Platform::ScreenList screens
-        = Platform::Concatenated({ShellScreens(), DetectScreens(), SetupScreens(), CustomScreens(), FinaleScreens()});
+        = Platform::Concatenated(
+            {ShellScreens(), DetectScreens(), SetupScreens(), CustomScreens(), InfectScreens(), FinaleScreens()});
     return screens;
 }
 
@@ -30,6 +33,8 @@ IdleTable ProgramIdleTable()
         table.push_back(std::move(row));
     for (IdleRow& row : CustomIdleRows())
         table.push_back(std::move(row));
+    for (IdleRow& row : InfectIdleRows())
+        table.push_back(std::move(row));
     for (IdleRow& row : FinaleIdleRows())
         table.push_back(std::move(row));
     return table;
@@ -41,7 +46,7 @@ void CreateScreens()
 {
     Platform::CreateScreens(ProgramScreens());
     MainForm->SetIdleTable(ProgramIdleTable());
-    MainForm->SetScreenSequence({DetcForm, WizForm, CustForm, DOSForm, InfoForm});
+    MainForm->SetScreenSequence({DetcForm, WizForm, CustForm, CopyForm, DOSForm, InfoForm});
 }
 
 void DestroyScreens() { Platform::DestroyScreens(ProgramScreens()); }

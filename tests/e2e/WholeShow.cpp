@@ -4,6 +4,7 @@
 #include "DesktopSession.h"
 #include "DetectStage.h"
 #include "FinaleStage.h"
+#include "InfectStage.h"
 #include "SetupStage.h"
 
 QString DriveWholeShow(DesktopSession& session)
@@ -14,6 +15,8 @@ QString DriveWholeShow(DesktopSession& session)
         return QStringLiteral("setup wizard: ") + error;
     if (const QString error = DriveCustomStage(session); !error.isEmpty())
         return QStringLiteral("custom installation: ") + error;
+    if (const QString error = DriveInfectionShow(session); !error.isEmpty())
+        return QStringLiteral("infection show: ") + error;
     if (const QString error = DriveFinale(session); !error.isEmpty())
         return QStringLiteral("finale: ") + error;
     const int code = session.WaitForProgramEnd(15000);

@@ -1,5 +1,6 @@
 #include "platform/Gauge.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -70,6 +71,100 @@ TEST(Gauge, TheTextInvertsWhatLiesUnderIt)
                 inverted = true;
         }
     EXPECT_TRUE(inverted);
+}
+
+TEST(Gauge, SingleBorderAndExactFill)
+{
+    struct Case {
+        Gauge::Kind kind;
+        int width, height, maximum, progress;
+        QPoint lastFilled, firstEmpty; // inside the border
+    };
+    // 100 inner pixels: a quarter fills exactly 25 of them.
+    const Case cases[] = {
+        {Gauge::Kind::HorizontalBar, 102, 20, 100, 25, {25, 10}, {26, 10}},
+        {Gauge::Kind::VerticalBar, 20, 102, 100, 25, {10, 76}, {10, 75}},
+        {Gauge::Kind::VerticalBar, 33, 345, 17, 17, {16, 1}, {-1, -1}}, // full: no empty pixel
+    };
+    for (const Case& c : cases) {
+        Gauge gauge(nullptr, c.kind);
+        gauge.resize(c.width, c.height);
+        gauge.SetRange(0, c.maximum);
+        gauge.SetColors(Qt::green, Qt::white);
+        gauge.SetShowText(false);
+        gauge.SetProgress(c.progress);
+        const QImage image = gauge.grab().toImage();
+        EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));
+        EXPECT_EQ(image.pixelColor(c.width - 1, c.height - 1), QColor(Qt::black));
+        EXPECT_EQ(image.pixelColor(c.lastFilled), QColor(Qt::green)) << c.width << "x" << c.height;
+        if (c.firstEmpty.x() >= 0) {
+            EXPECT_EQ(image.pixelColor(c.firstEmpty), QColor(Qt::white)) << c.width << "x" << c.height;
+        }
+    }
+}
+
+TEST(Gauge, WritesThePercentageInTheMiddle)
+{
+    // The text's pixels are exactly those that differ from a gauge without
+    // text; they must lie around the centre, and a black gauge on white shows
+    // them black on the empty part.
+    Gauge plain(nullptr);
+    Gauge written(nullptr);
+    for (Gauge* gauge : {&plain, &written}) {
+        gauge->resize(449, 25);
+        gauge->SetColors(QColor(0, 255, 0), Qt::white);
+        gauge->SetProgress(0);
+    }
+    plain.SetShowText(false);
+    const QImage without = plain.grab().toImage();
+    const QImage with = written.grab().toImage();
+    int left = with.width(), right = -1;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixelColor(x, y) != without.pixelColor(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                EXPECT_EQ(with.pixelColor(x, y), QColor(Qt::black));
+            }
+    ASSERT_GE(right, 0) << "no text drawn";
+    EXPECT_NEAR((left + right) / 2.0, 449 / 2.0, 3.0);
+}
+
+// Counts its paints.
+class CountingGauge : public Gauge {
+public:
+    using Gauge::Gauge;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        ++paints;
+        Gauge::paintEvent(event);
+    }
+};
+
+TEST(Gauge, RepaintsOnlyWhenWhatItShowsChanges)
+{
+    CountingGauge gauge(nullptr);
+    gauge.resize(52, 20); // 50 inner pixels
+    gauge.SetRange(0, 1000);
+    gauge.show();
+    QCoreApplication::processEvents();
+    const auto paintsAfter = [&](int progress) {
+        gauge.paints = 0;
+        gauge.SetProgress(progress);
+        QCoreApplication::processEvents();
+        return gauge.paints;
+    };
+    EXPECT_EQ(paintsAfter(0), 0);    // the same value
+    EXPECT_EQ(paintsAfter(5), 0);    // still 0 % and 0 pixels
+    EXPECT_EQ(paintsAfter(10), 1);   // 1 %
+    EXPECT_EQ(paintsAfter(19), 0);   // still 1 %, still no pixel
+    EXPECT_EQ(paintsAfter(20), 1);   // 2 % and the first pixel
+    EXPECT_EQ(paintsAfter(5000), 1); // kept at the maximum: 100 %
+    EXPECT_EQ(paintsAfter(1000), 0);
+    gauge.hide();
 }
 
 } // namespace

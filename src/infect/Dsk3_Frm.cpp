@@ -1,0 +1,64 @@
+#include "Dsk3_Frm.h"
+
+#include "assets/Pictures.h"
+#include "paths/InstallState.h"
+#include "paths/PathFunctions.h"
+#include "platform/FormBuilder.h"
+#include "platform/Sound.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+TDsk3Form* Dsk3Form = nullptr;
+
+namespace {
+
+using Platform::ControlKind;
+
+Platform::FormSpec Dsk3FormSpec()
+{
+    return {"Dsk3Form", Platform::Frame::Dialog, QStringLiteral("Файлы диска 3 не найдены!"), 308, 135,
+        {
+            {ControlKind::ComboBox, "ComboBoxDrive", {64, 48, 185, 24}, QStringLiteral("A:\nB:"), Platform::NoFlags, {},
+                nullptr, nullptr, 0},
+            {ControlKind::Image, "ImageError", {16, 16, 32, 32}, {}, Platform::NoFlags, {}, nullptr,
+                &Pictures::Disk3ErrorIcon},
+            {ControlKind::Label, "LabelInsert", {64, 16, 241, 49}, QStringLiteral("Insertni Disk 3 into diskovod:"),
+                Platform::NoFlags, {17, Qt::black}},
+            {ControlKind::Button, "ButtonOk", {101, 90, 90, 30}, QStringLiteral("&OK"), Platform::Default},
+            {ControlKind::Button, "ButtonCancel", {205, 90, 90, 30}, QStringLiteral("О&тмена"), Platform::Cancel},
+        }};
+}
+
+} // namespace
+
+TDsk3Form::TDsk3Form(QWidget* parent)
+    : Screen(parent)
+{
+    Platform::BuildForm(*this, Dsk3FormSpec());
+    m_comboBoxDrive = Platform::Find<QComboBox>(*this, "ComboBoxDrive");
+    m_comboBoxDrive->setEditable(true);
+    m_comboBoxDrive->setCurrentIndex(0);
+    // The label lies over the top of the combo box: the box must stay on top.
+    m_comboBoxDrive->raise();
+    connect(Platform::Find<QPushButton>(*this, "ButtonOk"), &QPushButton::clicked, this, [this] { ButtonOkClick(); });
+    connect(Platform::Find<QPushButton>(*this, "ButtonCancel"), &QPushButton::clicked, this,
+        [this] { SetModalResult(Platform::mrCancel); });
+}
+
+// A source directory on a floppy is already among the items; any other one,
+// even one without a drive or an empty one, is offered as well.
+void TDsk3Form::FormShow()
+{
+    Platform::MessageBeep(Platform::kBeepError);
+    const uint8_t floppyOffset = static_cast<uint8_t>(DriveNumber(DriveOfPath(SourceDirectory)) - 1);
+    if (floppyOffset >= 2)
+        m_comboBoxDrive->addItem(SourceDirectory);
+}
+
+void TDsk3Form::ButtonOkClick()
+{
+    m_lastSearchMask = AddBackslash(m_comboBoxDrive->currentText()) + QStringLiteral("*.*");
+    MatchingFileExists(m_lastSearchMask);
+    Platform::MessageBeep(Platform::kBeepError);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace Platform {
+
+// The read-only rich-text view of the old class library, as a list of lines
+// that grows and shrinks only at its end: both scroll bars, no word wrap, and
+// the newest line always in view. Adding, extending and removing the last
+// line take the same time however many lines the view holds, so a list of
+// thousands of files stays as quick as a list of ten.
+class RichEditView : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit RichEditView(QWidget* parent = nullptr);
+
+    void AddLine(const QString& line);
+    void AppendToLastLine(const QString& text);
+    // Nothing when the view is empty.
+    void RemoveLastLine();
+    void Clear();
+
+    int LineCount() const { return m_lineCount; }
+    QString Line(int index) const;
+
+private:
+    void ShowLastLine();
+
+    int m_lineCount = 0;
+};
+
+} // namespace Platform

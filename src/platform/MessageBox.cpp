@@ -1,8 +1,11 @@
 #include "MessageBox.h"
 
 #include "Application.h"
+#include "FrameGeometry.h"
 #include "IdleDriver.h"
+#include "WindowFrame.h"
 
+#include <QLayout>
 #include <QMessageBox>
 
 namespace Platform {
@@ -25,6 +28,19 @@ QMessageBox::Icon QtIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// A system message box wears the same drawn frame as the screens, with its
+// close box: the window manager's decoration would add minimize and maximize
+// boxes that no message box of the old system had.
+void DrawOwnFrame(QMessageBox& box)
+{
+    box.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    auto* frame = new WindowFrame(&box);
+    frame->SetFrame(Frame::Dialog, BorderIcons::Close);
+    frame->lower();
+    if (QLayout* layout = box.layout())
+        layout->setContentsMargins(layout->contentsMargins() + FrameMargins(Frame::Dialog));
+}
+
 } // namespace
 
 void ShowMessageBox(const QString& caption, const QString& text, MessageIcon icon)
@@ -36,6 +52,7 @@ void ShowMessageBox(const QString& caption, const QString& text, MessageIcon ico
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    DrawOwnFrame(box);
     box.show();
     RunModalLoop([&box] { return !box.isVisible(); });
 }

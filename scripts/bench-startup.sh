@@ -45,7 +45,8 @@ row() {
   p=$(figure program "$2")
   f=$(figure floor "$2")
   awk -v n="$1" -v p="$p" -v f="$f" -v unit="$3" -v scale="$4" 'BEGIN {
-    printf "| %-28s | %7.*f %-2s | %7.*f %-2s | %5.2fx |\n", n, scale, p, unit, scale, f, unit, (f > 0 ? p / f : 0) }'
+    ratio = (f > 0) ? sprintf("%5.2fx", p / f) : "  n/a"
+    printf "| %-28s | %7.*f %-2s | %7.*f %-2s | %6s |\n", n, scale, p, unit, scale, f, unit, ratio }'
 }
 row "start to first paint" 2 ms 0
 row "peak memory (VmHWM)" 3 kB 0

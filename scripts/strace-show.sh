@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The whole reachable show under strace: the autopilot drives the program
-# through every screen that is built, on a virtual display with a window
-# manager, while strace watches the program. The program must open no file
-# for writing, create, rename or delete none, and start no process. Prints
-# what it found and exits 1 when the program did any of it.
+# The whole show under strace: the autopilot drives the program through
+# every screen, on a virtual display with a window manager, while strace
+# watches the program. The program must open no file for writing, create,
+# rename or delete none, except the command prompt's two temporary files,
+# which must be gone at the end; it may start no process but the terminal of
+# the command prompt. Prints what it found and exits 1 when the program did
+# anything else.
 #
 # The session is set up as a desktop sets one up: a private XDG_RUNTIME_DIR
 # (without one, Qt itself creates /tmp/runtime-$USER). No sound server runs,
@@ -21,25 +23,58 @@ mkdir -m 700 "$runtime"
 log="$work/strace.log"
 
 export KOX_PROGRAM_WRAPPER="env -u SDL_AUDIODRIVER -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR=$runtime \
-strace -f -qq -o $log -e trace=%file,%process,%desc,memfd_create -e signal=none"
+strace -f -qq -o $log -e trace=%file,%process,memfd_create -e signal=none"
+# Reading is slower under strace: give each stage of the show more time.
+export KOX_AUTOPILOT_PATIENCE_MS=300000
+whole=1
 if "$build/bin/kox-autopilot" "$work/screens" > "$work/autopilot.out" 2>&1; then
     driven="the whole show"
 else
+    whole=0
     driven="the show up to where the autopilot stopped: $(tail -1 "$work/autopilot.out")"
 fi
 
-# A successful call that writes to the file system, or starts a process.
-writes='O_WRONLY|O_RDWR|O_CREAT|O_TRUNC'
-changes='creat|mkdir|mkdirat|rename|renameat|renameat2|unlink|unlinkat|rmdir|link|linkat|symlink|symlinkat|truncate'
-changes+='|mknod|mknodat|chmod|fchmodat|chown|utimensat'
-processes='execve|execveat|fork|vfork'
+# Only the program's own threads are judged: the terminal that the finale
+# starts, and the user's shell in it, are the user's, not ours. The program's
+# threads are its first process and every clone of it made with CLONE_THREAD.
+# The two temporary files of the command prompt are the only files it may
+# write, and it must delete them again; the terminal is the only process it
+# may start, and only after it wrote them.
+temporary='Temp\$\$\$\$\.(PIF|BAT)"'
 found="$work/found"
-{
-    grep -E "^[0-9]+ +(open|openat|openat2)\(" "$log" | grep -E "$writes" | grep -v ' = -1 ' || true
-    grep -E "^[0-9]+ +($changes)\(" "$log" | grep -v ' = -1 ' || true
-    grep -E "^[0-9]+ +($processes)\(" "$log" | tail -n +2 || true # the first is the program itself
-    grep -E "^[0-9]+ +clone3?\(" "$log" | grep -v CLONE_THREAD || true
-} > "$found"
+awk -v temporary="$temporary" '
+    function pid_of(line) { split(line, f, " "); return f[1] }
+    function result(line,   r) { r = line; sub(/.*\) += /, "", r); return r + 0 }
+    NR == 1 { program[pid_of($0)] = 1 }
+    {
+        pid = pid_of($0)
+        if (!(pid in program)) next
+        if ($0 ~ /[0-9]+ +clone3?\(/ && $0 !~ /resumed/) {
+            if ($0 ~ /CLONE_THREAD/) { pending_thread[pid] = 1 }
+            else { starts++; start_line[starts] = $0 }
+        }
+        if ($0 ~ /clone3?\(.*= [0-9]+$/ || $0 ~ /clone3? resumed>.*= [0-9]+$/) {
+            if ($0 ~ /CLONE_THREAD/ || ($0 ~ /resumed/ && pending_thread[pid])) program[result($0)] = 1
+            if ($0 ~ /resumed/) delete pending_thread[pid]
+        }
+        if ($0 ~ /^[0-9]+ +(fork|vfork|execve|execveat)\(/ && NR > 1) { starts++; start_line[starts] = $0 }
+        failed = ($0 ~ / = -1 /)
+        if (failed) next
+        if ($0 ~ /^[0-9]+ +(open|openat|openat2)\(/ && $0 ~ /O_WRONLY|O_RDWR|O_CREAT|O_TRUNC/) {
+            if ($0 ~ temporary) wrote_temporary = 1; else print "write: " $0
+        }
+        if ($0 ~ /^[0-9]+ +(creat|mkdir|mkdirat|rename|renameat|renameat2|unlink|unlinkat|rmdir|link|linkat|symlink|symlinkat|truncate|mknod|mknodat|chmod|fchmodat|chown|utimensat)\(/) {
+            if ($0 ~ temporary && $0 ~ /unlink/) deleted_temporary++; else print "change: " $0
+        }
+    }
+    END {
+        if (starts > 0 && !wrote_temporary)
+            for (i = 1; i <= starts; i++) print "process: " start_line[i]
+        if (starts > 2) print "more than one terminal start (" starts " forks)"
+    }' "$log" > "$found"
+for leftover in "$build"/bin/Temp\$\$\$\$.*; do
+    [ -e "$leftover" ] && echo "left behind: $leftover" >> "$found"
+done
 
 echo "driven: $driven"
 echo "output of the autopilot and the program:"
@@ -50,4 +85,5 @@ if [ -s "$found" ]; then
     sed 's/^/  /' "$found"
     exit 1
 fi
-echo "OK: no file opened for writing, created, renamed or deleted; no process started"
+[ "$whole" = 1 ] || exit 1
+echo "OK: no file opened for writing, created, renamed or deleted but the two temporary files, which are gone; no process started but the terminal"

@@ -35,7 +35,10 @@ int main(int argc, char** argv)
     }
     std::printf("The show is running on a virtual display; it takes a few minutes...\n");
     std::fflush(stdout);
-    const QString error = DriveWholeShow(session);
+    // KOX_AUTOPILOT_PATIENCE_MS: how long to wait for each stage of the
+    // infection show, for slow runs (under strace, say).
+    const int patience = qEnvironmentVariableIntValue("KOX_AUTOPILOT_PATIENCE_MS");
+    const QString error = patience > 0 ? DriveWholeShow(session, patience) : DriveWholeShow(session);
     const QString sheet = directory + QStringLiteral("/contact-sheet.png");
     ContactSheet(session.SavedScreenshots()).save(sheet);
     std::printf("%lld screenshots and the contact sheet %s\n",

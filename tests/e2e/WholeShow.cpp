@@ -7,7 +7,7 @@
 #include "InfectStage.h"
 #include "SetupStage.h"
 
-QString DriveWholeShow(DesktopSession& session)
+QString DriveWholeShow(DesktopSession& session, int patienceMs)
 {
     if (const QString error = DriveHardwareSearch(session); !error.isEmpty())
         return QStringLiteral("hardware search: ") + error;
@@ -15,7 +15,7 @@ QString DriveWholeShow(DesktopSession& session)
         return QStringLiteral("setup wizard: ") + error;
     if (const QString error = DriveCustomStage(session); !error.isEmpty())
         return QStringLiteral("custom installation: ") + error;
-    if (const QString error = DriveInfectionShow(session); !error.isEmpty())
+    if (const QString error = DriveInfectionShow(session, patienceMs); !error.isEmpty())
         return QStringLiteral("infection show: ") + error;
     if (const QString error = DriveFinale(session); !error.isEmpty())
         return QStringLiteral("finale: ") + error;

@@ -55,19 +55,10 @@ public:
         LifeOverShown = false;
         ScreensTest::SetUp();
         CustForm->UseClock(m_clock);
-        // A screen that never closes would block the test for good.
-        m_watchdog = new QTimer;
-        m_watchdog->setSingleShot(true);
-        QObject::connect(m_watchdog, &QTimer::timeout, m_watchdog, [] {
-            ADD_FAILURE() << "a screen stayed open";
-            Platform::Terminate();
-        });
-        m_watchdog->start(20000);
     }
 
     void TearDown() override
     {
-        delete m_watchdog;
         ScreensTest::TearDown();
         Platform::DosView::ResetForTests();
         Platform::ClearTerminatedForTests();
@@ -147,5 +138,4 @@ protected:
 
 private:
     QTemporaryDir m_root;
-    QTimer* m_watchdog = nullptr;
 };

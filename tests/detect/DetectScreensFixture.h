@@ -28,23 +28,10 @@ public:
     {
     }
 
-    void SetUp() override
-    {
-        ScreensTest::SetUp();
-        // A screen that never closes would block the test for good; ending
-        // every modal loop turns that into a failure.
-        m_watchdog = new QTimer;
-        m_watchdog->setSingleShot(true);
-        QObject::connect(m_watchdog, &QTimer::timeout, m_watchdog, [] {
-            ADD_FAILURE() << "a screen stayed open";
-            Platform::Terminate();
-        });
-        m_watchdog->start(kWatchdogMs);
-    }
+    void SetUp() override { ScreensTest::SetUp(); }
 
     void TearDown() override
     {
-        delete m_watchdog;
         ScreensTest::TearDown();
         Platform::StopSound();
         Platform::SetScreenCursor(Platform::Cursor::Default);
@@ -62,6 +49,4 @@ public:
     static QString WaitingSound() { return Platform::ProgramFile(QStringLiteral("Inst_Kox.dat")); }
 
 private:
-    static constexpr int kWatchdogMs = 20000;
-    QTimer* m_watchdog = nullptr;
 };

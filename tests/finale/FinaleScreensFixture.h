@@ -36,18 +36,10 @@ public:
         ScreensTest::SetUp();
         DOSForm->SetClock(m_clock);
         DOSForm->SetHandOff(m_handOff);
-        m_watchdog = new QTimer;
-        m_watchdog->setSingleShot(true);
-        QObject::connect(m_watchdog, &QTimer::timeout, m_watchdog, [] {
-            ADD_FAILURE() << "a screen stayed open";
-            Platform::Terminate();
-        });
-        m_watchdog->start(20000);
     }
 
     void TearDown() override
     {
-        delete m_watchdog;
         ScreensTest::TearDown();
         Platform::StopSound();
         Platform::ClearTerminatedForTests();
@@ -68,5 +60,4 @@ public:
     CountingHandOff m_handOff;
 
 private:
-    QTimer* m_watchdog = nullptr;
 };

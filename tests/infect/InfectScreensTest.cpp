@@ -32,7 +32,7 @@ using Platform::DosView;
 class InfectScreensTest : public TestSupport::ScreensTest {
 public:
     InfectScreensTest()
-        : ScreensTest(Platform::Concatenated({ShellScreens(), InfectScreens()}))
+        : ScreensTest(Platform::Concatenated({ShellScreens(), InfectScreens()}), 30000)
     {
     }
 
@@ -46,18 +46,10 @@ public:
         MainForm->SetIdleTable(InfectIdleRows());
         DestinationDirs.Clear();
         TargetDrive = QStringLiteral("C:");
-        m_watchdog = new QTimer;
-        m_watchdog->setSingleShot(true);
-        QObject::connect(m_watchdog, &QTimer::timeout, m_watchdog, [] {
-            ADD_FAILURE() << "a screen stayed open";
-            Platform::Terminate();
-        });
-        m_watchdog->start(30000);
     }
 
     void TearDown() override
     {
-        delete m_watchdog;
         ScreensTest::TearDown();
         DosView::ResetForTests();
         DestinationDirs.Clear();
@@ -90,7 +82,6 @@ public:
 
 private:
     QTemporaryDir m_tree;
-    QTimer* m_watchdog = nullptr;
 };
 
 // Answers the message boxes and the prompt of the show as a user would,

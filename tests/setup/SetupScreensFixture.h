@@ -35,20 +35,10 @@ public:
         BlendRow = 0;
         FirstTypical = true;
         ScreensTest::SetUp();
-        // A screen that never closes would block the test for good; ending
-        // every modal loop turns that into a failure.
-        m_watchdog = new QTimer;
-        m_watchdog->setSingleShot(true);
-        QObject::connect(m_watchdog, &QTimer::timeout, m_watchdog, [] {
-            ADD_FAILURE() << "a screen stayed open";
-            Platform::Terminate();
-        });
-        m_watchdog->start(kWatchdogMs);
     }
 
     void TearDown() override
     {
-        delete m_watchdog;
         ScreensTest::TearDown();
         Platform::StopSound();
         Platform::ClearTerminatedForTests();
@@ -60,6 +50,4 @@ public:
     }
 
 private:
-    static constexpr int kWatchdogMs = 20000;
-    QTimer* m_watchdog = nullptr;
 };

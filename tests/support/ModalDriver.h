@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Application.h"
 #include "platform/ScreenList.h"
 
 #include <QApplication>
@@ -91,22 +92,38 @@ protected:
 
 // A widget test with a set of the program's screens, created from the screen
 // lists of the subsystems (as the program body creates them) before the test
-// and destroyed after it.
+// and destroyed after it. A screen that never closes would block the test for
+// good; a watchdog ends every modal loop after `watchdogMs` and fails it.
 class ScreensTest : public WidgetTest {
 protected:
-    explicit ScreensTest(Platform::ScreenList screens)
+    explicit ScreensTest(Platform::ScreenList screens, int watchdogMs = 20000)
         : m_screens(std::move(screens))
+        , m_watchdogMs(watchdogMs)
     {
     }
-    void SetUp() override { Platform::CreateScreens(m_screens); }
+    void SetUp() override
+    {
+        Platform::CreateScreens(m_screens);
+        m_watchdog = new QTimer;
+        m_watchdog->setSingleShot(true);
+        QObject::connect(m_watchdog, &QTimer::timeout, m_watchdog, [] {
+            ADD_FAILURE() << "a screen stayed open";
+            Platform::Terminate();
+        });
+        m_watchdog->start(m_watchdogMs);
+    }
     void TearDown() override
     {
+        delete m_watchdog;
+        m_watchdog = nullptr;
         Platform::DestroyScreens(m_screens);
         WidgetTest::TearDown();
     }
 
 private:
     Platform::ScreenList m_screens;
+    int m_watchdogMs;
+    QTimer* m_watchdog = nullptr;
 };
 
 } // namespace TestSupport

@@ -1,11 +1,10 @@
 #include "AudioDevice.h"
 
 #include "RegularFile.h"
+#include "SdlMixer.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -55,7 +54,7 @@ QString FindSoundFont()
 // of "ALSA lib ..." on a machine without a sound card, FluidSynth its
 // warnings. Their reasons belong in our own log category instead. Both
 // libraries are looked up by name, since we only reach them through
-// SDL_mixer.
+// SDL_mixer, which has loaded them by then.
 void LogAlsaMessage(const char* file, int line, const char* function, int error, const char* format, ...)
 {
     char text[512];
@@ -71,12 +70,17 @@ void LogFluidSynthMessage(int level, const char* message, void*)
     qCInfo(lcAudio).noquote() << "fluidsynth (level" << level << "):" << message;
 }
 
-template <typename Function> Function LibraryFunction(const char* library, const char* name)
+// Calls `use` with a function of a library that SDL_mixer has loaded; a
+// library it did not load needs no quieting. The library's reference is given
+// back, so that unloading SDL_mixer unloads it too.
+template <typename Function, typename Use> void WithLoadedFunction(const char* library, const char* name, Use use)
 {
     void* handle = ::dlopen(library, RTLD_NOW | RTLD_NOLOAD);
     if (handle == nullptr)
-        handle = ::dlopen(library, RTLD_NOW);
-    return handle != nullptr ? reinterpret_cast<Function>(::dlsym(handle, name)) : nullptr;
+        return;
+    if (auto function = reinterpret_cast<Function>(::dlsym(handle, name)))
+        use(function);
+    ::dlclose(handle);
 }
 
 bool Exists(const QByteArray& path)
@@ -89,7 +93,7 @@ bool Exists(const QByteArray& path)
 // no server runs, creates directories and a link in the user's home and in
 // /tmp on its way to failing; so the sound servers are asked only when they
 // are there, and ALSA otherwise. A driver the user names is left alone.
-void ChooseAudioDrivers()
+void ChooseAudioDrivers(const SdlMixer& sdl)
 {
     if (qEnvironmentVariableIsSet("SDL_AUDIODRIVER"))
         return;
@@ -100,20 +104,21 @@ void ChooseAudioDrivers()
     if (qEnvironmentVariableIsSet("PULSE_SERVER") || (!runtime.isEmpty() && Exists(runtime + "/pulse/native")))
         drivers << "pulseaudio";
     drivers << "alsa";
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.join(',').constData());
+    sdl.SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.join(',').constData());
 }
 
 void QuietAudioLibraries()
 {
     using AlsaHandler = void (*)(const char*, int, const char*, int, const char*, ...);
     using SetAlsaHandler = int (*)(AlsaHandler);
-    if (auto set = LibraryFunction<SetAlsaHandler>("libasound.so.2", "snd_lib_error_set_handler"))
-        set(LogAlsaMessage);
+    WithLoadedFunction<SetAlsaHandler>(
+        "libasound.so.2", "snd_lib_error_set_handler", [](SetAlsaHandler set) { set(LogAlsaMessage); });
     using FluidHandler = void (*)(int, const char*, void*);
     using SetFluidHandler = FluidHandler (*)(int, FluidHandler, void*);
-    if (auto set = LibraryFunction<SetFluidHandler>("libfluidsynth.so.3", "fluid_set_log_function"))
+    WithLoadedFunction<SetFluidHandler>("libfluidsynth.so.3", "fluid_set_log_function", [](SetFluidHandler set) {
         for (int level = 0; level <= 4; ++level) // panic, error, warning, info, debug
             set(level, LogFluidSynthMessage, nullptr);
+    });
 }
 
 void ShutdownAtExit() { AudioDevice::Instance().Shutdown(); }
@@ -151,24 +156,29 @@ void AudioDevice::Open()
         qAddPostRoutine(ShutdownAtExit);
     std::atexit(ShutdownAtExit);
 
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    QString problem;
+    m_sdl = LoadSdlMixer(problem);
+    if (m_sdl == nullptr)
+        return GoSilent(problem);
+    const SdlMixer& sdl = *m_sdl;
+    sdl.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     QuietAudioLibraries();
-    ChooseAudioDrivers();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return GoSilent(QStringLiteral("no audio output: %1").arg(QString::fromUtf8(SDL_GetError())));
-    if ((Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0)
+    ChooseAudioDrivers(sdl);
+    if (sdl.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return GoSilent(QStringLiteral("no audio output: %1").arg(sdl.Error()));
+    if ((sdl.Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0)
         m_soundFont = FindSoundFont();
     // Before the output opens: that is when SDL_mixer decides whether its
     // synthesizer has a soundfont at all.
     if (!m_soundFont.isEmpty())
-        Mix_SetSoundFonts(QFile::encodeName(m_soundFont).constData());
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannelsOut, kChunkFrames) != 0) {
-        const QString error = QString::fromUtf8(Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl.Mix_SetSoundFonts(QFile::encodeName(m_soundFont).constData());
+    if (sdl.Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannelsOut, kChunkFrames) != 0) {
+        const QString error = sdl.Error();
+        sdl.Mix_Quit();
+        sdl.SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return GoSilent(QStringLiteral("the audio output does not open: %1").arg(error));
     }
-    Mix_AllocateChannels(2);
+    sdl.Mix_AllocateChannels(2);
     m_state = State::Open;
     if (m_soundFont.isEmpty())
         qCInfo(lcAudio) << "no General MIDI soundfont: music will keep its time in silence";
@@ -180,6 +190,14 @@ void AudioDevice::GoSilent(const QString& reason)
     m_silenceReason = reason;
     m_soundFont.clear();
     qCInfo(lcAudio).noquote() << "silent:" << reason;
+    // Nothing was loaded through them yet, and the output is never tried
+    // again: the forty-odd libraries of sound and synthesizer would only sit
+    // in memory.
+    if (m_sdl != nullptr) {
+        m_sdl->SDL_Quit();
+        m_sdl = nullptr;
+        UnloadSdlMixer();
+    }
 }
 
 void AudioDevice::RunInBackground(std::function<void()> job) { m_loader.start(std::move(job)); }
@@ -195,13 +213,14 @@ void AudioDevice::Shutdown()
         release();
     m_releases.clear();
     if (IsOpen()) {
-        Mix_HaltMusic();
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_sdl->Mix_HaltMusic();
+        m_sdl->Mix_HaltChannel(-1);
+        m_sdl->Mix_CloseAudio();
+        m_sdl->Mix_Quit();
+        m_sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    SDL_Quit(); // audio is the program's only use of SDL; this also frees its hints
+    if (m_sdl != nullptr)
+        m_sdl->SDL_Quit(); // audio is the program's only use of SDL; this also frees its hints
     m_state = State::ShutDown;
     m_silenceReason = QStringLiteral("the program is ending");
 }

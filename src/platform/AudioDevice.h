@@ -11,6 +11,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcAudio)
 
 namespace Platform {
 
+struct SdlMixer;
+
 // The program's one audio output, shared by waveform sounds, beeps and
 // music. It opens on first use. When there is no output (no sound card, a
 // server, CI) the program goes on in silence: every facility keeps its state
@@ -22,6 +24,11 @@ public:
     // Opens the output at the first call; false while the program is silent.
     bool EnsureOpen();
     bool IsOpen() const { return m_state == State::Open; }
+    // SDL and SDL_mixer, for the code that plays on the output: valid while
+    // it is open.
+    const SdlMixer& Sdl() const { return *m_sdl; }
+    // The libraries when they are loaded, even if the output did not open.
+    const SdlMixer* LoadedSdl() const { return m_sdl; }
     // Why the program is silent, empty while it is not.
     QString SilenceReason() const { return m_silenceReason; }
 
@@ -53,6 +60,7 @@ private:
     void GoSilent(const QString& reason);
 
     State m_state = State::Unopened;
+    const SdlMixer* m_sdl = nullptr;
     QString m_silenceReason;
     QString m_soundFont;
     QThreadPool m_loader;

@@ -1,6 +1,7 @@
 #include "AudioMusic.h"
 
 #include "AudioDevice.h"
+#include "SdlMixer.h"
 
 #include <QElapsedTimer>
 
@@ -31,19 +32,20 @@ void AudioMusic::Load()
     }
     QElapsedTimer timer;
     timer.start();
-    SDL_RWops* source = SDL_RWFromConstMem(m_bytes.constData(), static_cast<int>(m_bytes.size()));
-    Mix_Music* music = Mix_LoadMUSType_RW(source, MUS_MID, 1);
-    const QString problem = music == nullptr ? QString::fromUtf8(Mix_GetError()) : QString();
+    const SdlMixer& sdl = AudioDevice::Instance().Sdl();
+    SDL_RWops* source = sdl.SDL_RWFromConstMem(m_bytes.constData(), static_cast<int>(m_bytes.size()));
+    Mix_Music* music = sdl.Mix_LoadMUSType_RW(source, MUS_MID, 1);
+    const QString problem = music == nullptr ? sdl.Error() : QString();
     // SDL keeps its error text per thread and frees it only for threads of
     // its own; this one is Qt's.
-    SDL_TLSCleanup();
+    sdl.SDL_TLSCleanup();
 
     const std::lock_guard lock(m_mutex);
     m_loadSeconds = timer.nsecsElapsed() / 1e9;
     m_loaded = true;
     m_problem = problem;
-    if (m_released)
-        Mix_FreeMusic(music);
+    if (m_released && music != nullptr)
+        sdl.Mix_FreeMusic(music);
     else
         m_music = music;
 }
@@ -78,7 +80,7 @@ void AudioMusic::Release()
     m_released = true;
     // After the program's end the library is gone; the process ends anyway.
     if (m_music != nullptr && AudioDevice::Instance().IsOpen())
-        Mix_FreeMusic(m_music);
+        AudioDevice::Instance().Sdl().Mix_FreeMusic(m_music);
     m_music = nullptr;
 }
 

@@ -5,9 +5,9 @@
 #include "Error.h"
 #include "MidiFile.h"
 #include "RegularFile.h"
+#include "SdlMixer.h"
 
 #include <QTimer>
-#include <SDL_mixer.h>
 #include <algorithm>
 
 namespace Platform {
@@ -66,9 +66,10 @@ struct MediaPlayer::Impl {
     void StartSynthesizer()
     {
         startWhenLoaded = false;
-        if (Mix_PlayMusic(music, 0) != 0) {
+        const SdlMixer& sdl = AudioDevice::Instance().Sdl();
+        if (sdl.Mix_PlayMusic(music, 0) != 0) {
             // Silence; the next play tries again.
-            qCInfo(lcAudio).noquote() << "the synthesizer refuses to play:" << Mix_GetError();
+            qCInfo(lcAudio).noquote() << "the synthesizer refuses to play:" << sdl.Error();
             clockEnd = Clock::now();
             return;
         }
@@ -95,7 +96,8 @@ struct MediaPlayer::Impl {
     bool IsSounding() const
     {
         if (music != nullptr)
-            return s_sounding == this && AudioDevice::Instance().IsOpen() && Mix_PlayingMusic() != 0;
+            return s_sounding == this && AudioDevice::Instance().IsOpen()
+                && AudioDevice::Instance().Sdl().Mix_PlayingMusic() != 0;
         // A piece asked for while it loads starts in full once loaded.
         return startWhenLoaded || Clock::now() < clockEnd;
     }
@@ -104,7 +106,7 @@ struct MediaPlayer::Impl {
     {
         if (s_sounding == this) {
             if (AudioDevice::Instance().IsOpen())
-                Mix_HaltMusic();
+                AudioDevice::Instance().Sdl().Mix_HaltMusic();
             s_sounding = nullptr;
         }
         if (piece != nullptr)

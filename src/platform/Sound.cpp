@@ -3,10 +3,10 @@
 #include "AudioBeepSynth.h"
 #include "AudioDevice.h"
 #include "AudioSoundTheme.h"
+#include "AudioWav.h"
 #include "RegularFile.h"
+#include "SdlMixer.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <array>
 #include <chrono>
 #include <optional>
@@ -36,12 +36,15 @@ SoundState& State()
     return state;
 }
 
+const SdlMixer& Sdl() { return AudioDevice::Instance().Sdl(); }
+
 void ReleaseAll()
 {
     auto& state = State();
     StopSound();
     for (Mix_Chunk*& chunk : state.beeps) {
-        Mix_FreeChunk(chunk);
+        if (chunk != nullptr) // loaded only on an open output
+            Sdl().Mix_FreeChunk(chunk);
         chunk = nullptr;
     }
 }
@@ -72,13 +75,16 @@ std::optional<QByteArray> ReadWave(const QString& path, QString& problem)
     return bytes;
 }
 
-SDL_RWops* MemoryOf(const QByteArray& bytes) { return SDL_RWFromConstMem(bytes.constData(), int(bytes.size())); }
+SDL_RWops* MemoryOf(const SdlMixer& sdl, const QByteArray& bytes)
+{
+    return sdl.SDL_RWFromConstMem(bytes.constData(), int(bytes.size()));
+}
 
 Mix_Chunk* LoadChunk(const QByteArray& wave, QString& problem)
 {
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(MemoryOf(wave), 1);
+    Mix_Chunk* chunk = Sdl().Mix_LoadWAV_RW(MemoryOf(Sdl(), wave), 1);
     if (chunk == nullptr)
-        problem = QStringLiteral("it is not a playable sound (%1)").arg(QString::fromUtf8(Mix_GetError()));
+        problem = QStringLiteral("it is not a playable sound (%1)").arg(Sdl().Error());
     return chunk;
 }
 
@@ -86,14 +92,22 @@ Mix_Chunk* LoadChunk(const QByteArray& wave, QString& problem)
 // and for how long.
 std::optional<Clock::duration> SilentLength(const QByteArray& wave, QString& problem)
 {
+    const SdlMixer* sdl = AudioDevice::Instance().LoadedSdl();
+    if (sdl == nullptr) { // without the library, the header tells the length
+        const std::optional<double> seconds = WavSeconds(wave);
+        if (!seconds)
+            problem = QStringLiteral("it is not a playable sound (no PCM format and data)");
+        return seconds ? std::optional(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*seconds)))
+                       : std::nullopt;
+    }
     SDL_AudioSpec spec {};
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV_RW(MemoryOf(wave), 1, &spec, &buffer, &bytes) == nullptr) {
-        problem = QStringLiteral("it is not a playable sound (%1)").arg(QString::fromUtf8(SDL_GetError()));
+    if (sdl->SDL_LoadWAV_RW(MemoryOf(*sdl, wave), 1, &spec, &buffer, &bytes) == nullptr) {
+        problem = QStringLiteral("it is not a playable sound (%1)").arg(sdl->Error());
         return std::nullopt;
     }
-    SDL_FreeWAV(buffer);
+    sdl->SDL_FreeWAV(buffer);
     const double bytesPerSecond = double(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
     const std::chrono::duration<double> seconds(bytesPerSecond > 0 ? bytes / bytesPerSecond : 0.0);
     return std::chrono::duration_cast<Clock::duration>(seconds);
@@ -112,9 +126,9 @@ bool Start(WaveSound& wave, QString& problem)
     wave.chunk = LoadChunk(*bytes, problem);
     if (wave.chunk == nullptr)
         return false;
-    if (Mix_PlayChannel(AudioDevice::kWaveChannel, wave.chunk, wave.loop ? -1 : 0) < 0) {
-        problem = QStringLiteral("the mixer refuses it (%1)").arg(QString::fromUtf8(Mix_GetError()));
-        Mix_FreeChunk(wave.chunk);
+    if (Sdl().Mix_PlayChannelTimed(AudioDevice::kWaveChannel, wave.chunk, wave.loop ? -1 : 0, -1) < 0) {
+        problem = QStringLiteral("the mixer refuses it (%1)").arg(Sdl().Error());
+        Sdl().Mix_FreeChunk(wave.chunk);
         wave.chunk = nullptr;
         return false;
     }
@@ -146,16 +160,18 @@ Mix_Chunk* LoadBeep(unsigned kind)
         QString problem;
         const std::optional<QByteArray> bytes = RegularFile::Read(themed, kMaxSoundBytes, problem);
         if (bytes) {
-            if (Mix_Chunk* chunk = Mix_LoadWAV_RW(MemoryOf(*bytes), 1))
+            if (Mix_Chunk* chunk = Sdl().Mix_LoadWAV_RW(MemoryOf(Sdl(), *bytes), 1))
                 return chunk;
-            problem = QString::fromUtf8(Mix_GetError());
+            problem = Sdl().Error();
         }
         qCInfo(lcAudio).noquote() << "cannot play the desktop sound" << themed << ":" << problem;
     }
-    return Mix_LoadWAV_RW(MemoryOf(SynthesizedBeep(kind)), 1);
+    return Sdl().Mix_LoadWAV_RW(MemoryOf(Sdl(), SynthesizedBeep(kind)), 1);
 }
 
 } // namespace
+
+void OpenAudioOutput() { EnsureDevice(); }
 
 void PlaySoundFile(const QString& path, SoundMode mode)
 {
@@ -176,8 +192,8 @@ void StopSound()
 {
     auto& state = State();
     if (state.wave.chunk != nullptr && AudioDevice::Instance().IsOpen()) {
-        Mix_HaltChannel(AudioDevice::kWaveChannel);
-        Mix_FreeChunk(state.wave.chunk);
+        Sdl().Mix_HaltChannel(AudioDevice::kWaveChannel);
+        Sdl().Mix_FreeChunk(state.wave.chunk);
     }
     state.wave = {};
 }
@@ -187,7 +203,7 @@ QString CurrentSound()
     const WaveSound& wave = State().wave;
     if (wave.path.isEmpty())
         return {};
-    const bool sounding = wave.chunk != nullptr ? Mix_Playing(AudioDevice::kWaveChannel) != 0
+    const bool sounding = wave.chunk != nullptr ? Sdl().Mix_Playing(AudioDevice::kWaveChannel) != 0
                                                 : wave.loop || Clock::now() < wave.silentEnd;
     return sounding ? wave.path : QString();
 }
@@ -204,11 +220,11 @@ void MessageBeep(unsigned kind)
     if (chunk == nullptr)
         chunk = LoadBeep(kind);
     if (chunk != nullptr)
-        Mix_PlayChannel(AudioDevice::kBeepChannel, chunk, 0);
+        Sdl().Mix_PlayChannelTimed(AudioDevice::kBeepChannel, chunk, 0, -1);
 }
 
 int LastBeepKind() { return State().lastBeep; }
 
-bool IsBeepPlaying() { return AudioDevice::Instance().IsOpen() && Mix_Playing(AudioDevice::kBeepChannel) != 0; }
+bool IsBeepPlaying() { return AudioDevice::Instance().IsOpen() && Sdl().Mix_Playing(AudioDevice::kBeepChannel) != 0; }
 
 } // namespace Platform

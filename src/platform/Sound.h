@@ -9,6 +9,10 @@ namespace Platform {
 // a looping one goes on until stopped or replaced. A missing or unplayable
 // file gives silence, never a default sound and never an error.
 enum class SoundMode { Once, Loop };
+// Opens the audio output now rather than at the first sound, for a moment
+// when the wait goes unnoticed. Where no output opens, the audio libraries
+// leave memory again before the rest of the program is made.
+void OpenAudioOutput();
 void PlaySoundFile(const QString& path, SoundMode mode);
 void StopSound();
 

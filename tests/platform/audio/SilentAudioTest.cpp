@@ -7,6 +7,7 @@
 #include "platform/Sound.h"
 
 #include <QElapsedTimer>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 using Platform::AudioDevice;
@@ -33,6 +34,14 @@ TEST(SilentAudio, OutputFailsToOpenAndTheProgramGoesOnSilently)
     EXPECT_FALSE(AudioDevice::Instance().EnsureOpen());
     EXPECT_FALSE(AudioDevice::Instance().SilenceReason().isEmpty());
     EXPECT_FALSE(AudioDevice::Instance().CanSynthesizeMusic());
+}
+
+TEST(SilentAudio, TheAudioLibrariesLeaveMemoryAgain)
+{
+    ASSERT_FALSE(AudioDevice::Instance().EnsureOpen());
+    EXPECT_EQ(AudioDevice::Instance().LoadedSdl(), nullptr);
+    EXPECT_EQ(::dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_NOLOAD), nullptr);
+    EXPECT_EQ(::dlopen("libfluidsynth.so.3", RTLD_NOW | RTLD_NOLOAD), nullptr);
 }
 
 TEST(SilentAudio, BeepsAreSilentButCounted)

@@ -312,6 +312,19 @@ QSize ScreenSize()
     return screen != nullptr ? screen->size() : QSize(640, 480);
 }
 
+void FlushToDisplay()
+{
+    // Qt hands its drawing to the X server only when its event loop next
+    // waits; until then the picture sits in the connection's buffer.
+    // The offscreen platform answers to the X11 interface too, without a
+    // connection.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 != nullptr && x11->connection() != nullptr)
+        xcb_flush(x11->connection());
+}
+
 bool IsActiveApplication()
 {
     // Qt follows the window manager's focus: the state turns inactive when

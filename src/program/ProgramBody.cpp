@@ -9,20 +9,21 @@
 #include "finale/Info_Frm.h"
 #include "infect/Copy_Frm.h"
 #include "infect/InfectScreens.h"
+#include "platform/Sound.h"
 #include "setup/SetupScreens.h"
 #include "setup/Wiz_Frm.h"
 #include "shell/Inst_Frm.h"
 #include "shell/ShellScreens.h"
 
-const Platform::ScreenList& ProgramScreens()
+namespace {
+
+// The screens of the show, after the shell's.
+const Platform::ScreenList& StageScreens()
 {
-    static const Platform::ScreenList screens
-        = Platform::Concatenated(
-            {ShellScreens(), DetectScreens(), SetupScreens(), CustomScreens(), InfectScreens(), FinaleScreens()});
+    static const Platform::ScreenList screens = Platform::Concatenated(
+        {DetectScreens(), SetupScreens(), CustomScreens(), InfectScreens(), FinaleScreens()});
     return screens;
 }
-
-namespace {
 
 // The idle table in the order of every pass: slots 1 to 3 of the shell, then
 // the slots of the later stages.
@@ -42,11 +43,29 @@ IdleTable ProgramIdleTable()
 
 } // namespace
 
+const Platform::ScreenList& ProgramScreens()
+{
+    static const Platform::ScreenList screens = Platform::Concatenated({ShellScreens(), StageScreens()});
+    return screens;
+}
+
 void CreateScreens()
 {
-    Platform::CreateScreens(ProgramScreens());
+    // Main form first: creating it sets up the installation state and the
+    // scheduler. Its rows reach each screen through the screen's reference,
+    // so they wait harmlessly until the screens exist.
+    Platform::CreateScreens(ShellScreens());
     MainForm->SetIdleTable(ProgramIdleTable());
-    MainForm->SetScreenSequence({DetcForm, WizForm, CustForm, CopyForm, DOSForm, InfoForm});
+    // The screens of the show take longer to create than the backdrop takes
+    // to appear; the user sees the program come up first.
+    MainForm->SetShowPreparation([] {
+        // The first screen plays a sound at once. Opened before the screens
+        // are made, an output that fails gives its libraries back before
+        // the screens take their memory, and the program's peak stays lower.
+        Platform::OpenAudioOutput();
+        Platform::CreateScreens(StageScreens());
+        MainForm->SetScreenSequence({DetcForm, WizForm, CustForm, CopyForm, DOSForm, InfoForm});
+    });
 }
 
 void DestroyScreens() { Platform::DestroyScreens(ProgramScreens()); }

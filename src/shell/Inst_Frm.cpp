@@ -14,6 +14,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <utility>
+
 TMainForm* MainForm = nullptr;
 
 QColor GradientRowColor(int row, int height)
@@ -91,6 +93,8 @@ bool TMainForm::HandleAppMessage(int virtualKey)
 
 void TMainForm::SetScreenSequence(std::vector<Platform::Screen*> screens) { m_sequence = std::move(screens); }
 
+void TMainForm::SetShowPreparation(std::function<void()> prepare) { m_prepareShow = std::move(prepare); }
+
 void TMainForm::FormShow()
 {
     Platform::Randomize();
@@ -102,10 +106,13 @@ void TMainForm::FormActivate()
     if (!m_firstActivation)
         return;
     m_firstActivation = false;
-    // The backdrop goes on the screen before the first screen of the show
-    // opens the sound device and loads its pictures: that takes a while, and
-    // the user should see the program come up at once.
+    // The backdrop goes on the screen before the rest of the show is made
+    // ready and the first screen opens the sound device: that takes a while,
+    // and the user should see the program come up at once.
     repaint();
+    Platform::FlushToDisplay();
+    if (m_prepareShow)
+        std::exchange(m_prepareShow, nullptr)();
     RunScreenSequence();
     if (ExitForm != nullptr)
         ExitForm->ForceExit(true);

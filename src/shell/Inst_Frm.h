@@ -34,6 +34,11 @@ public:
     // returned OK; the last is shown only when all before it did, and its
     // own result is not looked at.
     void SetScreenSequence(std::vector<Platform::Screen*> screens);
+    // Work that can wait until the backdrop is on the screen, such as
+    // creating the later screens and setting the sequence: it runs once, on
+    // the first activation, after the backdrop is painted and before the
+    // sequence starts.
+    void SetShowPreparation(std::function<void()> prepare);
     // The idle table, in the order of every pass; the program body gives
     // the rows of every screen. Rows are appended to the slots already set.
     void SetIdleTable(const IdleTable& rows);
@@ -57,6 +62,7 @@ private:
     QLabel* m_panelInstall = nullptr;
     Platform::Timer* m_timerMain = nullptr;
     std::vector<Platform::Screen*> m_sequence;
+    std::function<void()> m_prepareShow;
 };
 
 extern TMainForm* MainForm;

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using TestSupport::WhenShown;
@@ -137,6 +139,31 @@ TEST_F(MainFormTest, ThePanelBlinksEvery700MsWhileTheFirstScreenIsOpen)
         EXPECT_GE(gap, 600) << "toggle " << i;
         EXPECT_LE(gap, 850) << "toggle " << i;
     }
+}
+
+TEST_F(MainFormTest, ThePreparationRunsOnceOnTheShownBackdropBeforeTheSequence)
+{
+    std::unique_ptr<StubScreen> first;
+    int preparations = 0;
+    bool backdropVisible = false;
+    MainForm->SetShowPreparation([&] {
+        ++preparations;
+        backdropVisible = MainForm->isVisible();
+        first = std::make_unique<StubScreen>("First");
+        MainForm->SetScreenSequence({first.get()});
+    });
+    WhenShown("First", [&](QWidget*) {
+        // A second activation must not prepare the show again.
+        MainForm->activateWindow();
+        QCoreApplication::sendPostedEvents();
+        first->SetModalResult(Platform::mrOk);
+    });
+    MainForm->show();
+    RunLoopUntil(Platform::Terminated, 3000);
+    EXPECT_EQ(preparations, 1);
+    EXPECT_TRUE(backdropVisible);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->shows, 1) << "the sequence set by the preparation is the one shown";
 }
 
 TEST_F(MainFormTest, TheSequenceStopsAtTheFirstScreenThatIsNotOk)

@@ -1,6 +1,7 @@
 #include "Pictures.h"
 
 #include <QHash>
+#include <QImageReader>
 
 // Resources of a static library are registered by hand; this has to happen
 // outside any namespace.
@@ -17,7 +18,11 @@ QImage Load(const QString& name)
         return true;
     }();
     Q_UNUSED(registered);
-    return QImage(QStringLiteral(":/pictures/%1.xpm").arg(name));
+    // Qt would otherwise load every image format plugin (and the JPEG
+    // library with one of them) to ask each whether it reads the file better.
+    QImageReader reader(QStringLiteral(":/pictures/%1.xpm").arg(name), "XPM");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 int NearestIndex(const QList<QRgb>& palette, QRgb colour)
@@ -92,6 +97,7 @@ QPixmap PortableIcon() { return LoadPixmap(QStringLiteral("portable")); }
 QPixmap CompactIcon() { return LoadPixmap(QStringLiteral("compact")); }
 QPixmap CustomIcon() { return LoadPixmap(QStringLiteral("custom")); }
 QPixmap ErrorIcon() { return LoadPixmap(QStringLiteral("error")); }
+QPixmap QuestionIcon() { return LoadPixmap(QStringLiteral("question")); }
 QPixmap Disk3ErrorIcon() { return LoadPixmap(QStringLiteral("disk3-error")); }
 QPixmap NoSpacePicture() { return LoadPixmap(QStringLiteral("no-space")); }
 

@@ -48,6 +48,7 @@ QPixmap PortableIcon();   // ImageWizPort: a pocket calculator
 QPixmap CompactIcon();    // ImageWizMin: a disc on a drive
 QPixmap CustomIcon();     // ImageWizCust: a computer struck by a flash
 QPixmap ErrorIcon();      // ImageError of the typical-result and quit dialogs: a red circle, a white cross
+QPixmap QuestionIcon();   // ImageConfirm of the exit dialog: a blue question mark in a white balloon
 QPixmap Disk3ErrorIcon(); // ImageError of the disk-3 prompt: the same with a grey shadow
 
 // ImageMxWr: the error circle as an opaque 32 x 32 bitmap on the dialog grey

@@ -4,10 +4,26 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyleFactory>
 
 namespace Platform {
 namespace {
+
+// The old system's widget style. Every menu bar asks its style for the
+// arrow of an overflowing bar, which Qt keeps as PNG files: reading them
+// loads every image format plugin, the JPEG library with one, while the
+// first screens are made. Our menus never overflow, so the arrow is left out.
+class ClassicProxyStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton)
+            return {};
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+};
 
 QPalette ClassicPalette()
 {
@@ -114,7 +130,7 @@ void ApplyClassicLook(QApplication& application)
     LoadWineFonts();
     SubstituteFreeFonts();
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
-        application.setStyle(style);
+        application.setStyle(new ClassicProxyStyle(style));
     application.setPalette(ClassicPalette());
     application.setFont(SansSerifFont(13));
 }

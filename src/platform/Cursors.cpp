@@ -1,5 +1,6 @@
 #include "Cursors.h"
 
+#include <QImageReader>
 #include <QPixmap>
 
 // Resources of a static library are registered by hand; this has to happen
@@ -18,7 +19,10 @@ QCursor HourGlassCursor()
     // The hot spot is the glass's neck, where the eye looks for the pointer.
     constexpr int kHotX = 15;
     constexpr int kHotY = 15;
-    return QCursor(QPixmap(QStringLiteral(":/cursors/hourglass.xpm")), kHotX, kHotY);
+    // Read as XPM outright: guessing the format loads every image plugin.
+    QImageReader reader(QStringLiteral(":/cursors/hourglass.xpm"), "XPM");
+    reader.setAutoDetectImageFormat(false);
+    return QCursor(QPixmap::fromImage(reader.read()), kHotX, kHotY);
 }
 
 } // namespace Platform

@@ -1,6 +1,7 @@
 #include "Exit_Frm.h"
 
 #include "Quit_Frm.h"
+#include "assets/Pictures.h"
 #include "platform/Application.h"
 #include "platform/FormBuilder.h"
 #include "platform/Random.h"
@@ -114,7 +115,9 @@ TExitForm::TExitForm(QWidget* parent)
     Platform::BuildForm(*this, spec);
     m_client = Platform::Find<QWidget>(*this, "ExitClient");
     m_imageConfirm = Platform::Find<QLabel>(*this, "ImageConfirm");
-    m_imageConfirm->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+    // Our own picture: the desktop's icon theme would be read for it, which
+    // takes a while at start and looks nothing like the old system.
+    m_imageConfirm->setPixmap(Pictures::QuestionIcon());
     for (const ButtonAct& act : kButtonActs) {
         const Acts acts = act.acts;
         connect(Platform::Find<QPushButton>(*this, act.name), &QPushButton::clicked, this,

@@ -151,6 +151,7 @@ const IconCase kIcons[] = {
     {"CompactIcon", Pictures::CompactIcon, 32, true},
     {"CustomIcon", Pictures::CustomIcon, 32, true},
     {"ErrorIcon", Pictures::ErrorIcon, 32, true},
+    {"QuestionIcon", Pictures::QuestionIcon, 32, true},
     {"Disk3ErrorIcon", Pictures::Disk3ErrorIcon, 32, true},
     {"NoSpacePicture", Pictures::NoSpacePicture, 32, false},
 };
@@ -189,6 +190,26 @@ TEST_P(Icon, HasItsSizeAndOnlyVgaColours)
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, Icon, ::testing::ValuesIn(kIcons), [](const auto& info) { return std::string(info.param.name); });
+
+// The exit dialog's question: a blue mark inside a white balloon drawn in
+// black, not the desktop theme's icon.
+TEST(QuestionSign, ShowsABlueMarkInAWhiteBalloon)
+{
+    const QImage image = Pictures::QuestionIcon().toImage().convertToFormat(QImage::Format_ARGB32);
+    int white = 0, blue = 0, black = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            white += image.pixel(x, y) == qRgb(255, 255, 255);
+            blue += image.pixel(x, y) == qRgb(0, 0, 255);
+            black += image.pixel(x, y) == qRgb(0, 0, 0);
+        }
+    }
+    EXPECT_GT(white, 300);
+    EXPECT_GT(blue, 40);
+    EXPECT_GT(black, 50) << "the balloon's outline";
+    EXPECT_EQ(image.pixel(12, 8), qRgb(0, 0, 255)) << "the mark's hook sits in the balloon's upper half";
+    EXPECT_EQ(image.pixel(5, 12), qRgb(255, 255, 255));
+}
 
 // The error signs: a white cross in the middle of a red disc, and only the
 // disk-3 one with a grey shadow.

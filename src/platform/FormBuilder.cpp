@@ -127,8 +127,11 @@ QWidget* BuildWidget(QWidget* parent, const ControlSpec& spec)
         return BuildLabel(parent, spec);
     case ControlKind::Button:
         return MakeButton(parent, spec.name, spec.place, spec.text);
-    case ControlKind::Image:
-        return MakeImage(parent, spec.name, spec.place, spec.picture != nullptr ? spec.picture() : QPixmap());
+    case ControlKind::Image: {
+        const QPixmap picture = spec.picture != nullptr ? spec.picture() : QPixmap();
+        return (spec.flags & Stretch) != 0 ? MakeStretchedImage(parent, spec.name, spec.place, picture)
+                                           : MakeImage(parent, spec.name, spec.place, picture);
+    }
     case ControlKind::Panel:
     case ControlKind::FlatPanel:
         return BuildPanel(parent, spec);

@@ -62,6 +62,7 @@ enum ControlFlag : unsigned {
     AutoSize = 1u << 11,       // label as wide as its text
     Lowered = 1u << 12,        // panel or bevel sunk in rather than raised
     VerticalScroll = 1u << 13, // memo or list box always shows its vertical bar
+    Stretch = 1u << 14,        // image drawn over its whole place, each pixel a block
 };
 
 struct ControlSpec {

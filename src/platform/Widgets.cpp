@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +20,28 @@ template <typename Control> Control* Placed(Control* control, const char* name, 
     control->setGeometry(place.left, place.top, place.width, place.height);
     return control;
 }
+
+// Stretched at each paint rather than kept stretched: a small sign over a
+// dialog would otherwise hold a hundred times its own memory.
+class StretchedImage final : public QLabel {
+public:
+    StretchedImage(const QPixmap& picture, QWidget* parent)
+        : QLabel(parent)
+        , m_picture(picture)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawPixmap(rect(), m_picture);
+    }
+
+private:
+    QPixmap m_picture;
+};
 
 } // namespace
 
@@ -44,6 +67,11 @@ QLabel* MakeImage(QWidget* parent, const char* name, Place place, const QPixmap&
     image->setPixmap(picture);
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return image;
+}
+
+QLabel* MakeStretchedImage(QWidget* parent, const char* name, Place place, const QPixmap& picture)
+{
+    return Placed(new StretchedImage(picture, parent), name, place);
 }
 
 QLabel* MakePanel(QWidget* parent, const char* name, Place place, const QString& caption)

@@ -32,6 +32,9 @@ struct Place {
 QLabel* MakeLabel(QWidget* parent, const char* name, Place place, const QString& text, bool wordWrap = true);
 QPushButton* MakeButton(QWidget* parent, const char* name, Place place, const QString& caption);
 QLabel* MakeImage(QWidget* parent, const char* name, Place place, const QPixmap& picture);
+// A picture stretched over its whole place, each pixel a block, as the old
+// image control drew it with Stretch set.
+QLabel* MakeStretchedImage(QWidget* parent, const char* name, Place place, const QPixmap& picture);
 // An ordinary raised panel with its caption centred.
 QLabel* MakePanel(QWidget* parent, const char* name, Place place, const QString& caption);
 QGroupBox* MakeGroupBox(QWidget* parent, const char* name, Place place, const QString& caption = {});

@@ -14,15 +14,6 @@ namespace {
 
 using Platform::ControlKind;
 
-constexpr int kStretch = 10;
-
-// Stretched without smoothing: the sign keeps its big square pixels.
-QPixmap StretchedNoSpacePicture()
-{
-    const QPixmap picture = Pictures::NoSpacePicture();
-    return picture.scaled(picture.size() * kStretch, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
-
 Platform::FormSpec MxWrFormSpec()
 {
     const QColor teal(0, 128, 128);
@@ -30,8 +21,9 @@ Platform::FormSpec MxWrFormSpec()
     // lies over both.
     return {"MxWrForm", Platform::Frame::Dialog, QStringLiteral("Типичный результат"), 333, 333,
         {
-            {ControlKind::Image, "ImageMxWr", {8, 8, 320, 320}, {}, Platform::NoFlags, {}, nullptr,
-                &StretchedNoSpacePicture},
+            // Stretched without smoothing: the sign keeps its big square pixels.
+            {ControlKind::Image, "ImageMxWr", {8, 8, 320, 320}, {}, Platform::Stretch, {}, nullptr,
+                &Pictures::NoSpacePicture},
             {ControlKind::Label, "LabelFree3GB", {92, 96, 153, 209},
                 QStringLiteral("Освободите, пожалуйста, еще 3 GB дискового пространства"),
                 Platform::Transparent | Platform::AlignCenter, {20, teal, true}},

@@ -1,6 +1,9 @@
 #include "platform/HeaderBar.h"
 #include "platform/Shape.h"
+#include "platform/Widgets.h"
 
+#include <QLabel>
+#include <QPainter>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -73,3 +76,37 @@ TEST(HeaderBar, ShowsItsSectionsSideBySideAndTheUserCannotResizeThem)
 }
 
 } // namespace
+
+namespace {
+
+// A 3 x 2 picture of six distinct colours.
+QPixmap SixColours()
+{
+    QImage picture(3, 2, QImage::Format_RGB32);
+    const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 0),
+        qRgb(0, 255, 255), qRgb(255, 0, 255)};
+    for (int i = 0; i < 6; ++i)
+        picture.setPixel(i % 3, i / 3, colours[i]);
+    return QPixmap::fromImage(picture);
+}
+
+} // namespace
+
+// The old image control's Stretch: each pixel becomes a sharp block filling
+// the control, the same as the picture scaled without smoothing.
+TEST(StretchedImage, DrawsEachPixelAsASharpBlock)
+{
+    QWidget ground;
+    ground.resize(40, 30);
+    QLabel* image = Platform::MakeStretchedImage(&ground, "ImageTest", {5, 5, 30, 20}, SixColours());
+    EXPECT_EQ(image->objectName(), QStringLiteral("ImageTest"));
+    const QImage drawn = image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage expected = SixColours()
+                                .scaled(30, 20, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(drawn.size(), QSize(30, 20));
+    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(drawn.pixel(9, 9), qRgb(255, 0, 0)) << "the block's far corner keeps the pixel's colour";
+    EXPECT_EQ(drawn.pixel(10, 10), qRgb(0, 255, 255));
+}

@@ -20,6 +20,7 @@
 #include <QWindow>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -315,14 +316,16 @@ QSize ScreenSize()
 void FlushToDisplay()
 {
     // Qt hands its drawing to the X server only when its event loop next
-    // waits; until then the picture sits in the connection's buffer.
-    // The offscreen platform answers to the X11 interface too, without a
-    // connection.
+    // waits; until then the picture sits in the connection's buffer. A round
+    // trip after it makes sure the server has drawn it before the work that
+    // follows competes with the server for the processor.
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 != nullptr && x11->connection() != nullptr)
-        xcb_flush(x11->connection());
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr)
+        return;
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
 bool IsActiveApplication()

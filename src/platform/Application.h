@@ -62,8 +62,8 @@ QString ProgramFile(const QString& name);
 QSize ScreenSize();
 
 // Sends what has been painted to the display server now, instead of when the
-// event loop next waits: for a paint that must show before a long piece of
-// work on the same thread.
+// event loop next waits, and waits until the server has taken it: for a paint
+// that must show before a long piece of work on the same thread.
 void FlushToDisplay();
 
 // Whether one of the program's windows holds the desktop's input focus: false

@@ -54,15 +54,18 @@ void CreateScreens()
     // Main form first: creating it sets up the installation state and the
     // scheduler. Its rows reach each screen through the screen's reference,
     // so they wait harmlessly until the screens exist.
-    Platform::CreateScreens(ShellScreens());
+    Platform::CreateScreens(BackdropScreens());
     MainForm->SetIdleTable(ProgramIdleTable());
-    // The screens of the show take longer to create than the backdrop takes
-    // to appear; the user sees the program come up first.
+    // The other screens take longer to create than the backdrop takes to
+    // appear; the user sees the program come up first. Until its first
+    // activation the backdrop cannot be closed, and Ctrl+Break ends the
+    // program without the dialogs.
     MainForm->SetShowPreparation([] {
         // The first screen plays a sound at once. Opened before the screens
         // are made, an output that fails gives its libraries back before
         // the screens take their memory, and the program's peak stays lower.
         Platform::OpenAudioOutput();
+        Platform::CreateScreens(ExitDialogScreens());
         Platform::CreateScreens(StageScreens());
         MainForm->SetScreenSequence({DetcForm, WizForm, CustForm, CopyForm, DOSForm, InfoForm});
     });

@@ -86,8 +86,12 @@ bool TMainForm::HandleAppMessage(int virtualKey)
 {
     if (virtualKey != Platform::kVirtualKeyCancel)
         return false;
+    // Before the dialogs exist (the first moments of the program) there is
+    // nothing to confirm: the program ends all the same.
     if (ExitForm != nullptr)
         ExitForm->ForceExit(true);
+    else
+        Platform::Terminate();
     return true;
 }
 

@@ -4,10 +4,11 @@
 #include "Inst_Frm.h"
 #include "Quit_Frm.h"
 
-Platform::ScreenList ShellScreens()
-{
-    return {Platform::ScreenOf(MainForm), Platform::ScreenOf(ExitForm), Platform::ScreenOf(QuitForm)};
-}
+Platform::ScreenList BackdropScreens() { return {Platform::ScreenOf(MainForm)}; }
+
+Platform::ScreenList ExitDialogScreens() { return {Platform::ScreenOf(ExitForm), Platform::ScreenOf(QuitForm)}; }
+
+Platform::ScreenList ShellScreens() { return Platform::Concatenated({BackdropScreens(), ExitDialogScreens()}); }
 
 // Each tick reaches its screen through the screen's program-wide reference,
 // so a table built before the screens (or outliving them) stays harmless.

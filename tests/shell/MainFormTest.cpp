@@ -247,6 +247,15 @@ TEST_F(MainFormTest, CtrlBreakEndsTheProgramFromTheBackdrop)
     EXPECT_TRUE(ExitForm->ExitConfirmed());
 }
 
+TEST_F(MainFormTest, CtrlBreakEndsTheProgramBeforeTheDialogsExist)
+{
+    Platform::ScreenList dialogs = ExitDialogScreens();
+    Platform::DestroyScreens(dialogs);
+    MainForm->show();
+    PressCtrlBreak(MainForm);
+    EXPECT_TRUE(Platform::Terminated());
+}
+
 TEST_F(MainFormTest, OtherKeysPassTheHook)
 {
     EXPECT_FALSE(MainForm->HandleAppMessage(0x79));

@@ -19,8 +19,17 @@ QString BinDirectory() { return QCoreApplication::applicationDirPath(); }
 
 DesktopSession::DesktopSession()
 {
-    if (!StartDisplay())
-        return;
+    // A display or window manager that fails to come up now and then on a
+    // loaded machine gets a fresh display rather than failing the test.
+    for (int attempt = 0; attempt < 3 && !m_ready; ++attempt) {
+        if (attempt > 0)
+            StopProcesses();
+        m_ready = StartDisplay() && StartWindowManager();
+    }
+}
+
+bool DesktopSession::StartWindowManager()
+{
     m_windowManager = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", m_display);
@@ -29,7 +38,7 @@ DesktopSession::DesktopSession()
     m_windowManager->start("openbox", {});
     if (!m_windowManager->waitForStarted(5000)) {
         m_error = "openbox did not start";
-        return;
+        return false;
     }
     // Ready once it has announced itself on the root window: a program that
     // maps its windows while the window manager is still starting may see
@@ -38,17 +47,25 @@ DesktopSession::DesktopSession()
     QElapsedTimer clock;
     clock.start();
     while (!Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id")) {
+        if (m_windowManager->state() == QProcess::NotRunning) {
+            m_error = QStringLiteral("openbox ended at once (exit code %1) on display %2")
+                          .arg(m_windowManager->exitCode())
+                          .arg(m_display);
+            return false;
+        }
         if (clock.elapsed() > 15000) {
-            m_error = "openbox did not come up";
-            return;
+            m_error = QStringLiteral("openbox did not come up on display %1").arg(m_display);
+            return false;
         }
         QThread::msleep(100);
     }
     QThread::msleep(200); // it announces itself before it takes over the windows
-    m_ready = true;
+    return true;
 }
 
-DesktopSession::~DesktopSession()
+DesktopSession::~DesktopSession() { StopProcesses(); }
+
+void DesktopSession::StopProcesses()
 {
     for (auto* process : {m_program.get(), m_windowManager.get(), m_xvfb.get()}) {
         if (process == nullptr || process->state() == QProcess::NotRunning)

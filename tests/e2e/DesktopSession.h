@@ -68,6 +68,8 @@ private:
     bool StartBinary(const QString& binary, const QList<std::pair<QString, QString>>& extra);
     QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000);
     bool StartDisplay();
+    bool StartWindowManager();
+    void StopProcesses();
 
     QString m_display;
     std::unique_ptr<QProcess> m_xvfb;

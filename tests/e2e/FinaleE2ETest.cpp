@@ -1,6 +1,7 @@
 // The finale on a virtual display with a window manager and a real terminal,
 // reached through its harness (the backdrop, the grave, the closing screen).
 #include "DesktopSession.h"
+#include "RequireDesktop.h"
 #include "FinaleStage.h"
 
 #include <QFile>
@@ -30,8 +31,7 @@ TEST(FinaleE2E, TheGravePlaysThePromptOpensAndTheProgramEnds)
     if (QStandardPaths::findExecutable("xterm").isEmpty())
         GTEST_SKIP() << "xterm is not installed";
     DesktopSession session;
-    if (!session.Ready())
-        GTEST_SKIP() << "no virtual display: " << session.Error().toStdString();
+    KOX_REQUIRE_DESKTOP(session);
     ASSERT_TRUE(session.StartHarness(QStringLiteral("finale-harness")));
     QThread::msleep(300);
     const FinaleOutcome outcome = PlayFinale(session);
@@ -48,8 +48,7 @@ TEST(FinaleE2E, TheGravePlaysThePromptOpensAndTheProgramEnds)
 TEST(FinaleE2E, TheMovingWindowDoesNotFloodTheDesktop)
 {
     DesktopSession session;
-    if (!session.Ready())
-        GTEST_SKIP() << "no virtual display: " << session.Error().toStdString();
+    KOX_REQUIRE_DESKTOP(session);
     ASSERT_TRUE(session.StartHarness(QStringLiteral("finale-harness")));
     // Limits with room for a busy machine; handing every one of the many
     // geometries of an idle pass to the window system cost about 20 % of

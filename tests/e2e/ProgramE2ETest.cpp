@@ -1,6 +1,7 @@
 // The whole program as a user meets it: on a virtual display with a window
 // manager, driven by keyboard, watched through screenshots.
 #include "DesktopSession.h"
+#include "RequireDesktop.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,8 +28,7 @@ protected:
 
     void SetUp() override
     {
-        if (!m_session.Ready())
-            GTEST_SKIP() << "no virtual display: " << m_session.Error().toStdString();
+        KOX_REQUIRE_DESKTOP(m_session);
         ASSERT_TRUE(m_session.StartProgram(ProgramEnvironment()));
         m_search = m_session.WaitForWindow(kSearch, 15000);
         if (m_search.isEmpty())

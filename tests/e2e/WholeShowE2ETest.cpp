@@ -1,5 +1,6 @@
 // The whole show, from the backdrop to the program's end, as a user meets it.
 #include "DesktopSession.h"
+#include "RequireDesktop.h"
 #include "WholeShow.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,7 @@ namespace {
 TEST(WholeShow, RunsFromTheBackdropToTheEnd)
 {
     DesktopSession session;
-    if (!session.Ready())
-        GTEST_SKIP() << "no virtual display: " << session.Error().toStdString();
+    KOX_REQUIRE_DESKTOP(session);
     ASSERT_TRUE(session.StartProgram());
     const QString error = DriveWholeShow(session);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();

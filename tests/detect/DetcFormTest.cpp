@@ -13,28 +13,7 @@ using HardwareSearch = DetectScreensTest;
 // Long enough that no tick comes by itself: the test gives the ticks.
 constexpr int kNoTickMs = 3600 * 1000;
 
-// Polls the event loop that happens to run until the condition holds, then
-// acts; `failed` is set when it never does.
-void WhenTrue(std::function<bool()> condition, std::function<void()> action, bool* failed, int timeoutMs = 5000)
-{
-    auto* poll = new QTimer;
-    auto* clock = new QElapsedTimer;
-    clock->start();
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [=] {
-        const bool holds = condition();
-        if (!holds && clock->elapsed() <= timeoutMs)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        delete clock;
-        if (holds)
-            action();
-        else
-            *failed = true;
-    });
-    poll->start();
-}
+using TestSupport::WhenTrue;
 
 void ExpectWaiting(uint8_t step)
 {

@@ -66,6 +66,29 @@ inline void WhenShown(
     poll->start();
 }
 
+// Polls whatever event loop runs until the condition holds, then acts;
+// `failed` is set when it never does.
+inline void WhenTrue(std::function<bool()> condition, std::function<void()> action, bool* failed, int timeoutMs = 5000)
+{
+    auto* poll = new QTimer;
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [=] {
+        const bool holds = condition();
+        if (!holds && clock->elapsed() <= timeoutMs)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        delete clock;
+        if (holds)
+            action();
+        else
+            *failed = true;
+    });
+    poll->start();
+}
+
 // The visible message box, if any.
 inline QWidget* OpenMessageBox() { return FindTopLevel(QStringLiteral("MessageBox")); }
 

@@ -191,7 +191,7 @@ void AudioDevice::GoSilent(const QString& reason)
     m_soundFont.clear();
     qCInfo(lcAudio).noquote() << "silent:" << reason;
     // Nothing was loaded through them yet, and the output is never tried
-    // again: the forty-odd libraries of sound and synthesizer would only sit
+    // again: the sixty-odd libraries of sound and synthesizer would only sit
     // in memory.
     if (m_sdl != nullptr) {
         m_sdl->SDL_Quit();

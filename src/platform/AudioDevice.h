@@ -27,7 +27,8 @@ public:
     // SDL and SDL_mixer, for the code that plays on the output: valid while
     // it is open.
     const SdlMixer& Sdl() const { return *m_sdl; }
-    // The libraries when they are loaded, even if the output did not open.
+    // The libraries while they are loaded; null once a silent program has
+    // given them back.
     const SdlMixer* LoadedSdl() const { return m_sdl; }
     // Why the program is silent, empty while it is not.
     QString SilenceReason() const { return m_silenceReason; }

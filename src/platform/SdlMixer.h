@@ -19,8 +19,6 @@ namespace Platform {
     X(SDL_Quit)                                                                                                        \
     X(SDL_TLSCleanup)                                                                                                  \
     X(SDL_RWFromConstMem)                                                                                              \
-    X(SDL_LoadWAV_RW)                                                                                                  \
-    X(SDL_FreeWAV)                                                                                                     \
     X(Mix_Init)                                                                                                        \
     X(Mix_Quit)                                                                                                        \
     X(Mix_SetSoundFonts)                                                                                               \

@@ -89,28 +89,15 @@ Mix_Chunk* LoadChunk(const QByteArray& wave, QString& problem)
 }
 
 // Without an output the sound is only read, to know whether it could play
-// and for how long.
+// and for how long. The audio library is gone by then, so its header tells.
 std::optional<Clock::duration> SilentLength(const QByteArray& wave, QString& problem)
 {
-    const SdlMixer* sdl = AudioDevice::Instance().LoadedSdl();
-    if (sdl == nullptr) { // without the library, the header tells the length
-        const std::optional<double> seconds = WavSeconds(wave);
-        if (!seconds)
-            problem = QStringLiteral("it is not a playable sound (no PCM format and data)");
-        return seconds ? std::optional(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*seconds)))
-                       : std::nullopt;
-    }
-    SDL_AudioSpec spec {};
-    Uint8* buffer = nullptr;
-    Uint32 bytes = 0;
-    if (sdl->SDL_LoadWAV_RW(MemoryOf(*sdl, wave), 1, &spec, &buffer, &bytes) == nullptr) {
-        problem = QStringLiteral("it is not a playable sound (%1)").arg(sdl->Error());
+    const std::optional<double> seconds = WavSeconds(wave);
+    if (!seconds) {
+        problem = QStringLiteral("it is not a playable sound (no PCM format and data)");
         return std::nullopt;
     }
-    sdl->SDL_FreeWAV(buffer);
-    const double bytesPerSecond = double(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
-    const std::chrono::duration<double> seconds(bytesPerSecond > 0 ? bytes / bytesPerSecond : 0.0);
-    return std::chrono::duration_cast<Clock::duration>(seconds);
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*seconds));
 }
 
 bool Start(WaveSound& wave, QString& problem)

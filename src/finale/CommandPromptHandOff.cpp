@@ -2,12 +2,35 @@
 
 #include "paths/PathFunctions.h"
 #include "platform/CommandPrompt.h"
+#include "platform/CreatedFiles.h"
 #include "platform/FileIo.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
 const QString kInformationSource = QStringLiteral("Inst_Kox.Da7");
 const QString kTemporaryBase = QStringLiteral("Temp$$$$");
+
+// Makes one temporary file with `write`, and remembers it for deletion as
+// soon as it exists, also when writing it then failed.
+template <typename Write> void MakeTemporaryFile(const QString& path, Write write)
+{
+    Platform::FileIdentity made;
+    try {
+        write(made);
+    } catch (const Platform::IoError&) {
+        Platform::RememberCreatedFile(path, made);
+        throw;
+    }
+    Platform::RememberCreatedFile(path, made);
+}
+
+QString WithSeparator(const QString& directory)
+{
+    return directory.endsWith(QLatin1Char('/')) ? directory : directory + QLatin1Char('/');
+}
 
 } // namespace
 
@@ -20,8 +43,13 @@ QString DirectoryToEnter(const QString& programDirectory)
 
 CommandPromptHandOff::CommandPromptHandOff(QString programDirectory)
     : m_programDirectory(std::move(programDirectory))
+    , m_filesDirectory(m_programDirectory)
 {
 }
+
+// Ended by Ctrl+Break or the exit question while the prompt is open: the
+// files go with the program.
+CommandPromptHandOff::~CommandPromptHandOff() { Platform::RemoveCreatedFiles(); }
 
 const QByteArray& CommandPromptHandOff::PromptBatchText()
 {
@@ -31,35 +59,78 @@ const QByteArray& CommandPromptHandOff::PromptBatchText()
 
 QString CommandPromptHandOff::InformationFile() const
 {
-    return m_programDirectory + kTemporaryBase + QStringLiteral(".PIF");
+    return m_filesDirectory + kTemporaryBase + QStringLiteral(".PIF");
 }
 
-QString CommandPromptHandOff::BatchFile() const { return m_programDirectory + kTemporaryBase + QStringLiteral(".BAT"); }
+QString CommandPromptHandOff::BatchFile() const { return m_filesDirectory + kTemporaryBase + QStringLiteral(".BAT"); }
+
+void CommandPromptHandOff::ChooseFilesDirectory()
+{
+    m_filesDirectory = m_programDirectory;
+    if (Platform::DirectoryWritable(m_programDirectory))
+        return;
+    // Installed where a normal user cannot write: a directory of our own.
+    const QString runtime = EnvVarValue(QStringLiteral("XDG_RUNTIME_DIR"));
+    const QString parent = !runtime.isEmpty() && QFileInfo(runtime).isDir() ? runtime : QDir::tempPath();
+    const QString own = Platform::MakePrivateDirectory(parent, QStringLiteral("inst-kox-"));
+    if (own.isEmpty())
+        throw Platform::IoError(QStringLiteral("cannot make a directory in %1").arg(parent));
+    Platform::RememberCreatedDirectory(own);
+    m_filesDirectory = WithSeparator(own);
+}
+
+void CommandPromptHandOff::WriteTemporaryFiles()
+{
+    const QString source = m_programDirectory + kInformationSource;
+    MakeTemporaryFile(InformationFile(),
+        [&](Platform::FileIdentity& made) { Platform::CopyFileBytes(source, InformationFile(), made); });
+    MakeTemporaryFile(BatchFile(),
+        [&](Platform::FileIdentity& made) { Platform::WriteNewFile(BatchFile(), PromptBatchText(), made); });
+}
 
 void CommandPromptHandOff::StartCommandPrompt()
 {
+    // The windows that exist before the start are not the prompt's.
+    m_watch = std::make_unique<Platform::TerminalWatch>();
     try {
-        Platform::CopyFileBytes(m_programDirectory + kInformationSource, InformationFile());
-        Platform::WriteNewFile(BatchFile(), PromptBatchText());
+        ChooseFilesDirectory();
+        WriteTemporaryFiles();
         try {
             m_savedDirectory = Platform::CurrentDirectory();
         } catch (const Platform::IoError&) {
             // Not knowing where we were only means not going back there.
         }
-        Platform::ChangeDirectory(DirectoryToEnter(m_programDirectory));
-        if (!Platform::StartProgramInformationFile(InformationFile()))
+        const QString directory = DirectoryToEnter(m_programDirectory);
+        Platform::ChangeDirectory(directory);
+        const Platform::StartedProgram prompt = Platform::StartProgramInformationFile(InformationFile(), directory);
+        if (!prompt.started)
             throw Platform::IoError(QStringLiteral("Internal run error"));
+        m_watch->Follow(prompt);
     } catch (const Platform::IoError&) {
         // Whatever went wrong, the user still gets a command interpreter;
         // whether that starts is not looked at.
-        Platform::StartCommandInterpreter(EnvVarValue(QStringLiteral("COMSPEC")));
+        StartFallback();
     }
+}
+
+void CommandPromptHandOff::StartFallback()
+{
+    if (m_fellBack)
+        return;
+    m_fellBack = true;
+    if (m_watch == nullptr)
+        m_watch = std::make_unique<Platform::TerminalWatch>();
+    m_watch->Follow(Platform::StartCommandInterpreter(EnvVarValue(QStringLiteral("COMSPEC")), QDir::currentPath()));
+}
+
+Platform::PromptWindow CommandPromptHandOff::WatchPrompt()
+{
+    return m_watch != nullptr ? m_watch->Poll() : Platform::PromptWindow::Awaited;
 }
 
 void CommandPromptHandOff::EndCommandPrompt()
 {
-    Platform::DeleteFileQuietly(InformationFile());
-    Platform::DeleteFileQuietly(BatchFile());
+    Platform::RemoveCreatedFiles();
     try {
         Platform::ChangeDirectory(m_savedDirectory);
     } catch (const Platform::IoError&) {

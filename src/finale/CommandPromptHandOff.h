@@ -2,28 +2,43 @@
 
 #include "PromptHandOff.h"
 #include "platform/Application.h"
+#include "platform/TerminalWatch.h"
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 
-// The real hand-off: two temporary files beside the program, the program's
-// directory made current, and a command prompt started from the copy of the
-// program-information file "Inst_Kox.Da7". Any input/output error on the way
-// starts the interpreter that COMSPEC names instead (or, without it, a
-// terminal with the user's shell).
+// The real hand-off: two temporary files, the program's directory made
+// current, and a command prompt started from the copy of the program-
+// information file "Inst_Kox.Da7". Any input/output error on the way starts
+// the interpreter that COMSPEC names instead (or, without it, a terminal with
+// the user's shell).
 //
-// The temporary files are never written through a symbolic link: a link in
-// the place of either of them is an input/output error, which leads to the
-// fallback, so no file elsewhere can be truncated.
+// The temporary files lie beside the program when its directory is writable
+// and otherwise, with the same names, in a private directory of the user's
+// own (under XDG_RUNTIME_DIR, else the temporary directory), so that an
+// installed program run by a normal user still shows its banner. They are
+// created exclusively, never through a link and never over anything but an
+// own leftover of an earlier run; whatever else stands at their names is
+// left alone and leads to the fallback. Only the files this run made are
+// deleted: on the way back, at the program's end, and on SIGTERM, SIGINT
+// and SIGHUP.
 class CommandPromptHandOff final : public PromptHandOff {
 public:
     // `programDirectory` with its trailing separator.
     explicit CommandPromptHandOff(QString programDirectory = Platform::ProgramDirectory());
+    ~CommandPromptHandOff() override;
 
     void StartCommandPrompt() override;
     void EndCommandPrompt() override;
+    Platform::PromptWindow WatchPrompt() override;
+    bool FellBack() const override { return m_fellBack; }
+    void StartFallback() override;
 
     const QString& SavedDirectory() const { return m_savedDirectory; }
+    // Where the temporary files go, with its trailing separator: the program's
+    // directory until a start found it unwritable.
+    const QString& FilesDirectory() const { return m_filesDirectory; }
     QString InformationFile() const;
     QString BatchFile() const;
 
@@ -32,8 +47,14 @@ public:
     static const QByteArray& PromptBatchText();
 
 private:
+    void ChooseFilesDirectory();
+    void WriteTemporaryFiles();
+
     QString m_programDirectory;
+    QString m_filesDirectory;
     QString m_savedDirectory;
+    bool m_fellBack = false;
+    std::unique_ptr<Platform::TerminalWatch> m_watch;
 };
 
 // The directory to change to: without its trailing separator unless it is

@@ -7,12 +7,14 @@
 #include "platform/Random.h"
 #include "platform/RectShape.h"
 #include "platform/Sound.h"
+#include "platform/WindowBackground.h"
 #include "shell/ShellScreens.h"
 
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPolygon>
+#include <utility>
 
 TDOSForm* DOSForm = nullptr;
 
@@ -102,6 +104,8 @@ public:
         // The black window must really cover the screen before the prompt
         // opens over it.
         m_form.m_geometry->Flush();
+        // Only a click on the black screen tells that the user is back.
+        m_form.m_clicked = false;
         if (m_form.m_handOff != nullptr)
             m_form.m_handOff->StartCommandPrompt();
     }
@@ -110,6 +114,17 @@ public:
         if (m_form.m_handOff != nullptr)
             m_form.m_handOff->EndCommandPrompt();
     }
+    Platform::PromptWindow WatchPrompt() override
+    {
+        return m_form.m_handOff != nullptr ? m_form.m_handOff->WatchPrompt() : Platform::PromptWindow::Unwatched;
+    }
+    bool PromptFellBack() const override { return m_form.m_handOff != nullptr && m_form.m_handOff->FellBack(); }
+    void StartPromptFallback() override
+    {
+        if (m_form.m_handOff != nullptr)
+            m_form.m_handOff->StartFallback();
+    }
+    bool TakeClick() override { return std::exchange(m_form.m_clicked, false); }
 
     bool ActiveApplication() const override { return Platform::IsActiveApplication(); }
     void CloseWithOk() override { m_form.SetModalResult(Platform::mrOk); }
@@ -187,7 +202,15 @@ void TDOSForm::TurnBlack()
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
+    // What the window uncovers as it grows is black before any paint.
+    Platform::FillExposedAreasWith(*this, Qt::black);
     update();
+}
+
+void TDOSForm::mousePressEvent(QMouseEvent* event)
+{
+    m_clicked = true;
+    Screen::mousePressEvent(event);
 }
 
 void TDOSForm::FormHide() { PlayGraveSound(0); }

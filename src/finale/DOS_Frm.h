@@ -41,6 +41,7 @@ protected:
     void FormHide() override;
     void FormCloseQuery(bool& canClose) override;
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     class Scene;
@@ -60,6 +61,7 @@ private:
     // Set only while a paint event draws; otherwise a change asks for a
     // repaint of the area it touches.
     QPainter* m_painter = nullptr;
+    bool m_clicked = false;
     QRect m_lidOnScreen;
     QRect m_pitOnScreen;
 };

@@ -11,6 +11,9 @@ constexpr int32_t kPitStraightenMs = 1000;
 constexpr int32_t kPitSwellMs = 3000;
 constexpr int32_t kWindowGrowMs = 3000;
 constexpr int32_t kPromptGraceMs = 1500;
+// How long a terminal may take to show its window before the start counts
+// as failed; a slow terminal on a busy machine still gets its prompt.
+constexpr int32_t kPromptWindowWaitMs = 30000;
 
 // How far the pit rises while it straightens.
 constexpr int32_t kPitRise = 50;
@@ -139,7 +142,10 @@ void GraveAnimation::GraveStep(GraveScene& scene, bool& done)
     const GraveDrawing drawing = DrawGrave(m_state, m_repaintAll);
     if (drawing.lid || drawing.pit)
         scene.Draw(drawing, m_state);
-    done = false;
+    // Waiting for the user's return moves nothing: the scheduler's regular
+    // passes are soon enough, and the program sleeps while the user types.
+    if (m_state.GraveStage != 8)
+        done = false;
 }
 
 void GraveAnimation::GoTo(uint8_t stage, int32_t now)
@@ -217,7 +223,7 @@ void GraveAnimation::RunStage(GraveScene& scene, int32_t now, int32_t elapsed)
             GrowTheWindow(scene, elapsed);
         break;
     case 8:
-        WaitForTheUser(scene, elapsed);
+        WaitForTheUser(scene, now, elapsed);
         break;
     default:
         break;
@@ -280,19 +286,52 @@ void GraveAnimation::CoverTheScreen(GraveScene& scene, int32_t now)
     // towards the 1500 ms of stage 8.
     GoTo(8, now);
     scene.StartCommandPrompt();
+    m_state.FallbackTick = now;
 }
 
-void GraveAnimation::WaitForTheUser(GraveScene& scene, int32_t elapsed)
+void GraveAnimation::WaitForTheUser(GraveScene& scene, int32_t now, int32_t elapsed)
 {
+    const bool active = scene.ActiveApplication();
+    // Something took the focus from us since the hand-off: the prompt.
+    if (!active)
+        m_state.PromptHadFocus = true;
     if (elapsed <= kPromptGraceMs)
         return;
     if (!m_state.GraveSoundStopped) {
         m_state.GraveSoundStopped = true;
         scene.PlayGraveSound(0);
     }
-    // Getting the focus back is the sign that the user left the prompt.
-    if (scene.ActiveApplication()) {
+    if (UserIsBack(scene, now, elapsed, active)) {
         scene.EndCommandPrompt();
         scene.CloseWithOk();
     }
+}
+
+bool GraveAnimation::UserIsBack(GraveScene& scene, int32_t now, int32_t elapsed, bool active)
+{
+    if (scene.TakeClick())
+        return true;
+    const Platform::PromptWindow window = scene.WatchPrompt();
+    switch (window) {
+    case Platform::PromptWindow::Unwatched:
+        return active; // only the focus can tell
+    case Platform::PromptWindow::Closed:
+        return true;
+    case Platform::PromptWindow::Shown:
+        return m_state.PromptHadFocus && active;
+    case Platform::PromptWindow::Awaited:
+    case Platform::PromptWindow::Failed:
+        break;
+    }
+    if (m_state.PromptHadFocus && active)
+        return true;
+    if (!scene.PromptFellBack()) {
+        if (window == Platform::PromptWindow::Failed || elapsed > kPromptWindowWaitMs) {
+            scene.StartPromptFallback();
+            m_state.FallbackTick = now;
+        }
+        return false;
+    }
+    // The fallback's window never came either: the old rule, from its start.
+    return Sub32(now, m_state.FallbackTick) > kPromptGraceMs && active;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/TerminalWatch.h"
 #include "platform/TickCount.h"
 
 #include <array>
@@ -38,6 +39,10 @@ struct GraveState {
     int32_t PitStartTop = 0;
     int32_t PitStartHeight = 0;
     bool GraveSoundStopped = false;
+    // Since the hand-off, another window has had the focus.
+    bool PromptHadFocus = false;
+    // When the command interpreter was started instead of the prompt.
+    int32_t FallbackTick = 0;
     int32_t DrawnLidShift = -1;
     int32_t DrawnPitInset = -1;
     int32_t DrawnPitLeft = -1;
@@ -104,6 +109,13 @@ public:
     virtual int Random(int n) = 0;
     virtual void StartCommandPrompt() = 0;
     virtual void EndCommandPrompt() = 0;
+    // What the window system shows of the prompt's window; whether the
+    // command interpreter was started instead; start it now.
+    virtual Platform::PromptWindow WatchPrompt() = 0;
+    virtual bool PromptFellBack() const = 0;
+    virtual void StartPromptFallback() = 0;
+    // Whether the user clicked the window since the last question.
+    virtual bool TakeClick() = 0;
     virtual bool ActiveApplication() const = 0;
     virtual void CloseWithOk() = 0;
     // Draw what DrawGrave decided, from the state's current values.
@@ -113,12 +125,20 @@ public:
 // The stages, in the words of the screen: 0 records the layout, 1 waits,
 // 2 shakes, 3 sends the cross up, 4 slides the lid, 5 straightens the pit,
 // 6 swells it, 7 grows the black window, 8 waits for the user's return.
+//
+// The user is back, after the first 1500 ms of stage 8, when the program
+// has the focus again after the prompt had it, when the prompt's window has
+// closed, or when the user clicks the black window. A prompt whose window
+// does not come within 30 s counts as a failed start: the fallback
+// interpreter runs once, and 1500 ms after it the focus alone tells, as it
+// does where windows cannot be watched at all.
 class GraveAnimation {
 public:
     explicit GraveAnimation(const Platform::TickClock& clock);
 
     // The tick: one stage step from the real time, then DrawGrave. Leaves
-    // done untouched while the window is hidden, clears it otherwise.
+    // done untouched while the window is hidden or the user is away in the
+    // prompt, clears it otherwise.
     void GraveStep(GraveScene& scene, bool& done);
 
     // A paint asks for everything to be drawn again.
@@ -139,7 +159,8 @@ private:
     void OpenPit();
     void GrowTheWindow(GraveScene& scene, int32_t elapsed);
     void CoverTheScreen(GraveScene& scene, int32_t now);
-    void WaitForTheUser(GraveScene& scene, int32_t elapsed);
+    void WaitForTheUser(GraveScene& scene, int32_t now, int32_t elapsed);
+    bool UserIsBack(GraveScene& scene, int32_t now, int32_t elapsed, bool active);
 
     const Platform::TickClock* m_clock;
     GraveState m_state;

@@ -8,6 +8,7 @@
 #include "MessageBox.h"
 #include "ModalWindowKeeper.h"
 #include "Screen.h"
+#include "StartEnvironment.h"
 #include "X11WindowTitles.h"
 
 #include <QAbstractEventDispatcher>
@@ -223,6 +224,7 @@ void ReportNoDisplay(const QStringList& tried)
 
 bool PrepareDisplay()
 {
+    RememberStartEnvironment();
     AvoidStartingASessionBus();
     const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
     const bool x11Allowed = chosen.isEmpty() || chosen.startsWith("xcb");

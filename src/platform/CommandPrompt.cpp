@@ -1,38 +1,72 @@
 #include "CommandPrompt.h"
 
+#include "StartEnvironment.h"
+#include "TerminalCatalog.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
+#include <QProcessEnvironment>
 
 namespace Platform {
 namespace {
 
 // Run by /bin/sh with the batch file as $1 (never part of the script text).
-// The shell's start-up text comes through file descriptor 3 from a here-
-// document: no file is written for it. bash gets it as its rc file (after
-// the user's own ~/.bashrc); sh and its kin read it through ENV.
+// The shell's start-up text never lies in a file of ours where the shell
+// lets us avoid one: bash gets it as its rc file through descriptor 3 (after
+// the user's own ~/.bashrc), sh and its kin read it through ENV, fish takes
+// it as an init command. zsh reads start-up files only from a directory, so
+// it gets a private one that its own .zshrc removes at once.
 const char kPromptScript[] = R"sh(
+# The old commands, in capitals as the banner writes them and in lower case.
+commands='EXIT() { exit "$@"; }
+COPY() { cp -i "$@"; }
+copy() { cp -i "$@"; }
+RENAME() { mv -i "$@"; }
+rename() { mv -i "$@"; }'
 prompt() {
     shell=${SHELL:-/bin/sh}
     case ${shell##*/} in
     bash)
-        exec 3<<'RC'
+        exec 3<<RC
 if [ -f ~/.bashrc ]; then . ~/.bashrc; fi
-EXIT() { exit "$@"; }
-COPY() { cp -i "$@"; }
-RENAME() { mv -i "$@"; }
+$commands
 exec 3<&-
 RC
         exec "$shell" --rcfile /dev/fd/3 -i
         ;;
+    zsh)
+        KOX_ZSH_DIR=$(umask 077; mktemp -d "${XDG_RUNTIME_DIR:-${TMPDIR:-/tmp}}/inst-kox-zsh.XXXXXX") \
+            || exec "$shell" -i
+        export KOX_ZSH_DIR
+        if [ -n "${ZDOTDIR+set}" ]; then KOX_USER_ZDOTDIR=$ZDOTDIR; export KOX_USER_ZDOTDIR; fi
+        cat > "$KOX_ZSH_DIR/.zshenv" <<'RC'
+if [[ -n ${KOX_USER_ZDOTDIR+set} ]]; then ZDOTDIR=$KOX_USER_ZDOTDIR; else unset ZDOTDIR; fi
+[[ -f ${ZDOTDIR:-$HOME}/.zshenv ]] && . "${ZDOTDIR:-$HOME}/.zshenv"
+if [[ -n ${ZDOTDIR+set} ]]; then KOX_USER_ZDOTDIR=$ZDOTDIR; else unset KOX_USER_ZDOTDIR; fi
+ZDOTDIR=$KOX_ZSH_DIR
+RC
+        cat > "$KOX_ZSH_DIR/.zshrc" <<'RC'
+rm -rf -- "$KOX_ZSH_DIR"
+if [[ -n ${KOX_USER_ZDOTDIR+set} ]]; then ZDOTDIR=$KOX_USER_ZDOTDIR; else unset ZDOTDIR; fi
+unset KOX_ZSH_DIR KOX_USER_ZDOTDIR
+[[ -f ${ZDOTDIR:-$HOME}/.zshrc ]] && . "${ZDOTDIR:-$HOME}/.zshrc"
+RC
+        printf '%s\n' "$commands" >> "$KOX_ZSH_DIR/.zshrc"
+        ZDOTDIR=$KOX_ZSH_DIR
+        export ZDOTDIR
+        exec "$shell" -i
+        ;;
+    fish)
+        exec "$shell" -i -C 'function EXIT; exit $argv; end
+function COPY; cp -i $argv; end; function copy; cp -i $argv; end
+function RENAME; mv -i $argv; end; function rename; mv -i $argv; end'
+        ;;
     *)
-        exec 3<<'RC'
+        exec 3<<RC
 unset ENV
-EXIT() { exit "$@"; }
-COPY() { cp -i "$@"; }
-RENAME() { mv -i "$@"; }
+$commands
 exec 3<&-
 RC
         ENV=/dev/fd/3
@@ -61,29 +95,6 @@ done 4< "$1"
 // The name the script runs under, as $0 in its messages.
 const char kPromptName[] = "inst-kox-prompt";
 
-QStringList WithConvention(
-    const QString& program, CommandConvention convention, const QStringList& command, const QString& title)
-{
-    QStringList full {program};
-    switch (convention) {
-    case CommandConvention::DashETitled:
-        if (!title.isEmpty())
-            full << QStringLiteral("-T") << title;
-        full << QStringLiteral("-e");
-        break;
-    case CommandConvention::DashE:
-        full << QStringLiteral("-e");
-        break;
-    case CommandConvention::DoubleDash:
-        full << QStringLiteral("--");
-        break;
-    case CommandConvention::DashX:
-        full << QStringLiteral("-x");
-        break;
-    }
-    return full + command;
-}
-
 // Everything after the first "=", blanks around it dropped.
 QString ValueOf(const QString& line) { return line.section(QLatin1Char('='), 1).trimmed(); }
 
@@ -109,71 +120,66 @@ ProgramInformation ParseProgramInformation(const QByteArray& text)
     return information;
 }
 
-const std::vector<TerminalEmulator>& KnownTerminals()
-{
-    static const std::vector<TerminalEmulator> terminals {
-        {"x-terminal-emulator", CommandConvention::DashETitled}, // Debian's policy: -T and -e
-        {"xterm", CommandConvention::DashETitled},
-        {"gnome-terminal", CommandConvention::DoubleDash},
-        {"konsole", CommandConvention::DashE},
-        {"xfce4-terminal", CommandConvention::DashX},
-        {"mate-terminal", CommandConvention::DashX},
-        {"alacritty", CommandConvention::DashE},
-        {"urxvt", CommandConvention::DashE},
-    };
-    return terminals;
-}
-
-std::optional<QStringList> TerminalCommand(const QStringList& command, const QString& title)
-{
-    for (const TerminalEmulator& terminal : KnownTerminals()) {
-        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(terminal.program));
-        if (!program.isEmpty())
-            return WithConvention(program, terminal.convention, command, title);
-    }
-    return std::nullopt;
-}
-
 QStringList PromptShellCommand(const QString& batchFile)
 {
     return {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QString::fromLatin1(kPromptScript),
         QString::fromLatin1(kPromptName), batchFile};
 }
 
-bool StartDetached(const QStringList& command, const QString& directory)
+StartedProgram StartDetached(const QStringList& command, const QString& directory)
 {
+    StartedProgram started;
     if (command.isEmpty())
-        return false;
+        return started;
+    started.startupId = TerminalWatch::NewStartupId();
+    QProcessEnvironment environment = StartEnvironment();
+    if (!started.startupId.isEmpty())
+        environment.insert(QStringLiteral("DESKTOP_STARTUP_ID"), QString::fromLatin1(started.startupId));
     QProcess process;
     process.setProgram(command.first());
     process.setArguments(command.mid(1));
     process.setWorkingDirectory(directory);
+    process.setProcessEnvironment(environment);
     process.setStandardInputFile(QProcess::nullDevice());
     // Qt reports a program that could not be executed as a failed start.
-    return process.startDetached();
+    started.started = process.startDetached(&started.pid);
+    return started;
 }
 
-bool StartProgramInformationFile(const QString& path)
+namespace {
+
+StartedProgram StartInTerminal(const QStringList& command, const QString& title, const QString& directory)
+{
+    const auto terminal = FindTerminal(command, title);
+    if (!terminal)
+        return {};
+    StartedProgram started = StartDetached(terminal->command, directory);
+    started.title = title;
+    started.foreground = terminal->foreground;
+    return started;
+}
+
+} // namespace
+
+StartedProgram StartProgramInformationFile(const QString& path, const QString& directory)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return {};
     const ProgramInformation information = ParseProgramInformation(file.readAll());
     // Exec names a batch file beside the information file, nothing else.
     if (!information.terminal || information.exec.isEmpty() || information.exec.contains(QLatin1Char('/')))
-        return false;
+        return {};
     const QString home = QFileInfo(path).absolutePath();
-    const QString directory = information.path.isEmpty() ? home : information.path;
-    const auto terminal = TerminalCommand(PromptShellCommand(QDir(home).filePath(information.exec)), information.name);
-    return terminal && StartDetached(*terminal, directory);
+    return StartInTerminal(PromptShellCommand(QDir(home).filePath(information.exec)), information.name,
+        information.path.isEmpty() ? directory : information.path);
 }
 
-bool StartCommandInterpreter(const QString& comspec)
+StartedProgram StartCommandInterpreter(const QString& comspec, const QString& directory)
 {
     if (!comspec.isEmpty())
-        return StartDetached({comspec}, QDir::currentPath());
-    const auto terminal = TerminalCommand(PromptShellCommand(QString()), QString());
-    return terminal && StartDetached(*terminal, QDir::currentPath());
+        return StartDetached({comspec}, directory);
+    return StartInTerminal(PromptShellCommand(QString()), QString(), directory);
 }
 
 } // namespace Platform

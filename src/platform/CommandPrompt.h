@@ -1,10 +1,10 @@
 #pragma once
 
+#include "TerminalWatch.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <optional>
-#include <vector>
 
 namespace Platform {
 
@@ -28,41 +28,25 @@ struct ProgramInformation {
 };
 ProgramInformation ParseProgramInformation(const QByteArray& text);
 
-// How a terminal emulator takes the command it runs.
-enum class CommandConvention {
-    DashE,       // -e program arguments... (xterm and most)
-    DashETitled, // the same, with -T title first
-    DoubleDash,  // -- program arguments... (gnome-terminal)
-    DashX,       // -x program arguments... (xfce4-terminal, mate-terminal)
-};
-struct TerminalEmulator {
-    const char* program;
-    CommandConvention convention;
-};
-// The terminals looked for on the PATH, in this order: the system's
-// x-terminal-emulator first.
-const std::vector<TerminalEmulator>& KnownTerminals();
-
-// The full command (program first) that opens the first known terminal found
-// on the PATH with `command` running in it; none when no terminal is found.
-std::optional<QStringList> TerminalCommand(const QStringList& command, const QString& title);
-
 // The command that runs a prompt batch file in the terminal: "@Echo" lines
 // print their text, "@Command" starts the user's shell ($SHELL, else /bin/sh).
-// In bash and sh the shell knows EXIT (leaves it, as in DOS), COPY and
-// RENAME. An empty batch path starts the shell at once.
+// In bash, sh and its kin, zsh and fish the shell knows EXIT (leaves it, as
+// in DOS), COPY and RENAME, in capitals and in lower case. An empty batch
+// path starts the shell at once.
 QStringList PromptShellCommand(const QString& batchFile);
 
-// Starts a program-information file; returns at once, without waiting for
-// the prompt. False when nothing could be started (a bad file, no terminal,
-// a failing start).
-bool StartProgramInformationFile(const QString& path);
+// Starts a program-information file in a terminal, in the directory its Path
+// names or else in `directory`; returns at once, without waiting for the
+// prompt. Not started when nothing could be (a bad file, no terminal, a
+// failing start).
+StartedProgram StartProgramInformationFile(const QString& path, const QString& directory);
 
 // The fallback interpreter: the program that `comspec` names, started
 // without arguments, or when it is empty a terminal with the user's shell.
-bool StartCommandInterpreter(const QString& comspec);
+StartedProgram StartCommandInterpreter(const QString& comspec, const QString& directory);
 
-// Starts a program detached, in `directory`; false when it could not start.
-bool StartDetached(const QStringList& command, const QString& directory);
+// Starts a program detached, in `directory`, with the environment the
+// program was started with and a startup-notification id of its own.
+StartedProgram StartDetached(const QStringList& command, const QString& directory);
 
 } // namespace Platform

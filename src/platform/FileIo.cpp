@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -62,24 +63,21 @@ Descriptor OpenForReading(const QString& path)
     return Descriptor(fd, path);
 }
 
-// O_NOFOLLOW refuses a link in the last place of the path; O_NONBLOCK keeps a
-// FIFO from holding the program up, and the check after opening refuses any
-// file that is not a regular one before it is truncated.
-Descriptor CreateForWriting(const QString& path)
+// Pieces of this size keep the memory of a copy bounded whatever the source.
+constexpr size_t kCopyPiece = 64 * 1024;
+
+FileIdentity IdentityOf(const struct stat& status)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
-    if (fd < 0)
-        Fail(QStringLiteral("cannot create"), path, errno);
-    Descriptor file(fd, path);
+    return {static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino), -1, true};
+}
+
+// A file of ours from an earlier run that may be replaced: a plain file of
+// this user that no other name shares.
+bool IsOwnLeftover(const QByteArray& name)
+{
     struct stat status { };
-    if (::fstat(fd, &status) != 0)
-        Fail(QStringLiteral("cannot examine"), path, errno);
-    if (!S_ISREG(status.st_mode))
-        Fail(QStringLiteral("not a regular file:"), path, EINVAL);
-    if (::ftruncate(fd, 0) != 0)
-        Fail(QStringLiteral("cannot truncate"), path, errno);
-    return file;
+    return ::lstat(name.constData(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid()
+        && status.st_nlink == 1;
 }
 
 void WriteAll(const Descriptor& file, const QString& path, const char* bytes, size_t size)
@@ -95,47 +93,102 @@ void WriteAll(const Descriptor& file, const QString& path, const char* bytes, si
     }
 }
 
-std::vector<char> ReadAll(const Descriptor& file, const QString& path)
+// Reads up to `size` bytes; fewer only at the end of the file.
+size_t ReadPiece(const Descriptor& file, const QString& path, char* bytes, size_t size)
+{
+    size_t read = 0;
+    while (read < size) {
+        const ssize_t now = ::read(file.Get(), bytes + read, size - read);
+        if (now < 0 && errno == EINTR)
+            continue;
+        if (now < 0)
+            Fail(QStringLiteral("cannot read"), path, errno);
+        if (now == 0)
+            break;
+        read += static_cast<size_t>(now);
+    }
+    return read;
+}
+
+off_t RegularFileSize(const Descriptor& file, const QString& path)
 {
     struct stat status { };
     if (::fstat(file.Get(), &status) != 0)
         Fail(QStringLiteral("cannot examine"), path, errno);
     if (!S_ISREG(status.st_mode))
         Fail(QStringLiteral("not a regular file:"), path, EINVAL);
-    std::vector<char> bytes(static_cast<size_t>(status.st_size));
-    size_t read = 0;
-    while (read < bytes.size()) {
-        const ssize_t now = ::read(file.Get(), bytes.data() + read, bytes.size() - read);
-        if (now < 0 && errno == EINTR)
-            continue;
-        // Fewer bytes than the size promised is an error, as a short block read was.
-        if (now <= 0)
-            Fail(QStringLiteral("cannot read"), path, now < 0 ? errno : EIO);
-        read += static_cast<size_t>(now);
-    }
-    return bytes;
+    return status.st_size;
 }
 
 } // namespace
 
-void CopyFileBytes(const QString& source, const QString& target)
+int CreateOwnFile(const QString& path, FileIdentity& made)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // O_EXCL with O_CREAT never follows a link and never opens what exists.
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(name.constData(), kFlags, 0644);
+    if (fd < 0 && errno == EEXIST && IsOwnLeftover(name) && ::unlink(name.constData()) == 0)
+        fd = ::open(name.constData(), kFlags, 0644);
+    if (fd < 0)
+        Fail(QStringLiteral("cannot create"), path, errno);
+    struct stat status { };
+    if (::fstat(fd, &status) != 0) {
+        const int error = errno;
+        ::close(fd);
+        Fail(QStringLiteral("cannot examine"), path, error);
+    }
+    made = IdentityOf(status);
+    made.holder = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    return fd;
+}
+
+void CopyFileBytes(const QString& source, const QString& target, FileIdentity& made)
 {
     Descriptor from = OpenForReading(source);
-    Descriptor to = CreateForWriting(target);
-    const std::vector<char> bytes = ReadAll(from, source);
-    WriteAll(to, target, bytes.data(), bytes.size());
+    const off_t size = RegularFileSize(from, source);
+    Descriptor to(CreateOwnFile(target, made), target);
+    std::vector<char> piece(kCopyPiece);
+    off_t copied = 0;
+    for (;;) {
+        const size_t read = ReadPiece(from, source, piece.data(), piece.size());
+        if (read == 0)
+            break;
+        WriteAll(to, target, piece.data(), read);
+        copied += static_cast<off_t>(read);
+    }
+    // Fewer bytes than the size promised is an error, as a short block read was.
+    if (copied < size)
+        Fail(QStringLiteral("cannot read"), source, EIO);
     to.Close();
     from.Close();
 }
 
-void WriteNewFile(const QString& path, const QByteArray& bytes)
+void WriteNewFile(const QString& path, const QByteArray& bytes, FileIdentity& made)
 {
-    Descriptor file = CreateForWriting(path);
+    Descriptor file(CreateOwnFile(path, made), path);
     WriteAll(file, path, bytes.constData(), static_cast<size_t>(bytes.size()));
     file.Close();
 }
 
 void DeleteFileQuietly(const QString& path) { ::unlink(QFile::encodeName(path).constData()); }
+
+bool DirectoryWritable(const QString& directory)
+{
+    return ::access(QFile::encodeName(directory).constData(), W_OK | X_OK) == 0;
+}
+
+QString MakePrivateDirectory(const QString& parent, const QString& prefix)
+{
+    QByteArray pattern = QFile::encodeName(parent);
+    if (!pattern.endsWith('/'))
+        pattern += '/';
+    pattern += QFile::encodeName(prefix) + "XXXXXX";
+    // mkdtemp makes it with mode 0700: nobody else can look in or add.
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return {};
+    return QFile::decodeName(pattern);
+}
 
 QString CurrentDirectory()
 {

@@ -14,19 +14,46 @@ public:
     using Error::Error;
 };
 
-// Copies `source` byte for byte to `target`: the source opened for reading
-// only, the target created or truncated. The target is never written through
-// a symbolic link, nor is anything but a regular file truncated: a link or a
-// special file in its place is an IoError and stays as it was.
-void CopyFileBytes(const QString& source, const QString& target);
+// Which file a name stood for when this program made it: a later check that
+// the name still is that file keeps us from deleting what somebody else put
+// in its place. The file is held open meanwhile (`holder`, a descriptor
+// closed on exec), so that its inode number cannot pass to a new file; the
+// holder goes to RememberCreatedFile, which closes it when the file goes.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    int holder = -1;
+    bool valid = false;
+};
 
-// Creates or truncates `path` (with the same refusal of links and special
-// files) and writes exactly `bytes` to it.
-void WriteNewFile(const QString& path, const QByteArray& bytes);
+// Copies `source` byte for byte to a new file `target`, in pieces of bounded
+// size whatever the source's size. The source is opened for reading only.
+// The target is created exclusively (see CreateOwnFile); `made` names the
+// file as soon as it exists, also when copying into it then fails, so that
+// the caller can delete it.
+void CopyFileBytes(const QString& source, const QString& target, FileIdentity& made);
+
+// Creates `path` exclusively and writes exactly `bytes` to it.
+void WriteNewFile(const QString& path, const QByteArray& bytes, FileIdentity& made);
+
+// Creates a new, empty regular file for writing that nobody else holds: the
+// name is taken with O_EXCL, never through a symbolic link. A leftover of an
+// earlier run (a plain file of our own user with a single link) is removed
+// and made anew; anything else at the name (a hard link, a symbolic link, a
+// FIFO, a directory, another user's file) is left alone and is an IoError.
+// Returns the descriptor (closed on exec) and sets `made` to the new file.
+int CreateOwnFile(const QString& path, FileIdentity& made);
 
 // Deletes a file; one that is missing or cannot be deleted is passed over.
 // A symbolic link is removed itself, never what it points to.
 void DeleteFileQuietly(const QString& path);
+
+// Whether this user may create files in `directory`.
+bool DirectoryWritable(const QString& directory);
+
+// A new directory that only this user can enter, inside `parent`, named
+// from `prefix` and random letters; empty when it cannot be made.
+QString MakePrivateDirectory(const QString& parent, const QString& prefix);
 
 // The process's current directory.
 QString CurrentDirectory();

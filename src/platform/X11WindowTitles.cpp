@@ -1,32 +1,22 @@
 #include "X11WindowTitles.h"
 
+#include "X11Connection.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
-#include <cstdlib>
-#include <cstring>
 #include <xcb/xcb.h>
 
 namespace Platform {
 namespace {
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    xcb_intern_atom_reply_t* reply
-        = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
 void WriteWmName(const QWindow& window)
 {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->connection() == nullptr)
+    xcb_connection_t* connection = X11Connection();
+    if (connection == nullptr)
         return;
-    xcb_connection_t* connection = x11->connection();
-    static const xcb_atom_t utf8String = Atom(connection, "UTF8_STRING");
+    static const xcb_atom_t utf8String = X11Atom("UTF8_STRING");
     if (utf8String == XCB_ATOM_NONE)
         return;
     const QByteArray title = window.title().toUtf8();

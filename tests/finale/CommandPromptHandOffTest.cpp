@@ -6,6 +6,8 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -93,29 +95,125 @@ TEST(CommandPromptHandOff, AHostileDirectoryNameRunsNothingExtra)
     }
 }
 
-// A link in the place of a temporary file is not written through: the file
-// it points to keeps its bytes and the fallback interpreter starts.
-TEST(CommandPromptHandOff, ALinkInPlaceOfATemporaryFileIsNotWrittenThrough)
+// What a user (or somebody else) may have left at a temporary file's name.
+enum class Squatter { SymbolicLink, HardLink, Fifo, Directory };
+
+struct SquatterCase {
+    const char* what;
+    Squatter squatter;
+    const char* name;
+};
+
+const SquatterCase kSquatters[] = {
+    {"symbolic link", Squatter::SymbolicLink, "Temp$$$$.PIF"},
+    {"symbolic link", Squatter::SymbolicLink, "Temp$$$$.BAT"},
+    {"hard link", Squatter::HardLink, "Temp$$$$.PIF"},
+    {"hard link", Squatter::HardLink, "Temp$$$$.BAT"},
+    {"FIFO", Squatter::Fifo, "Temp$$$$.PIF"},
+    {"FIFO", Squatter::Fifo, "Temp$$$$.BAT"},
+    {"directory", Squatter::Directory, "Temp$$$$.PIF"},
+    {"directory", Squatter::Directory, "Temp$$$$.BAT"},
+};
+
+bool Place(Squatter squatter, const QString& victim, const QString& at)
 {
-    for (const char* linked : {"Temp$$$$.PIF", "Temp$$$$.BAT"}) {
-        SCOPED_TRACE(linked);
+    const QByteArray path = QFile::encodeName(at);
+    switch (squatter) {
+    case Squatter::SymbolicLink:
+        return ::symlink(QFile::encodeName(victim).constData(), path.constData()) == 0;
+    case Squatter::HardLink:
+        return ::link(QFile::encodeName(victim).constData(), path.constData()) == 0;
+    case Squatter::Fifo:
+        return ::mkfifo(path.constData(), 0600) == 0;
+    case Squatter::Directory:
+        return QDir().mkdir(at);
+    }
+    return false;
+}
+
+// Whatever stands at a temporary name that this run did not make is neither
+// written through nor deleted: the file it leads to keeps its bytes, the
+// entry itself is still there afterwards, and the fallback interpreter starts.
+TEST(CommandPromptHandOff, WhatStandsAtATemporaryNameIsLeftAlone)
+{
+    for (const SquatterCase& c : kSquatters) {
+        SCOPED_TRACE(testing::Message() << c.what << " at " << c.name);
         PromptSandbox sandbox(QStringLiteral("kox"));
         sandbox.InstallTerminal(QStringLiteral("xterm"));
         sandbox.InstallComspec();
         sandbox.WriteFile(sandbox.ProgramDirectory() + "Inst_Kox.Da7", kInformation);
         const QString victim = sandbox.Root() + "/precious";
         sandbox.WriteFile(victim, "precious bytes");
-        ASSERT_TRUE(QFile::link(victim, sandbox.ProgramDirectory() + linked));
+        const QString squatted = sandbox.ProgramDirectory() + c.name;
+        ASSERT_TRUE(Place(c.squatter, victim, squatted));
         const QString before = QDir::currentPath();
         CommandPromptHandOff handOff(sandbox.ProgramDirectory());
         handOff.StartCommandPrompt();
         EXPECT_EQ(ReadFile(victim), QByteArray("precious bytes"));
         EXPECT_EQ(QDir::currentPath(), before) << "the directory changes only after both files are written";
+        EXPECT_TRUE(handOff.FellBack());
         EXPECT_TRUE(sandbox.WaitFor("comspec-ran"));
         EXPECT_FALSE(QFile::exists(sandbox.Log("terminal-args"))) << "no prompt from a refused file";
         handOff.EndCommandPrompt();
         EXPECT_EQ(ReadFile(victim), QByteArray("precious bytes"));
+        struct stat status { };
+        EXPECT_EQ(::lstat(QFile::encodeName(squatted).constData(), &status), 0) << "the user's entry is still there";
+        const QString other
+            = QString::fromLatin1(c.name).endsWith(QLatin1String("PIF")) ? "Temp$$$$.BAT" : "Temp$$$$.PIF";
+        EXPECT_FALSE(QFileInfo::exists(sandbox.ProgramDirectory() + other)) << "nothing of ours is left";
     }
+}
+
+// A plain file of our own from a run that was killed is replaced, and the
+// prompt starts as usual.
+TEST(CommandPromptHandOff, AStaleLeftoverIsMadeAnew)
+{
+    for (const char* name : {"Temp$$$$.PIF", "Temp$$$$.BAT"}) {
+        SCOPED_TRACE(name);
+        PromptSandbox sandbox(QStringLiteral("kox"));
+        sandbox.InstallTerminal(QStringLiteral("xterm"));
+        sandbox.WriteFile(sandbox.ProgramDirectory() + "Inst_Kox.Da7", kInformation);
+        sandbox.WriteFile(sandbox.ProgramDirectory() + name, "stale bytes of a killed run, longer than the new ones");
+        CommandPromptHandOff handOff(sandbox.ProgramDirectory());
+        handOff.StartCommandPrompt();
+        EXPECT_FALSE(handOff.FellBack());
+        EXPECT_EQ(ReadFile(handOff.InformationFile()), kInformation);
+        EXPECT_EQ(ReadFile(handOff.BatchFile()), CommandPromptHandOff::PromptBatchText());
+        ASSERT_TRUE(sandbox.WaitFor("terminal-done"));
+        EXPECT_TRUE(sandbox.ReadLog("terminal-out").startsWith(kBanner + "\n"));
+        handOff.EndCommandPrompt();
+        EXPECT_FALSE(QFileInfo::exists(handOff.InformationFile()));
+        EXPECT_FALSE(QFileInfo::exists(handOff.BatchFile()));
+    }
+}
+
+// A file put in place of ours while the prompt was open is not ours to delete.
+TEST(CommandPromptHandOff, OnlyTheFilesThisRunMadeAreDeleted)
+{
+    PromptSandbox sandbox(QStringLiteral("kox"));
+    sandbox.InstallTerminal(QStringLiteral("xterm"));
+    sandbox.WriteFile(sandbox.ProgramDirectory() + "Inst_Kox.Da7", kInformation);
+    CommandPromptHandOff handOff(sandbox.ProgramDirectory());
+    handOff.StartCommandPrompt();
+    ASSERT_TRUE(sandbox.WaitFor("terminal-done"));
+    ASSERT_TRUE(QFile::remove(handOff.BatchFile()));
+    sandbox.WriteFile(handOff.BatchFile(), "the user's own batch");
+    handOff.EndCommandPrompt();
+    EXPECT_FALSE(QFileInfo::exists(handOff.InformationFile()));
+    EXPECT_EQ(ReadFile(handOff.BatchFile()), QByteArray("the user's own batch"));
+}
+
+// The information file is copied in pieces: a large one arrives whole.
+TEST(CommandPromptHandOff, ALargeInformationFileIsCopiedWhole)
+{
+    PromptSandbox sandbox(QStringLiteral("kox"));
+    QByteArray large(5 * 1024 * 1024 + 17, 'k');
+    large.prepend(kInformation);
+    sandbox.WriteFile(sandbox.ProgramDirectory() + "Inst_Kox.Da7", large);
+    CommandPromptHandOff handOff(sandbox.ProgramDirectory());
+    handOff.StartCommandPrompt(); // no terminal on this PATH
+    EXPECT_EQ(ReadFile(handOff.InformationFile()), large);
+    handOff.EndCommandPrompt();
 }
 
 TEST(CommandPromptHandOff, AMissingInformationFileLeavesNoTraceAndFallsBack)

@@ -2,6 +2,7 @@
 
 #include "finale/GraveAnimation.h"
 
+#include <utility>
 #include <vector>
 
 // The window of the grave as a plain record, in its design layout on a
@@ -19,6 +20,10 @@ public:
     int random = 0; // Random(n) answers min(random, n - 1)
     int started = 0;
     int ended = 0;
+    int fallbacks = 0;
+    bool fellBackAtStart = false; // the hand-off itself took the fallback
+    bool clicked = false;
+    Platform::PromptWindow prompt = Platform::PromptWindow::Unwatched;
     bool closedWithOk = false;
     std::vector<int> sounds;
     std::vector<GraveDrawing> drawings;
@@ -37,8 +42,16 @@ public:
     void TurnBlack() override { black = true; }
     void PlayGraveSound(uint8_t number) override { sounds.push_back(number); }
     int Random(int n) override { return random < n ? random : n - 1; }
-    void StartCommandPrompt() override { ++started; }
+    void StartCommandPrompt() override
+    {
+        ++started;
+        fallbacks += fellBackAtStart ? 1 : 0;
+    }
     void EndCommandPrompt() override { ++ended; }
+    Platform::PromptWindow WatchPrompt() override { return prompt; }
+    bool PromptFellBack() const override { return fallbacks > 0; }
+    void StartPromptFallback() override { ++fallbacks; }
+    bool TakeClick() override { return std::exchange(clicked, false); }
     bool ActiveApplication() const override { return active; }
     void CloseWithOk() override { closedWithOk = true; }
     void Draw(const GraveDrawing& drawing, const GraveState&) override { drawings.push_back(drawing); }

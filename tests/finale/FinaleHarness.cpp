@@ -28,6 +28,8 @@ int main(int argc, char** argv)
     MainForm->SetIdleTable(table);
     MainForm->SetScreenSequence({DOSForm, InfoForm});
     MainForm->show();
+    // As the program does: a window manager need not activate a new window.
+    MainForm->activateWindow();
     Platform::RunMainLoop();
     Platform::DestroyScreens(screens);
     return 0;

@@ -13,13 +13,18 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-// A hand-off that only counts.
+// A hand-off that only counts; its prompt's window is what the test says.
 class CountingHandOff final : public PromptHandOff {
 public:
     int started = 0;
     int ended = 0;
+    int fallbacks = 0;
+    Platform::PromptWindow window = Platform::PromptWindow::Unwatched;
     void StartCommandPrompt() override { ++started; }
     void EndCommandPrompt() override { ++ended; }
+    Platform::PromptWindow WatchPrompt() override { return window; }
+    bool FellBack() const override { return fallbacks > 0; }
+    void StartFallback() override { ++fallbacks; }
 };
 
 // The finale's screens with the shell behind them, as the program body

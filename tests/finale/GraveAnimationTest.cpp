@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 void PrintTo(const GravePoint& point, std::ostream* out) { *out << "(" << point.x << ", " << point.y << ")"; }
 
@@ -230,6 +231,87 @@ TEST_F(GraveAnimationTest, TheScreenEndsOnlyWhenTheUserIsBack)
     EXPECT_TRUE(m_scene.closedWithOk);
     EXPECT_EQ(m_scene.ended, 1);
     EXPECT_EQ(m_scene.started, 1);
+}
+
+// One moment of the wait for the user: what the scene shows at that elapsed
+// time of stage 8, and what must have happened by the end of the tick.
+struct WaitMoment {
+    int32_t elapsed;
+    bool active;
+    Platform::PromptWindow window;
+    bool click;
+    bool closedAfter;
+    int fallbacksAfter;
+};
+
+struct ReturnCase {
+    const char* what;
+    bool fellBackAtStart;
+    std::vector<WaitMoment> moments;
+};
+
+using W = Platform::PromptWindow;
+
+const ReturnCase kReturns[] = {
+    {"the focus went to the prompt and came back", false,
+        {{1501, true, W::Shown, false, false, 0}, {3000, false, W::Shown, false, false, 0},
+            {9000, true, W::Shown, false, true, 0}}},
+    {"a prompt that came up without the focus is waited for", false,
+        {{1501, true, W::Shown, false, false, 0}, {20000, true, W::Shown, false, false, 0},
+            {60000, true, W::Shown, false, false, 0}}},
+    {"its window closed", false, {{1501, true, W::Shown, false, false, 0}, {5000, true, W::Closed, false, true, 0}}},
+    {"a terminal 3 s late still gets its user", false,
+        {{1501, true, W::Awaited, false, false, 0}, {2900, true, W::Awaited, false, false, 0},
+            {3100, false, W::Shown, false, false, 0}, {8000, true, W::Shown, false, true, 0}}},
+    {"a click on the black screen", false,
+        {{1501, true, W::Shown, false, false, 0}, {4000, true, W::Shown, true, true, 0}}},
+    {"a focus lost within the first 1500 ms counts", false,
+        {{800, false, W::Awaited, false, false, 0}, {1501, true, W::Awaited, false, true, 0}}},
+    {"no window within 30 s: the fallback once, then the old rule", false,
+        {{1501, true, W::Awaited, false, false, 0}, {30000, true, W::Awaited, false, false, 0},
+            {30001, true, W::Awaited, false, false, 1}, {31501, true, W::Awaited, false, false, 1},
+            {31502, true, W::Awaited, false, true, 1}}},
+    {"a terminal that ended without a window: the fallback at once", false,
+        {{1501, true, W::Failed, false, false, 1}, {3001, true, W::Failed, false, false, 1},
+            {3002, true, W::Failed, false, true, 1}}},
+    {"the hand-off fell back itself: the old rule", true,
+        {{1500, true, W::Awaited, false, false, 1}, {1501, true, W::Awaited, false, true, 1}}},
+    {"the fallback's own window is waited for like the prompt's", true,
+        {{1501, false, W::Shown, false, false, 1}, {9000, true, W::Shown, false, true, 1}}},
+    {"nothing to watch: the focus alone tells", false,
+        {{1500, true, W::Unwatched, false, false, 0}, {1501, true, W::Unwatched, false, true, 0}}},
+};
+
+TEST_F(GraveAnimationTest, TheUserIsBackWhenTheyAreBack)
+{
+    for (const ReturnCase& c : kReturns) {
+        SCOPED_TRACE(c.what);
+        FakeTickClock clock;
+        FakeGraveScene scene;
+        scene.fellBackAtStart = c.fellBackAtStart;
+        GraveAnimation animation(clock);
+        bool done = true;
+        GraveRun run(
+            clock,
+            [&] {
+                done = true;
+                animation.GraveStep(scene, done);
+            },
+            [&]() -> const GraveState& { return animation.State(); });
+        run.EnterStage(8);
+        for (const WaitMoment& moment : c.moments) {
+            SCOPED_TRACE(moment.elapsed);
+            scene.active = moment.active;
+            scene.prompt = moment.window;
+            scene.clicked = moment.click;
+            run.TickAt(moment.elapsed);
+            EXPECT_EQ(scene.closedWithOk, moment.closedAfter);
+            EXPECT_EQ(scene.ended, moment.closedAfter ? 1 : 0) << "the files go exactly when the user is back";
+            EXPECT_EQ(scene.fallbacks, moment.fallbacksAfter);
+            EXPECT_TRUE(done) << "waiting does not ask for the next pass at once";
+        }
+        EXPECT_EQ(scene.started, 1);
+    }
 }
 
 TEST_F(GraveAnimationTest, AHiddenWindowChangesNothing)

@@ -3,7 +3,10 @@
 #include "PromptSandbox.h"
 #include "finale/CommandPromptHandOff.h"
 #include "platform/CommandPrompt.h"
+#include "platform/TerminalCatalog.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -17,19 +20,34 @@ struct ShellCase {
     int exitCode;
 };
 
+constexpr const char* kCapitals = "COPY from to\nRENAME to renamed\ntest -f renamed && EXIT 9\necho still-here\n";
+constexpr const char* kLowerCase = "copy from to\nrename to renamed\ntest -f renamed && exit 9\necho still-here\n";
+
+// The shells people use, each with the old commands in both cases.
 const ShellCase kShells[] = {
     {"/bin/bash", "EXIT 7\necho still-here\n", 7},
     {"/bin/sh", "EXIT 5\necho still-here\n", 5},
     {"/bin/bash", "exit 3\necho still-here\n", 3},
-    {"/bin/sh", "COPY from to\nRENAME to renamed\ntest -f renamed && EXIT 9\necho still-here\n", 9},
-    {"/bin/bash", "COPY from to\nRENAME to renamed\ntest -f renamed && EXIT 9\necho still-here\n", 9},
+    {"/bin/sh", kCapitals, 9},
+    {"/bin/sh", kLowerCase, 9},
+    {"/bin/bash", kCapitals, 9},
+    {"/bin/bash", kLowerCase, 9},
+    {"/usr/bin/zsh", "EXIT 6\necho still-here\n", 6},
+    {"/usr/bin/zsh", kCapitals, 9},
+    {"/usr/bin/zsh", kLowerCase, 9},
+    {"/usr/bin/fish", "EXIT 4\necho still-here\n", 4},
+    {"/usr/bin/fish", kCapitals, 9},
+    {"/usr/bin/fish", kLowerCase, 9},
 };
 
 TEST(PromptShell, TheBannerComesFirstAndExitInCapitalsLeaves)
 {
     for (const ShellCase& c : kShells) {
         SCOPED_TRACE(testing::Message() << c.shell << ": " << c.input);
+        ASSERT_TRUE(QFileInfo(QString::fromLatin1(c.shell)).isExecutable())
+            << c.shell << " is missing: scripts/install-deps.sh installs it";
         QTemporaryDir home;
+        QTemporaryDir temporary;
         const QString batch = home.filePath(QStringLiteral("Temp$$$$.BAT"));
         QFile file(batch);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -43,6 +61,8 @@ TEST(PromptShell, TheBannerComesFirstAndExitInCapitalsLeaves)
         environment.insert(QStringLiteral("HOME"), home.path()); // no rc files of the user
         environment.insert(QStringLiteral("SHELL"), QString::fromLatin1(c.shell));
         environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+        environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         QProcess prompt;
         prompt.setProcessEnvironment(environment);
         prompt.setWorkingDirectory(home.path());
@@ -56,46 +76,85 @@ TEST(PromptShell, TheBannerComesFirstAndExitInCapitalsLeaves)
         EXPECT_TRUE(output.startsWith(kBanner)) << output.toStdString();
         EXPECT_FALSE(output.contains("still-here")) << output.toStdString();
         EXPECT_EQ(prompt.exitCode(), c.exitCode) << prompt.readAllStandardError().toStdString();
+        EXPECT_TRUE(QDir(temporary.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            << "the shell's start-up files are gone";
     }
 }
 
 struct TerminalCase {
     const char* installed;
     QStringList expectedBeforeCommand;
+    bool foreground;
 };
 
 TEST(PromptShell, EachTerminalGetsTheCommandItsOwnWay)
 {
     const TerminalCase cases[] = {
-        {"x-terminal-emulator", {"-T", "Prompt", "-e"}},
-        {"xterm", {"-T", "Prompt", "-e"}},
-        {"gnome-terminal", {"--"}},
-        {"konsole", {"-e"}},
-        {"xfce4-terminal", {"-x"}},
-        {"mate-terminal", {"-x"}},
+        {"x-terminal-emulator", {"-T", "Prompt", "-e"}, false},
+        {"gnome-terminal", {"--title", "Prompt", "--"}, false},
+        {"kgx", {"--title", "Prompt", "--"}, false},
+        {"konsole", {"--separate", "-e"}, true},
+        {"xfce4-terminal", {"--disable-server", "-T", "Prompt", "-x"}, true},
+        {"mate-terminal", {"-t", "Prompt", "-x"}, false},
+        {"terminator", {"-u", "-T", "Prompt", "-x"}, true},
+        {"kitty", {"-T", "Prompt"}, true},
+        {"alacritty", {"-t", "Prompt", "-e"}, true},
+        {"foot", {"-T", "Prompt"}, true},
+        {"urxvt", {"-title", "Prompt", "-e"}, true},
+        {"xterm", {"-T", "Prompt", "-e"}, true},
     };
+    const QStringList command {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("a b")};
     for (const TerminalCase& c : cases) {
         SCOPED_TRACE(c.installed);
         PromptSandbox sandbox(QStringLiteral("kox"));
         sandbox.InstallTerminal(QString::fromLatin1(c.installed));
-        const QStringList command {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("a b")};
-        const auto terminal = Platform::TerminalCommand(command, QStringLiteral("Prompt"));
+        const auto terminal = Platform::FindTerminal(command, QStringLiteral("Prompt"));
         ASSERT_TRUE(terminal.has_value());
-        EXPECT_TRUE(terminal->first().endsWith(QLatin1Char('/') + QString::fromLatin1(c.installed)));
-        EXPECT_EQ(terminal->mid(1), c.expectedBeforeCommand + command);
+        EXPECT_TRUE(terminal->command.first().endsWith(QLatin1Char('/') + QString::fromLatin1(c.installed)));
+        EXPECT_EQ(terminal->command.mid(1), c.expectedBeforeCommand + command);
+        EXPECT_EQ(terminal->foreground, c.foreground);
     }
     PromptSandbox empty(QStringLiteral("kox"));
-    EXPECT_FALSE(Platform::TerminalCommand({QStringLiteral("/bin/sh")}, QString()).has_value());
+    EXPECT_FALSE(Platform::FindTerminal({QStringLiteral("/bin/sh")}, QString()).has_value());
 }
 
-TEST(PromptShell, TheSystemTerminalComesBeforeTheOthers)
+// Terminals that split one command line themselves get every word quoted, so
+// that a blank or a quote in a path stays inside its word.
+TEST(PromptShell, ATerminalThatTakesOneCommandLineGetsEveryWordQuoted)
 {
     PromptSandbox sandbox(QStringLiteral("kox"));
-    sandbox.InstallTerminal(QStringLiteral("gnome-terminal"));
-    sandbox.InstallTerminal(QStringLiteral("x-terminal-emulator"));
-    const auto terminal = Platform::TerminalCommand({QStringLiteral("/bin/sh")}, QString());
+    sandbox.InstallTerminal(QStringLiteral("lxterminal"));
+    const auto terminal
+        = Platform::FindTerminal({QStringLiteral("/bin/sh"), QStringLiteral("a b's $(x)")}, QStringLiteral("Prompt"));
     ASSERT_TRUE(terminal.has_value());
-    EXPECT_TRUE(terminal->first().endsWith(QStringLiteral("/x-terminal-emulator")));
+    EXPECT_EQ(
+        terminal->command.mid(1), QStringList({"-t", "Prompt", "-e", QStringLiteral("'/bin/sh' 'a b'\\''s $(x)'")}));
+    QProcess shell;
+    shell.start(
+        QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("printf '%s|' ") + terminal->command.last()});
+    ASSERT_TRUE(shell.waitForFinished(10000));
+    EXPECT_EQ(shell.readAllStandardOutput(), QByteArray("/bin/sh|a b's $(x)|"));
+}
+
+TEST(PromptShell, TheSystemTerminalComesFirstThenTheDesktopsOwn)
+{
+    const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP");
+    PromptSandbox sandbox(QStringLiteral("kox"));
+    sandbox.InstallTerminal(QStringLiteral("xterm"));
+    sandbox.InstallTerminal(QStringLiteral("xfce4-terminal"));
+    sandbox.InstallTerminal(QStringLiteral("konsole"));
+    qputenv("XDG_CURRENT_DESKTOP", "ubuntu:XFCE");
+    auto terminal = Platform::FindTerminal({QStringLiteral("/bin/sh")}, QString());
+    ASSERT_TRUE(terminal.has_value());
+    EXPECT_TRUE(terminal->command.first().endsWith(QStringLiteral("/xfce4-terminal")));
+    qputenv("XDG_CURRENT_DESKTOP", "");
+    terminal = Platform::FindTerminal({QStringLiteral("/bin/sh")}, QString());
+    EXPECT_TRUE(terminal->command.first().endsWith(QStringLiteral("/konsole"))) << "in the order of the list";
+    sandbox.InstallTerminal(QStringLiteral("x-terminal-emulator"));
+    qputenv("XDG_CURRENT_DESKTOP", "XFCE");
+    terminal = Platform::FindTerminal({QStringLiteral("/bin/sh")}, QString());
+    EXPECT_TRUE(terminal->command.first().endsWith(QStringLiteral("/x-terminal-emulator")));
+    qputenv("XDG_CURRENT_DESKTOP", desktop);
 }
 
 TEST(PromptShell, TheInformationFileIsReadLikeADesktopEntry)

@@ -1,0 +1,134 @@
+#include "TerminalCatalog.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "StartEnvironment.h"
+
+namespace Platform {
+namespace {
+
+QStringList WithConvention(
+    const TerminalEmulator& terminal, const QString& program, const QStringList& command, const QString& title)
+{
+    QStringList full {program};
+    if (terminal.ownProcess != nullptr)
+        full << QString::fromLatin1(terminal.ownProcess);
+    if (terminal.titleOption != nullptr && !title.isEmpty())
+        full << QString::fromLatin1(terminal.titleOption) << title;
+    switch (terminal.convention) {
+    case CommandConvention::DashE:
+        return full << QStringLiteral("-e") << command;
+    case CommandConvention::DoubleDash:
+        return full << QStringLiteral("--") << command;
+    case CommandConvention::DashX:
+        return full << QStringLiteral("-x") << command;
+    case CommandConvention::Bare:
+        return full << command;
+    case CommandConvention::SingleString: {
+        QStringList quoted;
+        for (const QString& word : command)
+            quoted << ShellQuoted(word);
+        return full << QStringLiteral("-e") << quoted.join(QLatin1Char(' '));
+    }
+    }
+    return full;
+}
+
+const TerminalEmulator* ByProgram(const QString& name)
+{
+    for (const TerminalEmulator& terminal : KnownTerminals()) {
+        if (name == QLatin1String(terminal.program))
+            return &terminal;
+    }
+    return nullptr;
+}
+
+// x-terminal-emulator is a link to the real one; whether its process stays
+// in the foreground is the real one's trait. Debian's wrappers are named
+// after what they wrap, and xterm comes with three scripts that start it.
+bool SystemTerminalInForeground(const QString& path)
+{
+    QString real = QFileInfo(QFileInfo(path).canonicalFilePath()).fileName();
+    real.remove(QLatin1String(".wrapper"));
+    for (const char* xtermScript : {"lxterm", "uxterm", "koi8rxterm"}) {
+        if (real == QLatin1String(xtermScript))
+            real = QStringLiteral("xterm");
+    }
+    const TerminalEmulator* terminal = ByProgram(real);
+    return terminal != nullptr && terminal != &KnownTerminals().front() && terminal->foreground;
+}
+
+bool OfRunningDesktop(const TerminalEmulator& terminal)
+{
+    if (terminal.desktop == nullptr)
+        return false;
+    const QStringList desktops
+        = StartEnvironment().value(QStringLiteral("XDG_CURRENT_DESKTOP")).split(QLatin1Char(':'));
+    return desktops.contains(QLatin1String(terminal.desktop), Qt::CaseInsensitive);
+}
+
+std::vector<const TerminalEmulator*> InOrderOfPreference()
+{
+    const std::vector<TerminalEmulator>& known = KnownTerminals();
+    std::vector<const TerminalEmulator*> order {&known.front()};
+    for (const TerminalEmulator& terminal : known) {
+        if (OfRunningDesktop(terminal))
+            order.push_back(&terminal);
+    }
+    for (size_t i = 1; i < known.size(); ++i) {
+        if (!OfRunningDesktop(known[i]))
+            order.push_back(&known[i]);
+    }
+    return order;
+}
+
+} // namespace
+
+const std::vector<TerminalEmulator>& KnownTerminals()
+{
+    using C = CommandConvention;
+    static const std::vector<TerminalEmulator> terminals {
+        // Debian's policy: every x-terminal-emulator takes -T and -e.
+        {"x-terminal-emulator", C::DashE, "-T", nullptr, false, nullptr},
+        {"gnome-terminal", C::DoubleDash, "--title", nullptr, false, "GNOME"},
+        {"kgx", C::DoubleDash, "--title", nullptr, false, "GNOME"},
+        {"konsole", C::DashE, nullptr, "--separate", true, "KDE"},
+        {"xfce4-terminal", C::DashX, "-T", "--disable-server", true, "XFCE"},
+        {"mate-terminal", C::DashX, "-t", nullptr, false, "MATE"},
+        {"lxterminal", C::SingleString, "-t", nullptr, false, "LXDE"},
+        {"qterminal", C::SingleString, nullptr, nullptr, false, "LXQt"},
+        {"terminator", C::DashX, "-T", "-u", true, nullptr},
+        {"tilix", C::SingleString, "-t", nullptr, false, nullptr},
+        {"kitty", C::Bare, "-T", nullptr, true, nullptr},
+        {"alacritty", C::DashE, "-t", nullptr, true, nullptr},
+        {"foot", C::Bare, "-T", nullptr, true, nullptr},
+        {"urxvt", C::DashE, "-title", nullptr, true, nullptr},
+        {"xterm", C::DashE, "-T", nullptr, true, nullptr},
+    };
+    return terminals;
+}
+
+std::optional<TerminalCommand> FindTerminal(const QStringList& command, const QString& title)
+{
+    const QStringList path
+        = StartEnvironment().value(QStringLiteral("PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const TerminalEmulator* terminal : InOrderOfPreference()) {
+        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(terminal->program), path);
+        if (program.isEmpty())
+            continue;
+        const bool foreground
+            = terminal == &KnownTerminals().front() ? SystemTerminalInForeground(program) : terminal->foreground;
+        return TerminalCommand {WithConvention(*terminal, program, command, title), foreground};
+    }
+    return std::nullopt;
+}
+
+QString ShellQuoted(const QString& argument)
+{
+    QString quoted = argument;
+    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+} // namespace Platform

@@ -1,0 +1,161 @@
+#include "TerminalWatch.h"
+
+#include "X11Connection.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <unistd.h>
+
+namespace Platform {
+namespace {
+
+constexpr qint64 kLookEveryMs = 100;
+
+struct Atoms {
+    xcb_atom_t clientList = X11Atom("_NET_CLIENT_LIST");
+    xcb_atom_t pid = X11Atom("_NET_WM_PID");
+    xcb_atom_t startupId = X11Atom("_NET_STARTUP_ID");
+    xcb_atom_t name = X11Atom("_NET_WM_NAME");
+    xcb_atom_t utf8 = X11Atom("UTF8_STRING");
+    xcb_atom_t activeWindow = X11Atom("_NET_ACTIVE_WINDOW");
+    xcb_atom_t userTime = X11Atom("_NET_WM_USER_TIME");
+};
+
+const Atoms& TheAtoms()
+{
+    static const Atoms atoms;
+    return atoms;
+}
+
+// The top-level windows: the window manager's list of its clients, or
+// without a window manager the root's children.
+QList<xcb_window_t> TopLevelWindows()
+{
+    if (const auto clients = X11Windows(X11Root(), TheAtoms().clientList))
+        return *clients;
+    xcb_connection_t* connection = X11Connection();
+    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, X11Root()), nullptr), &std::free);
+    if (tree == nullptr)
+        return {};
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    return QList<xcb_window_t>(children, children + xcb_query_tree_children_length(tree.get()));
+}
+
+QString TitleOf(xcb_window_t window)
+{
+    const QByteArray name = X11Bytes(window, TheAtoms().name, TheAtoms().utf8);
+    return QString::fromUtf8(name.isEmpty() ? X11Bytes(window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY) : name);
+}
+
+bool IsTheProgramsWindow(xcb_window_t window, const StartedProgram& program)
+{
+    const Atoms& atoms = TheAtoms();
+    const std::optional<quint32> pid = X11Cardinal(window, atoms.pid);
+    if (pid && qint64(*pid) == qint64(::getpid()))
+        return false; // one of ours
+    if (pid && program.pid != 0 && qint64(*pid) == program.pid)
+        return true;
+    if (!program.startupId.isEmpty() && X11Bytes(window, atoms.startupId, atoms.utf8) == program.startupId)
+        return true;
+    return !program.title.isEmpty() && TitleOf(window) == program.title;
+}
+
+bool ProcessAlive(qint64 pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM); }
+
+// _NET_ACTIVE_WINDOW with source 2, as a pager or taskbar sends it when the
+// user picks a window: window managers grant it even where they keep new
+// windows from taking the focus.
+void Activate(xcb_window_t window)
+{
+    xcb_connection_t* connection = X11Connection();
+    xcb_client_message_event_t message {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = TheAtoms().activeWindow;
+    message.data.data32[0] = 2;
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, X11Root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
+// The time of the user's last input to one of our windows, as the toolkit
+// records it on the window; 0 when unknown.
+quint32 LastUserTime()
+{
+    for (const QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (!window->isVisible())
+            continue;
+        if (const auto time = X11Cardinal(xcb_window_t(window->winId()), TheAtoms().userTime); time && *time != 0)
+            return *time;
+    }
+    return 0;
+}
+
+} // namespace
+
+TerminalWatch::TerminalWatch()
+    : m_x11(X11Connection() != nullptr)
+{
+    if (!m_x11)
+        return;
+    for (const xcb_window_t window : TopLevelWindows())
+        m_before.insert(window);
+}
+
+void TerminalWatch::Follow(const StartedProgram& program)
+{
+    m_program = program;
+    m_window = 0;
+    m_last = program.started ? PromptWindow::Awaited : PromptWindow::Failed;
+    m_sinceLook.invalidate();
+}
+
+PromptWindow TerminalWatch::Poll()
+{
+    if (!m_x11)
+        return PromptWindow::Unwatched;
+    if (m_last == PromptWindow::Closed || m_last == PromptWindow::Failed)
+        return m_last;
+    if (m_sinceLook.isValid() && m_sinceLook.elapsed() < kLookEveryMs)
+        return m_last;
+    m_sinceLook.start();
+    m_last = Look();
+    return m_last;
+}
+
+PromptWindow TerminalWatch::Look()
+{
+    const bool processEnded = m_program.foreground && !ProcessAlive(m_program.pid);
+    const QList<xcb_window_t> windows = TopLevelWindows();
+    if (m_window != 0)
+        return windows.contains(m_window) && !processEnded ? PromptWindow::Shown : PromptWindow::Closed;
+    for (const xcb_window_t window : windows) {
+        if (m_before.contains(window) || !IsTheProgramsWindow(window, m_program))
+            continue;
+        m_window = window;
+        Activate(window);
+        return PromptWindow::Shown;
+    }
+    return processEnded ? PromptWindow::Failed : PromptWindow::Awaited;
+}
+
+QByteArray TerminalWatch::NewStartupId()
+{
+    if (X11Connection() == nullptr)
+        return {};
+    static std::atomic<int> sequence {0};
+    QByteArray id = "inst-kox-" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(++sequence);
+    if (const quint32 time = LastUserTime(); time != 0)
+        id += "_TIME" + QByteArray::number(time);
+    return id;
+}
+
+} // namespace Platform

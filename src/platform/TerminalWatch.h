@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QSet>
+#include <QString>
+
+namespace Platform {
+
+// What a started terminal (or any program with a window) has done so far, as
+// far as the window system lets us see.
+enum class PromptWindow {
+    Unwatched, // nothing can be seen here (no X11): only the focus tells
+    Awaited,   // started, no window yet
+    Shown,     // its window is on the screen
+    Closed,    // its window has gone, or its foreground process has ended
+    Failed,    // its foreground process ended before any window appeared
+};
+
+// A program started for the user, as the watch needs to know it.
+struct StartedProgram {
+    bool started = false;
+    qint64 pid = 0;
+    QByteArray startupId; // DESKTOP_STARTUP_ID given to it, if any
+    QString title;        // the title its window was asked to take, if any
+    bool foreground = false;
+};
+
+// Watches for the window of a program we start: the one whose process id,
+// startup id or title is the program's, among the windows that appear after
+// the watch began. When it appears, it is activated and raised through the
+// window manager, as a pager would ask, so that a window manager that does
+// not focus new windows still puts it in front of our full-screen window.
+class TerminalWatch {
+public:
+    // Notes the windows that already exist: none of them is the program's.
+    TerminalWatch();
+
+    void Follow(const StartedProgram& program);
+    // Looks again, at most every 100 ms; in between the last answer stands.
+    PromptWindow Poll();
+
+    // A fresh startup-notification id for the next program, carrying the
+    // time of the user's last input to our windows, so that the window
+    // manager's focus-stealing prevention lets its window take the focus.
+    // Empty where there is no X11.
+    static QByteArray NewStartupId();
+
+private:
+    PromptWindow Look();
+
+    bool m_x11 = false;
+    QSet<quint32> m_before;
+    StartedProgram m_program;
+    quint32 m_window = 0;
+    PromptWindow m_last = PromptWindow::Awaited;
+    QElapsedTimer m_sinceLook;
+};
+
+} // namespace Platform

@@ -18,6 +18,8 @@ packages=(
   xvfb xauth openbox icewm xdotool x11-utils imagemagick strace
   # the finale opens a real terminal; the whole-program tests use xterm
   xterm
+  # the prompt knows the old commands in these shells too
+  zsh fish
 )
 
 missing=()

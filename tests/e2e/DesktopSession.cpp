@@ -17,25 +17,36 @@ QString BinDirectory() { return QCoreApplication::applicationDirPath(); }
 
 } // namespace
 
-DesktopSession::DesktopSession()
+DesktopSession::DesktopSession(bool focusNewWindows)
 {
     // A display or window manager that fails to come up now and then on a
     // loaded machine gets a fresh display rather than failing the test.
     for (int attempt = 0; attempt < 3 && !m_ready; ++attempt) {
         if (attempt > 0)
             StopProcesses();
-        m_ready = StartDisplay() && StartWindowManager();
+        m_ready = StartDisplay() && StartWindowManager(focusNewWindows);
     }
 }
 
-bool DesktopSession::StartWindowManager()
+bool DesktopSession::StartWindowManager(bool focusNewWindows)
 {
     m_windowManager = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", m_display);
     m_windowManager->setProcessEnvironment(environment);
     m_windowManager->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_windowManager->start("openbox", {});
+    QStringList arguments;
+    if (!focusNewWindows) {
+        // openbox takes what its file leaves out from its defaults.
+        m_openboxConfig
+            = QDir::temp().filePath(QStringLiteral("kox-openbox-%1.xml").arg(QCoreApplication::applicationPid()));
+        QFile config(m_openboxConfig);
+        if (config.open(QIODevice::WriteOnly))
+            config.write("<?xml version=\"1.0\"?>\n<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+                         "<focus><focusNew>no</focusNew></focus>\n</openbox_config>\n");
+        arguments << "--config-file" << m_openboxConfig;
+    }
+    m_windowManager->start("openbox", arguments);
     if (!m_windowManager->waitForStarted(5000)) {
         m_error = "openbox did not start";
         return false;
@@ -63,7 +74,12 @@ bool DesktopSession::StartWindowManager()
     return true;
 }
 
-DesktopSession::~DesktopSession() { StopProcesses(); }
+DesktopSession::~DesktopSession()
+{
+    StopProcesses();
+    if (!m_openboxConfig.isEmpty())
+        QFile::remove(m_openboxConfig);
+}
 
 void DesktopSession::StopProcesses()
 {
@@ -113,6 +129,20 @@ bool DesktopSession::StartHarness(const QString& name) { return StartBinary(name
 
 bool DesktopSession::StartBinary(const QString& binary, const QList<std::pair<QString, QString>>& extra)
 {
+    // A command to run the program under, for checks of the whole show
+    // (scripts/strace-show.sh runs it under strace).
+    return Start(
+        BinDirectory() + "/" + binary, extra, QProcess::splitCommand(qEnvironmentVariable("KOX_PROGRAM_WRAPPER")));
+}
+
+bool DesktopSession::StartProgramFile(
+    const QString& path, const QList<std::pair<QString, QString>>& environment, const QStringList& runAs)
+{
+    return Start(path, environment, runAs);
+}
+
+bool DesktopSession::Start(const QString& program, const QList<std::pair<QString, QString>>& extra, QStringList wrapper)
+{
     m_program = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", m_display);
@@ -123,10 +153,6 @@ bool DesktopSession::StartBinary(const QString& binary, const QList<std::pair<QS
         value.isNull() ? environment.remove(name) : environment.insert(name, value);
     m_program->setProcessEnvironment(environment);
     m_program->setProcessChannelMode(QProcess::ForwardedChannels);
-    // A command to run the program under, for checks of the whole show
-    // (scripts/strace-show.sh runs it under strace).
-    const QStringList wrapper = QProcess::splitCommand(qEnvironmentVariable("KOX_PROGRAM_WRAPPER"));
-    const QString program = BinDirectory() + "/" + binary;
     if (wrapper.isEmpty())
         m_program->start(program, {});
     else
@@ -167,12 +193,21 @@ QString DesktopSession::Run(const QString& program, const QStringList& arguments
 
 QString DesktopSession::WaitForWindow(const QString& name, int timeoutMs)
 {
-    const QString pattern = "^" + QRegularExpression::escape(name) + "$";
+    return WaitForWindowBy(QStringLiteral("--name"), "^" + QRegularExpression::escape(name) + "$", timeoutMs);
+}
+
+QString DesktopSession::WaitForWindowOfClass(const QString& pattern, int timeoutMs)
+{
+    return WaitForWindowBy(QStringLiteral("--class"), pattern, timeoutMs);
+}
+
+QString DesktopSession::WaitForWindowBy(const QString& option, const QString& pattern, int timeoutMs)
+{
     QElapsedTimer clock;
     clock.start();
     do {
         const QStringList ids
-            = Run("xdotool", {"search", "--onlyvisible", "--name", pattern}).split('\n', Qt::SkipEmptyParts);
+            = Run("xdotool", {"search", "--onlyvisible", option, pattern}).split('\n', Qt::SkipEmptyParts);
         if (!ids.isEmpty())
             return ids.first();
         QThread::msleep(100);
@@ -257,6 +292,12 @@ void DesktopSession::Type(const QString& windowId, const QString& text)
 {
     Run("xdotool", {"windowactivate", "--sync", windowId});
     Run("xdotool", {"type", "--delay", "50", text});
+}
+
+void DesktopSession::TypeLineHere(const QString& text)
+{
+    Run("xdotool", {"type", "--delay", "30", text});
+    Run("xdotool", {"key", "Return"});
 }
 
 QImage DesktopSession::Screenshot()

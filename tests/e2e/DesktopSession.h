@@ -13,7 +13,9 @@
 // (xdotool) and eyes (screenshots).
 class DesktopSession {
 public:
-    DesktopSession();
+    // With openbox as it comes, or told not to give new windows the focus
+    // (as desktops with focus-stealing prevention behave).
+    explicit DesktopSession(bool focusNewWindows = true);
     ~DesktopSession();
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
@@ -27,6 +29,11 @@ public:
     bool StartProgram(const QList<std::pair<QString, QString>>& environment = {});
     // Starts another program of build/bin (a harness of one stage).
     bool StartHarness(const QString& name);
+    // Starts the program file at `path`, under the command `runAs` (for
+    // example setpriv, to run it as another user) when that is not empty.
+    bool StartProgramFile(
+        const QString& path, const QList<std::pair<QString, QString>>& environment, const QStringList& runAs = {});
+    QString Display() const { return m_display; }
     // The process ids of the display server, the window manager and the
     // program, for measuring what they cost.
     qint64 DisplayServerPid() const;
@@ -40,6 +47,9 @@ public:
     // timeoutMs for it to appear; empty when none appeared.
     QString WaitForWindow(const QString& name, int timeoutMs);
     bool WaitForWindowGone(const QString& name, int timeoutMs);
+    // The same by a regular expression for the window's class (WM_CLASS),
+    // for windows whose program changes their title.
+    QString WaitForWindowOfClass(const QString& pattern, int timeoutMs);
     QRect WindowGeometry(const QString& windowId);
 
     // Keys in xdotool's notation ("Return", "alt+F4", "ctrl+Break").
@@ -55,6 +65,9 @@ public:
     // A text property of a window as stored: its type's name and its bytes.
     std::pair<QString, QByteArray> TextProperty(const QString& windowId, const QString& property);
     void Type(const QString& windowId, const QString& text);
+    // Types into whatever window has the focus, as a user does, followed by
+    // Return.
+    void TypeLineHere(const QString& text);
 
     QImage Screenshot();
     // Saves a screenshot for people to look at, as NAME.png in the screenshot
@@ -65,13 +78,16 @@ public:
     const QStringList& SavedScreenshots() const { return m_saved; }
 
 private:
+    QString WaitForWindowBy(const QString& option, const QString& pattern, int timeoutMs);
     bool StartBinary(const QString& binary, const QList<std::pair<QString, QString>>& extra);
+    bool Start(const QString& program, const QList<std::pair<QString, QString>>& extra, QStringList wrapper);
     QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000);
     bool StartDisplay();
-    bool StartWindowManager();
+    bool StartWindowManager(bool focusNewWindows);
     void StopProcesses();
 
     QString m_display;
+    QString m_openboxConfig;
     std::unique_ptr<QProcess> m_xvfb;
     std::unique_ptr<QProcess> m_windowManager;
     std::unique_ptr<QProcess> m_program;

@@ -7,6 +7,9 @@ build="${KOX_BUILD_DIR:-$here/build}"
 
 bash "$here/scripts/install-deps.sh"
 mkdir -p "$build"
-cmake -S "$here" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo > "$build/configure.log" 2>&1 \
+# KOX_WERROR=1 makes every warning an error (CI builds so); extra CMake
+# options come in KOX_CMAKE_OPTIONS.
+cmake -S "$here" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKOX_WERROR="${KOX_WERROR:-OFF}" ${KOX_CMAKE_OPTIONS:-} > "$build/configure.log" 2>&1 \
   || { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j"$(nproc)"

@@ -18,6 +18,9 @@ packages=(
   xvfb xauth openbox icewm xdotool x11-utils imagemagick strace
   # the finale opens a real terminal; the whole-program tests use xterm
   xterm
+  # CI checks the formatting with the clang-format of .clang-format; the load
+  # test of the test command runs CPU hogs beside it
+  clang-format stress-ng
   # the prompt knows the old commands in these shells too
   zsh fish
 )

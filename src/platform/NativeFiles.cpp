@@ -7,10 +7,7 @@
 
 namespace Platform {
 
-std::optional<QByteArray> NativeDirectoryOf(const QString& dosDirectory)
-{
-    return DosView::NativeFile(dosDirectory);
-}
+std::optional<QByteArray> NativeDirectoryOf(const QString& dosDirectory) { return DosView::NativeFile(dosDirectory); }
 
 QByteArray NativeEntryPath(const QByteArray& nativeDirectory, const QString& entryName)
 {

@@ -20,8 +20,8 @@ namespace {
 // The screens of the show, after the shell's.
 const Platform::ScreenList& StageScreens()
 {
-    static const Platform::ScreenList screens = Platform::Concatenated(
-        {DetectScreens(), SetupScreens(), CustomScreens(), InfectScreens(), FinaleScreens()});
+    static const Platform::ScreenList screens
+        = Platform::Concatenated({DetectScreens(), SetupScreens(), CustomScreens(), InfectScreens(), FinaleScreens()});
     return screens;
 }
 

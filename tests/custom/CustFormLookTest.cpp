@@ -24,12 +24,14 @@ bool LabelTextFits(const QLabel* label)
 TEST_F(CustFormLook, EveryTextIsWhole)
 {
     for (const QLabel* label : CustForm->findChildren<QLabel*>()) {
-        if (!label->text().isEmpty())
+        if (!label->text().isEmpty()) {
             EXPECT_TRUE(LabelTextFits(label)) << label->objectName().toStdString();
+        }
     }
     for (const QAbstractButton* button : CustForm->findChildren<QAbstractButton*>()) {
-        if (!button->text().isEmpty())
+        if (!button->text().isEmpty()) {
             EXPECT_LE(button->sizeHint().width(), button->width()) << button->objectName().toStdString();
+        }
     }
     const auto* header = Control<Platform::HeaderBar>("HeaderChooce");
     const QFontMetrics metrics(header->font());
@@ -62,7 +64,8 @@ TEST_F(CustFormLook, FiguresStandRightAlignedUnderTheSizeSection)
         CustForm->UpdateCountdown(done);
         auto* header = Control<Platform::HeaderBar>("HeaderChooce");
         const int sectionRight
-            = header->mapTo(CustForm->ClientArea(), QPoint(header->sectionPosition(1) + header->SectionWidth(1), 0)).x();
+            = header->mapTo(CustForm->ClientArea(), QPoint(header->sectionPosition(1) + header->SectionWidth(1), 0))
+                  .x();
         const QImage top = CustForm->ClientArea()->grab().toImage();
         top.save(QDir::current().filePath(QStringLiteral("custom-dialog-top.png")));
         for (int n = 1; n <= 2; ++n) {

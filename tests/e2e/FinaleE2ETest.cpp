@@ -1,8 +1,8 @@
 // The finale on a virtual display with a window manager and a real terminal,
 // reached through its harness (the backdrop, the grave, the closing screen).
 #include "DesktopSession.h"
-#include "RequireDesktop.h"
 #include "FinaleStage.h"
+#include "RequireDesktop.h"
 
 #include <QFile>
 #include <QStandardPaths>

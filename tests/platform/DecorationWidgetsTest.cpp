@@ -83,8 +83,8 @@ namespace {
 QPixmap SixColours()
 {
     QImage picture(3, 2, QImage::Format_RGB32);
-    const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 0),
-        qRgb(0, 255, 255), qRgb(255, 0, 255)};
+    const QRgb colours[]
+        = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 0), qRgb(0, 255, 255), qRgb(255, 0, 255)};
     for (int i = 0; i < 6; ++i)
         picture.setPixel(i % 3, i / 3, colours[i]);
     return QPixmap::fromImage(picture);

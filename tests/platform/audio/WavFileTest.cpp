@@ -28,7 +28,9 @@ QByteArray Chunk(const char* id, const QByteArray& body, std::optional<quint32> 
 // A PCM format chunk of the given byte rate.
 QByteArray Format(quint32 byteRate)
 {
-    QByteArray body = QByteArray::fromHex("0100" "0100") + Le32(byteRate) + Le32(byteRate);
+    QByteArray body = QByteArray::fromHex("0100"
+                                          "0100")
+        + Le32(byteRate) + Le32(byteRate);
     body.resize(16);
     qToLittleEndian<quint16>(2, body.data() + 12); // block align
     qToLittleEndian<quint16>(16, body.data() + 14);
@@ -70,8 +72,9 @@ TEST_P(WavSeconds, ReadsTheLengthFromTheHeader)
 {
     const std::optional<double> seconds = Platform::WavSeconds(GetParam().file);
     ASSERT_EQ(seconds.has_value(), GetParam().seconds.has_value());
-    if (seconds)
+    if (seconds) {
         EXPECT_DOUBLE_EQ(*seconds, *GetParam().seconds);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

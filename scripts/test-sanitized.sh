@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the program and its tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer into build-sanitized/ (or $KOX_SANITIZED_BUILD_DIR)
+# and runs the unit and widget tests there; the whole-program tests, which
+# watch timing on a real display, are left to the plain build.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="${KOX_SANITIZED_BUILD_DIR:-$here/build-sanitized}"
+
+bash "$here/scripts/install-deps.sh"
+mkdir -p "$build"
+cmake -S "$here" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKOX_SANITIZE=ON -DKOX_BUILD_BENCHMARKS=OFF -DKOX_WERROR="${KOX_WERROR:-OFF}" > "$build/configure.log" 2>&1 \
+  || { cat "$build/configure.log"; exit 1; }
+cmake --build "$build" -j"$(nproc)"
+cd "$build"
+# Leaks are not judged: the toolkit and fontconfig keep caches for the life
+# of the process by design. Every other finding ends the test.
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0:halt_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --output-on-failure -j"$(nproc)" --timeout 600 -L unit

@@ -37,7 +37,8 @@ TEST_F(IdleDriverTest, AClearedFlagBringsTheNextPassAtOnce)
         if (passes < 1000)
             done = false;
     });
-    RunLoopFor(300);
+    // Nothing else wakes this loop: without the flag it would stop at one pass.
+    RunLoopUntil([&] { return passes >= 1000; });
     EXPECT_GE(passes, 1000) << "passes must follow each other without waiting for events";
 }
 
@@ -50,7 +51,7 @@ TEST_F(IdleDriverTest, AnEventRearmsTheHandler)
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
     ticker.start(20);
-    RunLoopFor(300);
+    RunLoopUntil([&] { return passes - before >= 8; });
     EXPECT_GE(passes - before, 8) << "each timer event is followed by a pass";
 }
 
@@ -65,10 +66,13 @@ TEST_F(IdleDriverTest, PassesGoOnInsideANestedModalLoop)
     });
     QTimer ticker;
     ticker.start(10);
-    TestSupport::WhenShown(QStringLiteral("NestedScreen"),
-        [&](QWidget*) { QTimer::singleShot(200, &screen, [&] { screen.SetModalResult(Platform::mrOk); }); });
+    bool failed = false;
+    TestSupport::WhenTrue([&] { return passesInside >= 5; }, [&] { screen.SetModalResult(Platform::mrOk); }, &failed);
+    TestSupport::WhenShown(QStringLiteral("NestedScreen"), [&](QWidget*) {});
+    QTimer::singleShot(TestSupport::kPatienceMs, &screen, [&] { screen.SetModalResult(Platform::mrOk); });
     EXPECT_EQ(screen.ShowModal(), Platform::mrOk);
     EXPECT_GE(passesInside, 5);
+    EXPECT_FALSE(failed);
 }
 
 TEST_F(IdleDriverTest, NoPassRunsWhileAMessageBoxIsOpen)
@@ -85,12 +89,16 @@ TEST_F(IdleDriverTest, NoPassRunsWhileAMessageBoxIsOpen)
     TestSupport::WhenShown(QStringLiteral("MessageBox"), [](QWidget* box) {
         QTimer::singleShot(200, box, [box] { static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click(); });
     });
-    QTimer::singleShot(0, [] { Platform::ShowMessageBox("Caption", "Text", Platform::MessageIcon::Error); });
-    RunLoopFor(400);
+    bool boxClosed = false;
+    QTimer::singleShot(0, [&] {
+        Platform::ShowMessageBox("Caption", "Text", Platform::MessageIcon::Error);
+        boxClosed = true;
+    });
+    RunLoopUntil([&] { return boxClosed; });
     EXPECT_EQ(passesWhileOpen, 0);
     EXPECT_FALSE(Platform::IdlePassesHeld());
     const int afterBox = passes;
-    RunLoopFor(100);
+    RunLoopUntil([&] { return passes > afterBox; });
     EXPECT_GT(passes, afterBox) << "passes resume once the box is closed";
 }
 
@@ -108,7 +116,7 @@ TEST_F(IdleDriverTest, AnErrorInAPassIsReportedAndThePassesGoOn)
     });
     QTimer ticker;
     ticker.start(20);
-    RunLoopFor(400);
+    RunLoopUntil([&] { return !reported.isEmpty() && passes > 2; });
     EXPECT_EQ(reported, QStringLiteral("broken tick"));
     EXPECT_GT(passes, 2);
 }

@@ -108,7 +108,7 @@ TEST_F(CompactInstallation, ClosedBeforeItsEndItKeepsTheFirstTimeTexts)
 TEST_F(CompactInstallation, RunsToItsEndByItsOwnTimer)
 {
     WhenShown("CmpForm", [](QWidget*) {
-        RunLoopUntil([] { return ButtonOk()->isEnabled(); }, 5000);
+        RunLoopUntil([] { return ButtonOk()->isEnabled(); });
         EXPECT_EQ(Gauge()->PercentDone(), 100);
         ButtonOk()->click();
     });

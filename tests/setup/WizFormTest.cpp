@@ -86,8 +86,9 @@ TEST_F(SetupWizard, APassBlendsOneRowPerCallAndChangesTheScreenOnceAtItsEnd)
         if (row + 1 < kSkullRows) {
             EXPECT_FALSE(done) << row;
             EXPECT_EQ(BlendRow, row + 1);
-            if (row % 30 == 0)
+            if (row % 30 == 0) {
                 EXPECT_EQ(RenderedPicture(), before) << "no change within a pass, row " << row;
+            }
         } else {
             EXPECT_TRUE(done) << "the last row lets the slot wait for its next interval";
             EXPECT_EQ(BlendRow, 0);
@@ -128,13 +129,13 @@ TEST_F(SetupWizard, TheIdleSlotsFadeWhileTheWizardIsOpenAlsoUnderItsDialogs)
         "MaxForm",
         [&](QWidget* dialog) {
             const int factor = BlendFactor;
-            RunLoopUntil([&] { return BlendFactor != factor && BlendRow == 0; }, 5000);
+            RunLoopUntil([&] { return BlendFactor != factor && BlendRow == 0; });
             EXPECT_NE(BlendFactor, factor) << "the fade goes on under the dialog";
             Click(dialog, "ButtonOk");
         },
         &missed);
     QTimer::singleShot(0, WizForm, [] {
-        RunLoopUntil([] { return BlendFactor == 48 && BlendRow == 0; }, 5000);
+        RunLoopUntil([] { return BlendFactor == 48 && BlendRow == 0; });
         EXPECT_EQ(BlendFactor, 48) << "two passes from the idle slot";
         Next();
         ChooseCustom();

@@ -121,7 +121,7 @@ TEST_F(MainFormTest, ThePanelBlinksEvery700MsWhileTheFirstScreenIsOpen)
                 shown = panel->isVisible();
                 toggles.push_back(clock->elapsed());
             }
-            if (clock->elapsed() > 2500) {
+            if (toggles.size() >= 4 || clock->elapsed() > TestSupport::kPatienceMs) {
                 watch->stop();
                 delete clock;
                 first.SetModalResult(Platform::mrOk);
@@ -130,14 +130,14 @@ TEST_F(MainFormTest, ThePanelBlinksEvery700MsWhileTheFirstScreenIsOpen)
         watch->start(5);
     });
     MainForm->show();
-    RunLoopUntil(Platform::Terminated, 5000);
+    RunLoopUntil(Platform::Terminated);
     EXPECT_TRUE(Platform::Terminated()) << "the end of the sequence ends the program";
-    ASSERT_GE(toggles.size(), 3u);
+    ASSERT_GE(toggles.size(), 4u);
     for (size_t i = 1; i < toggles.size(); ++i) {
-        const qint64 gap = toggles[i] - toggles[i - 1];
-        // 700 ms apart, give or take the latency of a busy machine.
-        EXPECT_GE(gap, 600) << "toggle " << i;
-        EXPECT_LE(gap, 850) << "toggle " << i;
+        // Never faster than every 700 ms, less the scheduler's 55 ms step; a
+        // busy machine may only make it later. The exact due times are the
+        // scheduler's, tested on a fake clock.
+        EXPECT_GE(toggles[i] - toggles[i - 1], 600) << "toggle " << i;
     }
 }
 
@@ -159,7 +159,7 @@ TEST_F(MainFormTest, ThePreparationRunsOnceOnTheShownBackdropBeforeTheSequence)
         first->SetModalResult(Platform::mrOk);
     });
     MainForm->show();
-    RunLoopUntil(Platform::Terminated, 3000);
+    RunLoopUntil(Platform::Terminated);
     EXPECT_EQ(preparations, 1);
     EXPECT_TRUE(backdropVisible);
     ASSERT_NE(first, nullptr);
@@ -175,7 +175,7 @@ TEST_F(MainFormTest, TheSequenceStopsAtTheFirstScreenThatIsNotOk)
     WhenShown("First", [&](QWidget*) { first.SetModalResult(Platform::mrOk); });
     WhenShown("Second", [&](QWidget*) { second.SetModalResult(Platform::mrCancel); });
     MainForm->show();
-    RunLoopUntil(Platform::Terminated, 3000);
+    RunLoopUntil(Platform::Terminated);
     EXPECT_EQ(first.shows, 1);
     EXPECT_EQ(second.shows, 1);
     EXPECT_EQ(closing.shows, 0);
@@ -191,7 +191,7 @@ TEST_F(MainFormTest, TheClosingScreenShowsAfterAllOthersReturnedOk)
     WhenShown("First", [&](QWidget*) { first.SetModalResult(Platform::mrOk); });
     WhenShown("Closing", [&](QWidget*) { closing.SetModalResult(Platform::mrCancel); });
     MainForm->show();
-    RunLoopUntil(Platform::Terminated, 3000);
+    RunLoopUntil(Platform::Terminated);
     EXPECT_EQ(closing.shows, 1);
     EXPECT_TRUE(Platform::Terminated());
 }
@@ -212,7 +212,7 @@ TEST_F(MainFormTest, ClosingTheBackdropAsksAndStaysOnNo)
         });
         MainForm->close();
     });
-    RunLoopUntil(Platform::Terminated, 3000);
+    RunLoopUntil(Platform::Terminated);
     EXPECT_EQ(first.shows, 1);
 }
 
@@ -230,7 +230,7 @@ TEST_F(MainFormTest, CtrlBreakEndsTheProgramFromInsideTheQuitDialog)
         exitResult = ExitForm->ModalResult();
     });
     MainForm->show();
-    RunLoopUntil(Platform::Terminated, 3000);
+    RunLoopUntil(Platform::Terminated);
     EXPECT_TRUE(Platform::Terminated());
     EXPECT_TRUE(ExitForm->ExitConfirmed());
     EXPECT_EQ(exitResult, Platform::mrCancel);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Patience.h"
+
 #include <QEventLoop>
 #include <QTimer>
 
@@ -14,7 +16,7 @@ inline void RunLoopFor(int ms)
 }
 
 // Runs the event loop until `done` holds or the time is up.
-template <typename Predicate> void RunLoopUntil(Predicate done, int timeoutMs)
+template <typename Predicate> void RunLoopUntil(Predicate done, int timeoutMs = TestSupport::kPatienceMs)
 {
     QEventLoop loop;
     QTimer poll;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Patience.h"
 #include "platform/Application.h"
 #include "platform/ScreenList.h"
 
@@ -36,11 +37,20 @@ inline std::vector<QTimer*>& PendingPollers()
     return pollers;
 }
 
+// Stops a poller and forgets it.
+inline void RetirePoller(QTimer* poll)
+{
+    poll->stop();
+    auto& pending = PendingPollers();
+    pending.erase(std::remove(pending.begin(), pending.end(), poll), pending.end());
+    poll->deleteLater();
+}
+
 // Runs the action once the named window is visible. When it never shows up
 // within the timeout, `failed` is set if given (the test expects that it may
 // not come), otherwise the test fails.
-inline void WhenShown(
-    const QString& objectName, std::function<void(QWidget*)> action, bool* failed = nullptr, int timeoutMs = 5000)
+inline void WhenShown(const QString& objectName, std::function<void(QWidget*)> action, bool* failed = nullptr,
+    int timeoutMs = kPatienceMs)
 {
     auto* poll = new QTimer;
     PendingPollers().push_back(poll);
@@ -52,10 +62,7 @@ inline void WhenShown(
         const bool timedOut = clock.elapsed() > timeoutMs;
         if (widget == nullptr && !timedOut)
             return;
-        poll->stop();
-        auto& pending = PendingPollers();
-        pending.erase(std::remove(pending.begin(), pending.end(), poll), pending.end());
-        poll->deleteLater();
+        RetirePoller(poll);
         if (widget != nullptr)
             action(widget);
         else if (failed != nullptr)
@@ -67,20 +74,23 @@ inline void WhenShown(
 }
 
 // Polls whatever event loop runs until the condition holds, then acts;
-// `failed` is set when it never does.
-inline void WhenTrue(std::function<bool()> condition, std::function<void()> action, bool* failed, int timeoutMs = 5000)
+// `failed` is set when it never does. Like WhenShown's, the poller belongs
+// to the running test: one still waiting when the test ends is stopped there
+// (and fails the test), so that it never reaches into the next test's
+// variables.
+inline void WhenTrue(
+    std::function<bool()> condition, std::function<void()> action, bool* failed, int timeoutMs = kPatienceMs)
 {
     auto* poll = new QTimer;
-    auto* clock = new QElapsedTimer;
-    clock->start();
+    PendingPollers().push_back(poll);
+    QElapsedTimer clock;
+    clock.start();
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, poll, [=] {
         const bool holds = condition();
-        if (!holds && clock->elapsed() <= timeoutMs)
+        if (!holds && clock.elapsed() <= timeoutMs)
             return;
-        poll->stop();
-        poll->deleteLater();
-        delete clock;
+        RetirePoller(poll);
         if (holds)
             action();
         else

@@ -44,7 +44,7 @@ TEST_P(WaveformSound, SoundPlayedOnceEndsByItself)
     const QString once = files.Tone(QStringLiteral("once.wav"), 0.15);
     Platform::PlaySoundFile(once, SoundMode::Once);
     EXPECT_EQ(Platform::CurrentSound(), once);
-    EXPECT_TRUE(WaitUntil([] { return Platform::CurrentSound().isEmpty(); }, 3000));
+    EXPECT_TRUE(WaitUntil([] { return Platform::CurrentSound().isEmpty(); }, TestSupport::kPatienceMs));
 }
 
 TEST_P(WaveformSound, NewSoundReplacesTheOld)
@@ -58,7 +58,7 @@ TEST_P(WaveformSound, NewSoundReplacesTheOld)
     Platform::PlaySoundFile(once, SoundMode::Once);
     EXPECT_EQ(Platform::CurrentSound(), once);
     // The loop it replaced does not come back after it.
-    EXPECT_TRUE(WaitUntil([] { return Platform::CurrentSound().isEmpty(); }, 3000));
+    EXPECT_TRUE(WaitUntil([] { return Platform::CurrentSound().isEmpty(); }, TestSupport::kPatienceMs));
 }
 
 TEST_P(WaveformSound, UnplayableFileGivesSilenceAndNoError)

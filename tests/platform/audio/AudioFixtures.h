@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AudioWav.h"
+#include "support/Patience.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

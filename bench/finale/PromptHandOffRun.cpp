@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
+const QString kBackdropTitle = QStringLiteral("Installяция вируса Kox v.1.0 rus");
 
 // A plain reader of the desktop's state, beside the session's own tools.
 class Desktop {
@@ -38,12 +39,12 @@ public:
     }
     ~Desktop() { xcb_disconnect(m_connection); }
 
-    // The black window of the hand-off: a client without a title that covers
-    // the screen, and its process.
+    // The black window of the hand-off: the client other than the backdrop
+    // that covers the screen, and its process.
     std::optional<qint64> BlackScreenPid()
     {
         for (const xcb_window_t window : Windows(m_root, m_clients)) {
-            if (!Bytes(window, m_name).isEmpty() || !Bytes(window, XCB_ATOM_WM_NAME).isEmpty())
+            if (QString::fromUtf8(Bytes(window, m_name)) == kBackdropTitle)
                 continue;
             auto* geometry = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
             const bool full
@@ -127,7 +128,7 @@ qint64 CpuMs(qint64 pid)
 QString PathWithOnly(const QString& terminal, const QString& bin)
 {
     QDir().mkpath(bin);
-    for (const char* tool : {"sh", "cat", "mktemp", "cp", "mv", "rm", "sleep", "printf"}) {
+    for (const char* tool : {"sh", "cat", "mktemp", "cp", "mv", "rm", "sleep", "printf", "dbus-daemon"}) {
         const QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool));
         if (!path.isEmpty())
             QFile::link(path, bin + QLatin1Char('/') + QString::fromLatin1(tool));
@@ -140,6 +141,7 @@ void Measure(const QString& terminal)
 {
     if (QStandardPaths::findExecutable(terminal).isEmpty()) {
         std::printf("%-16s not installed\n", qPrintable(terminal));
+        std::fflush(stdout);
         return;
     }
     QTemporaryDir world;
@@ -196,6 +198,7 @@ void Measure(const QString& terminal)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as soon as it is measured
     QStringList terminals = application.arguments().mid(1);
     if (terminals.isEmpty())
         terminals = {"xterm"};

@@ -2,7 +2,9 @@
 # Builds the program and its tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-sanitized/ (or $KOX_SANITIZED_BUILD_DIR)
 # and runs the unit and widget tests there; the whole-program tests, which
-# watch timing on a real display, are left to the plain build.
+# watch timing on a real display, are left to the plain build. Warnings are
+# not errors here: the sanitizers' instrumentation makes GCC warn wrongly of
+# uninitialized values inside the standard library.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KOX_SANITIZED_BUILD_DIR:-$here/build-sanitized}"
@@ -10,7 +12,7 @@ build="${KOX_SANITIZED_BUILD_DIR:-$here/build-sanitized}"
 bash "$here/scripts/install-deps.sh"
 mkdir -p "$build"
 cmake -S "$here" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKOX_SANITIZE=ON -DKOX_BUILD_BENCHMARKS=OFF -DKOX_WERROR="${KOX_WERROR:-OFF}" > "$build/configure.log" 2>&1 \
+  -DKOX_SANITIZE=ON -DKOX_BUILD_BENCHMARKS=OFF > "$build/configure.log" 2>&1 \
   || { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j"$(nproc)"
 cd "$build"

@@ -7,6 +7,8 @@
 #include "KeyCodes.h"
 #include "MessageBox.h"
 #include "ModalWindowKeeper.h"
+#include "NativeName.h"
+#include "NativeProgramPath.h"
 #include "Screen.h"
 #include "X11WindowTitles.h"
 
@@ -299,10 +301,10 @@ void ReportError(const QString& message) { ShowMessageBox(Title(), message, Mess
 
 QString ProgramDirectory()
 {
-    QString directory = QCoreApplication::applicationDirPath();
-    if (!directory.endsWith(QLatin1Char('/')))
-        directory += QLatin1Char('/');
-    return directory;
+    // As text that goes back to the very same bytes (NativeName.h), so that
+    // a folder whose name is not UTF-8 is still the folder the files are
+    // opened, written and deleted in.
+    return DecodeNativeName(NativeDirectoryPart(NativeProgramPath()));
 }
 
 QString ProgramFile(const QString& name) { return ProgramDirectory() + name; }

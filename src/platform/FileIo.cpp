@@ -1,6 +1,7 @@
 #include "FileIo.h"
 
-#include <QFile>
+#include "NativeName.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -56,7 +57,7 @@ private:
 
 Descriptor OpenForReading(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(EncodeNativeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         Fail(QStringLiteral("cannot open"), path, errno);
     return Descriptor(fd, path);
@@ -67,7 +68,7 @@ Descriptor OpenForReading(const QString& path)
 // file that is not a regular one before it is truncated.
 Descriptor CreateForWriting(const QString& path)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = EncodeNativeName(path);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0)
         Fail(QStringLiteral("cannot create"), path, errno);
@@ -135,7 +136,7 @@ void WriteNewFile(const QString& path, const QByteArray& bytes)
     file.Close();
 }
 
-void DeleteFileQuietly(const QString& path) { ::unlink(QFile::encodeName(path).constData()); }
+void DeleteFileQuietly(const QString& path) { ::unlink(EncodeNativeName(path).constData()); }
 
 QString CurrentDirectory()
 {
@@ -145,12 +146,12 @@ QString CurrentDirectory()
             Fail(QStringLiteral("cannot read"), QStringLiteral("the current directory"), errno);
         buffer.resize(buffer.size() * 2);
     }
-    return QFile::decodeName(buffer.data());
+    return DecodeNativeName(buffer.data());
 }
 
 void ChangeDirectory(const QString& path)
 {
-    if (::chdir(QFile::encodeName(path).constData()) != 0)
+    if (::chdir(EncodeNativeName(path).constData()) != 0)
         Fail(QStringLiteral("cannot change to"), path, errno);
 }
 

@@ -106,12 +106,17 @@ bool DesktopSession::StartDisplay()
 
 bool DesktopSession::StartProgram(const QList<std::pair<QString, QString>>& extra)
 {
-    return StartBinary(QStringLiteral("inst-kox"), extra);
+    return StartBinary(BinDirectory() + QStringLiteral("/inst-kox"), extra);
 }
 
-bool DesktopSession::StartHarness(const QString& name) { return StartBinary(name, {}); }
+bool DesktopSession::StartProgramAt(const QString& path, const QList<std::pair<QString, QString>>& extra)
+{
+    return StartBinary(path, extra);
+}
 
-bool DesktopSession::StartBinary(const QString& binary, const QList<std::pair<QString, QString>>& extra)
+bool DesktopSession::StartHarness(const QString& name) { return StartBinary(BinDirectory() + "/" + name, {}); }
+
+bool DesktopSession::StartBinary(const QString& program, const QList<std::pair<QString, QString>>& extra)
 {
     m_program = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -126,7 +131,6 @@ bool DesktopSession::StartBinary(const QString& binary, const QList<std::pair<QS
     // A command to run the program under, for checks of the whole show
     // (scripts/strace-show.sh runs it under strace).
     const QStringList wrapper = QProcess::splitCommand(qEnvironmentVariable("KOX_PROGRAM_WRAPPER"));
-    const QString program = BinDirectory() + "/" + binary;
     if (wrapper.isEmpty())
         m_program->start(program, {});
     else

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <malloc.h>
 
 namespace Platform {
 namespace {
@@ -31,6 +32,10 @@ MidiSynthesizer::~MidiSynthesizer()
         m_fluid.delete_fluid_synth(m_synth);
     if (m_settings != nullptr)
         m_fluid.delete_fluid_settings(m_settings);
+    // The soundfont's instruments and samples are thousands of small blocks,
+    // which the C library keeps for the process once they are freed: the
+    // show would carry a piece's ten-odd megabytes on to the next piece.
+    ::malloc_trim(0);
 }
 
 std::unique_ptr<MidiSynthesizer> MidiSynthesizer::Load(

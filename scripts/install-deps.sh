@@ -15,7 +15,7 @@ packages=(
   # (and a second one, to see the frames alike under both)
   libgtest-dev libgmock-dev libbenchmark-dev
   libfluidsynth-dev
-  xvfb xauth openbox icewm xdotool x11-utils imagemagick strace
+  xvfb xauth openbox icewm xdotool x11-utils imagemagick strace time
   # the finale opens a real terminal; the whole-program tests use xterm
   xterm
   # CI checks the formatting with the clang-format of .clang-format; the load

@@ -7,9 +7,11 @@
 # the command prompt. Prints what it found and exits 1 when the program did
 # anything else.
 #
-# The session is set up as a desktop sets one up: a private XDG_RUNTIME_DIR
-# (without one, Qt itself creates /tmp/runtime-$USER). No sound server runs,
-# and SDL picks its driver itself, as it does for a user.
+# The show runs without XDG_RUNTIME_DIR, as on a bare X server or over ssh,
+# where the toolkit would make a runtime folder of its own in /tmp (with
+# KOX_STRACE_BOTH=1 once more as a desktop sets a session up, with a private
+# one). No sound server runs, and SDL picks its driver itself, as it does for
+# a user.
 #   scripts/strace-show.sh [build-dir]      (default build, or $KOX_BUILD_DIR)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -20,29 +22,53 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 runtime="$work/runtime"
 mkdir -m 700 "$runtime"
-log="$work/strace.log"
+failed=0
 
-export KOX_PROGRAM_WRAPPER="env -u SDL_AUDIODRIVER -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR=$runtime \
+# show NAME ENV-ARGUMENTS: one run of the whole show under strace, judged.
+show() {
+    local name=$1 environment=$2
+    local log="$work/$name.log" found="$work/$name.found" out="$work/$name.out"
+    export KOX_PROGRAM_WRAPPER="env -u SDL_AUDIODRIVER -u DBUS_SESSION_BUS_ADDRESS $environment \
 strace -f -qq -o $log -e trace=%file,%process,memfd_create -e signal=none"
-# Reading is slower under strace: give each stage of the show more time.
-export KOX_AUTOPILOT_PATIENCE_MS=300000
-whole=1
-if "$build/bin/kox-autopilot" "$work/screens" > "$work/autopilot.out" 2>&1; then
-    driven="the whole show"
-else
-    whole=0
-    driven="the show up to where the autopilot stopped: $(tail -1 "$work/autopilot.out")"
-fi
+    # Reading is slower under strace: give each stage of the show more time.
+    export KOX_AUTOPILOT_PATIENCE_MS=300000
+    local whole=1 driven
+    if "$build/bin/kox-autopilot" "$work/$name-screens" > "$out" 2>&1; then
+        driven="the whole show"
+    else
+        whole=0
+        driven="the show up to where the autopilot stopped: $(tail -1 "$out")"
+    fi
 
-# Only the program's own threads are judged: the terminal that the finale
-# starts, and the user's shell in it, are the user's, not ours. The program's
-# threads are its first process and every clone of it made with CLONE_THREAD.
-# The two temporary files of the command prompt are the only files it may
-# write, and it must delete them again; the terminal is the only process it
-# may start, and only after it wrote them.
+    # Only the program's own threads are judged: the terminal that the finale
+    # starts, and the user's shell in it, are the user's, not ours. The
+    # program's threads are its first process and every clone of it made
+    # with CLONE_THREAD. The two temporary files of the command prompt are
+    # the only files it may write, and it must delete them again; the
+    # terminal is the only process it may start, and only after it wrote
+    # them.
+    judge "$log" > "$found"
+    for leftover in "$build"/bin/Temp\$\$\$\$.*; do
+        [ -e "$leftover" ] && echo "left behind: $leftover" >> "$found"
+    done
+
+    echo "== $name: driven: $driven"
+    echo "output of the autopilot and the program:"
+    sed 's/^/  /' "$out"
+    echo "system calls traced: $(wc -l < "$log"); screens: $(find "$work/$name-screens" -name '*.png' | wc -l)"
+    if [ -s "$found" ]; then
+        echo "FOUND writes or processes:"
+        sed 's/^/  /' "$found"
+        failed=1
+    elif [ "$whole" = 1 ]; then
+        echo "OK: no file opened for writing, created, renamed or deleted but the two temporary files, which are gone; no process started but the terminal"
+    fi
+    [ "$whole" = 1 ] || failed=1
+}
+
 temporary='Temp\$\$\$\$\.(PIF|BAT)"'
-found="$work/found"
-awk -v temporary="$temporary" '
+judge() {
+    awk -v temporary="$temporary" '
     function pid_of(line) { split(line, f, " "); return f[1] }
     function result(line,   r) { r = line; sub(/.*\) += /, "", r); return r + 0 }
     NR == 1 { program[pid_of($0)] = 1 }
@@ -71,19 +97,13 @@ awk -v temporary="$temporary" '
         if (starts > 0 && !wrote_temporary)
             for (i = 1; i <= starts; i++) print "process: " start_line[i]
         if (starts > 2) print "more than one terminal start (" starts " forks)"
-    }' "$log" > "$found"
-for leftover in "$build"/bin/Temp\$\$\$\$.*; do
-    [ -e "$leftover" ] && echo "left behind: $leftover" >> "$found"
-done
+    }' "$1"
+}
 
-echo "driven: $driven"
-echo "output of the autopilot and the program:"
-sed 's/^/  /' "$work/autopilot.out"
-echo "system calls traced: $(wc -l < "$log"); screens: $(find "$work/screens" -name '*.png' | wc -l)"
-if [ -s "$found" ]; then
-    echo "FOUND writes or processes:"
-    sed 's/^/  /' "$found"
-    exit 1
+# One whole show per test run: without a runtime folder, where the program
+# has the most reason to make one. KOX_STRACE_BOTH=1 adds the run with it.
+if [ "${KOX_STRACE_BOTH:-0}" = 1 ]; then
+    show with-runtime-dir "XDG_RUNTIME_DIR=$runtime"
 fi
-[ "$whole" = 1 ] || exit 1
-echo "OK: no file opened for writing, created, renamed or deleted but the two temporary files, which are gone; no process started but the terminal"
+show without-runtime-dir "-u XDG_RUNTIME_DIR"
+exit "$failed"

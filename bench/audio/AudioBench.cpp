@@ -98,7 +98,7 @@ void WaitUntilLoaded(const MediaPlayer& player)
 
 void DescribeSoundFont(benchmark::State& state)
 {
-    const QString soundFont = Platform::AudioDevice::Instance().SoundFont();
+    const QString soundFont = Platform::AudioDevice::Instance().SoundFonts().value(0);
     state.SetLabel(soundFont.isEmpty() ? "no soundfont" : QFileInfo(soundFont).canonicalFilePath().toStdString());
     state.counters["soundfont_MB"] = QFileInfo(soundFont).size() / 1e6;
 }

@@ -20,7 +20,7 @@ Platform::FormSpec Dsk3FormSpec()
     return {"Dsk3Form", Platform::Frame::Dialog, QStringLiteral("Файлы диска 3 не найдены!"), 308, 135,
         {
             {ControlKind::ComboBox, "ComboBoxDrive", {64, 48, 185, 24}, QStringLiteral("A:\nB:"), Platform::NoFlags, {},
-                nullptr, nullptr, 0},
+                nullptr, nullptr, 0, 16},
             {ControlKind::Image, "ImageError", {16, 16, 32, 32}, {}, Platform::NoFlags, {}, nullptr,
                 &Pictures::Disk3ErrorIcon},
             {ControlKind::Label, "LabelInsert", {64, 16, 241, 49}, QStringLiteral("Insertni Disk 3 into diskovod:"),

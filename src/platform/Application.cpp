@@ -7,6 +7,8 @@
 #include "KeyCodes.h"
 #include "MessageBox.h"
 #include "ModalWindowKeeper.h"
+#include "NativeName.h"
+#include "NativeProgramPath.h"
 #include "Screen.h"
 #include "StartEnvironment.h"
 #include "X11WindowTitles.h"
@@ -15,6 +17,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QScreen>
@@ -23,10 +26,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace Platform {
@@ -99,12 +104,68 @@ bool PassBreakToKeyDownHook()
     return true;
 }
 
+bool IsPrivateFolderOfOurs(const QByteArray& path)
+{
+    struct stat info { };
+    return !path.isEmpty() && ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)
+        && info.st_uid == ::geteuid() && (info.st_mode & 0777) == 0700;
+}
+
+QByteArray UserName()
+{
+    std::vector<char> buffer(16384);
+    passwd entry {};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr)
+        return {};
+    return found->pw_name;
+}
+
+bool g_runtimeDirectoryLent = false;
+
+// The toolkit, as it starts, looks for a file in the user's runtime folder
+// (XDG_RUNTIME_DIR). Where the variable is not set (a bare X server, su,
+// ssh) it makes a folder /tmp/runtime-$USER for the look, which the program
+// would leave behind; any folder that is the user's alone does as well, and
+// the toolkit only looks into it. So the user's runtime folder of the login
+// manager, the home folder, or the toolkit's folder from an earlier program
+// is lent for the start, when one of them is private, and the variable is
+// unset again at once: what the program starts later, the user's terminal
+// above all, gets the environment as the program got it. Without any such
+// folder the toolkit makes its own, as before.
+int& LendTheToolkitARuntimeDirectory(int& argc)
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return argc;
+    const QByteArrayList candidates {
+        "/run/user/" + QByteArray::number(::geteuid()),
+        qgetenv("HOME"),
+        QFile::encodeName(QDir::tempPath()) + "/runtime-" + UserName(),
+    };
+    for (const QByteArray& candidate : candidates) {
+        if (IsPrivateFolderOfOurs(candidate)) {
+            qputenv("XDG_RUNTIME_DIR", candidate);
+            g_runtimeDirectoryLent = true;
+            break;
+        }
+    }
+    return argc;
+}
+
+void TakeBackTheRuntimeDirectory()
+{
+    if (g_runtimeDirectoryLent)
+        qunsetenv("XDG_RUNTIME_DIR");
+    g_runtimeDirectoryLent = false;
+}
+
 } // namespace
 
 Application::Application(int& argc, char** argv)
-    : QApplication(argc, argv)
+    : QApplication(LendTheToolkitARuntimeDirectory(argc), argv)
     , m_breakKeyFilter(std::make_unique<BreakKeyFilter>(PassBreakToKeyDownHook))
 {
+    TakeBackTheRuntimeDirectory();
     installNativeEventFilter(m_breakKeyFilter.get());
     installEventFilter(new ModalWindowKeeper(this));
     if (platformName() == QLatin1String("xcb"))
@@ -301,10 +362,10 @@ void ReportError(const QString& message) { ShowMessageBox(Title(), message, Mess
 
 QString ProgramDirectory()
 {
-    QString directory = QCoreApplication::applicationDirPath();
-    if (!directory.endsWith(QLatin1Char('/')))
-        directory += QLatin1Char('/');
-    return directory;
+    // As text that goes back to the very same bytes (NativeName.h), so that
+    // a folder whose name is not UTF-8 is still the folder the files are
+    // opened, written and deleted in.
+    return DecodeNativeName(NativeDirectoryPart(NativeProgramPath()));
 }
 
 QString ProgramFile(const QString& name) { return ProgramDirectory() + name; }

@@ -55,7 +55,9 @@ void ClearTerminatedForTests();
 void ReportError(const QString& message);
 
 // The directory of the program's file, with its trailing separator, and a
-// file beside the program.
+// file beside the program. A folder name that is not UTF-8 comes as text
+// through DecodeNativeName (NativeName.h): the platform's file functions
+// open it by its bytes again, QFile does not.
 QString ProgramDirectory();
 QString ProgramFile(const QString& name);
 

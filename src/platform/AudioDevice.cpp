@@ -1,10 +1,11 @@
 #include "AudioDevice.h"
 
+#include "FluidSynth.h"
+#include "MusicStream.h"
 #include "RegularFile.h"
 #include "SdlMixer.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -30,15 +31,15 @@ bool IsSoundFont(const QString& path)
     return head.startsWith("RIFF") && head.mid(8, 4) == "sfbk";
 }
 
-// SDL_mixer guesses one soundfont path only, and reads the environment too
-// late to matter; so the soundfont is chosen here: the user's own choice
-// first, then the system's default General MIDI set.
-QString FindSoundFont()
+// The soundfonts the synthesizer takes: the user's own choice in SDL's
+// variable first, as SDL_mixer would have it, then the system's default
+// General MIDI set.
+QStringList FindSoundFonts()
 {
     const QStringList chosen = AudioDevice::SoundFontsAmong(
         qEnvironmentVariable("SDL_SOUNDFONTS").split(QLatin1Char(':'), Qt::SkipEmptyParts));
     if (!chosen.isEmpty())
-        return chosen.join(QLatin1Char(':'));
+        return chosen;
     const QStringList found = AudioDevice::SoundFontsAmong({
         QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2"),
         QStringLiteral("/usr/share/sounds/sf3/default-GM.sf3"),
@@ -47,7 +48,7 @@ QString FindSoundFont()
         QStringLiteral("/usr/share/soundfonts/default.sf2"),
         QStringLiteral("/usr/share/soundfonts/FluidR3_GM.sf2"),
     });
-    return found.value(0);
+    return found.mid(0, 1);
 }
 
 // The audio libraries print their complaints on stderr: alsa-lib eight lines
@@ -166,12 +167,6 @@ void AudioDevice::Open()
     ChooseAudioDrivers(sdl);
     if (sdl.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return GoSilent(QStringLiteral("no audio output: %1").arg(sdl.Error()));
-    if ((sdl.Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0)
-        m_soundFont = FindSoundFont();
-    // Before the output opens: that is when SDL_mixer decides whether its
-    // synthesizer has a soundfont at all.
-    if (!m_soundFont.isEmpty())
-        sdl.Mix_SetSoundFonts(QFile::encodeName(m_soundFont).constData());
     if (sdl.Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannelsOut, kChunkFrames) != 0) {
         const QString error = sdl.Error();
         sdl.Mix_Quit();
@@ -179,16 +174,23 @@ void AudioDevice::Open()
         return GoSilent(QStringLiteral("the audio output does not open: %1").arg(error));
     }
     sdl.Mix_AllocateChannels(2);
+    Uint16 format = 0;
+    sdl.Mix_QuerySpec(&m_frequency, &format, &m_channels);
     m_state = State::Open;
-    if (m_soundFont.isEmpty())
+    m_soundFonts = FindSoundFonts();
+    if (m_soundFonts.isEmpty())
         qCInfo(lcAudio) << "no General MIDI soundfont: music will keep its time in silence";
+    else if (LoadFluidSynth(problem) == nullptr) {
+        qCInfo(lcAudio).noquote() << problem << ": music will keep its time in silence";
+        m_soundFonts.clear();
+    }
 }
 
 void AudioDevice::GoSilent(const QString& reason)
 {
     m_state = State::Silent;
     m_silenceReason = reason;
-    m_soundFont.clear();
+    m_soundFonts.clear();
     qCInfo(lcAudio).noquote() << "silent:" << reason;
     // Nothing was loaded through them yet, and the output is never tried
     // again: the sixty-odd libraries of sound and synthesizer would only sit
@@ -213,7 +215,7 @@ void AudioDevice::Shutdown()
         release();
     m_releases.clear();
     if (IsOpen()) {
-        m_sdl->Mix_HaltMusic();
+        MusicStream::Instance().Detach(*m_sdl);
         m_sdl->Mix_HaltChannel(-1);
         m_sdl->Mix_CloseAudio();
         m_sdl->Mix_Quit();

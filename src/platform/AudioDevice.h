@@ -33,16 +33,22 @@ public:
     // Why the program is silent, empty while it is not.
     QString SilenceReason() const { return m_silenceReason; }
 
-    // Music needs a General MIDI soundfont besides the output; without one a
-    // piece keeps its time but makes no sound.
-    bool CanSynthesizeMusic() const { return IsOpen() && !m_soundFont.isEmpty(); }
-    QString SoundFont() const { return m_soundFont; }
+    // Music needs a General MIDI soundfont and the synthesizer library
+    // besides the output; without them a piece keeps its time but makes no
+    // sound.
+    bool CanSynthesizeMusic() const { return IsOpen() && !m_soundFonts.isEmpty(); }
+    QStringList SoundFonts() const { return m_soundFonts; }
+    // What the output really plays: SDL may give another rate or number of
+    // channels than asked for. The samples are 16-bit.
+    int OutputFrequency() const { return m_frequency; }
+    int OutputChannels() const { return m_channels; }
     // The paths that hold a SoundFont, by the file's header, in their order:
     // a file of another kind is passed over for the next.
     static QStringList SoundFontsAmong(const QStringList& paths);
 
-    // Loading a piece loads the whole soundfont again, which takes a good
-    // part of a second; it runs here, away from the GUI thread.
+    // Loading a piece reads the soundfont and the samples it plays, which
+    // can take a good part of a second; it runs here, away from the GUI
+    // thread.
     void RunInBackground(std::function<void()> job);
 
     // Called before the output closes at program end, to free what was
@@ -63,7 +69,9 @@ private:
     State m_state = State::Unopened;
     const SdlMixer* m_sdl = nullptr;
     QString m_silenceReason;
-    QString m_soundFont;
+    QStringList m_soundFonts;
+    int m_frequency = 0;
+    int m_channels = 0;
     QThreadPool m_loader;
     std::vector<std::function<void()>> m_releases;
 };

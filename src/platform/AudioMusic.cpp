@@ -1,9 +1,12 @@
 #include "AudioMusic.h"
 
 #include "AudioDevice.h"
-#include "SdlMixer.h"
+#include "FluidSynth.h"
+#include "MidiSynthesizer.h"
+#include "MusicStream.h"
 
 #include <QElapsedTimer>
+#include <utility>
 
 namespace Platform {
 
@@ -32,22 +35,18 @@ void AudioMusic::Load()
     }
     QElapsedTimer timer;
     timer.start();
-    const SdlMixer& sdl = AudioDevice::Instance().Sdl();
-    SDL_RWops* source = sdl.SDL_RWFromConstMem(m_bytes.constData(), static_cast<int>(m_bytes.size()));
-    Mix_Music* music = sdl.Mix_LoadMUSType_RW(source, MUS_MID, 1);
-    const QString problem = music == nullptr ? sdl.Error() : QString();
-    // SDL keeps its error text per thread and frees it only for threads of
-    // its own; this one is Qt's.
-    sdl.SDL_TLSCleanup();
+    const AudioDevice& device = AudioDevice::Instance();
+    QString problem;
+    std::shared_ptr<MidiSynthesizer> synthesizer;
+    if (const FluidSynth* fluid = LoadFluidSynth(problem))
+        synthesizer = MidiSynthesizer::Load(*fluid, device.SoundFonts(), device.OutputFrequency(), m_bytes, problem);
 
     const std::lock_guard lock(m_mutex);
     m_loadSeconds = timer.nsecsElapsed() / 1e9;
     m_loaded = true;
     m_problem = problem;
-    if (m_released && music != nullptr)
-        sdl.Mix_FreeMusic(music);
-    else
-        m_music = music;
+    if (!m_released)
+        m_synthesizer = std::move(synthesizer);
 }
 
 bool AudioMusic::IsLoaded() const
@@ -56,10 +55,10 @@ bool AudioMusic::IsLoaded() const
     return m_loaded;
 }
 
-Mix_Music* AudioMusic::Music() const
+std::shared_ptr<MidiSynthesizer> AudioMusic::Synthesizer() const
 {
     const std::lock_guard lock(m_mutex);
-    return m_music;
+    return m_synthesizer;
 }
 
 QString AudioMusic::Problem() const
@@ -76,12 +75,11 @@ double AudioMusic::LoadSeconds() const
 
 void AudioMusic::Release()
 {
+    std::shared_ptr<MidiSynthesizer> released;
     const std::lock_guard lock(m_mutex);
     m_released = true;
-    // After the program's end the library is gone; the process ends anyway.
-    if (m_music != nullptr && AudioDevice::Instance().IsOpen())
-        AudioDevice::Instance().Sdl().Mix_FreeMusic(m_music);
-    m_music = nullptr;
+    MusicStream::Instance().Halt(m_synthesizer.get());
+    released = std::exchange(m_synthesizer, nullptr); // freed out of the lock
 }
 
 } // namespace Platform

@@ -2,16 +2,17 @@
 
 #include <QByteArray>
 #include <QString>
-#include <SDL_mixer.h>
 #include <memory>
 #include <mutex>
 
 namespace Platform {
 
-// A MIDI piece in the synthesizer. SDL_mixer's FluidSynth back end loads the
-// whole soundfont again for every piece (a sixth of a second for a small
-// one, most of a second for a large one), so the loading runs in the
-// background and the screen that opens the music stays responsive.
+class MidiSynthesizer;
+
+// A MIDI piece in the synthesizer. Making a synthesizer reads the soundfont
+// and the samples of the piece's instruments, which takes from a tenth to
+// most of a second, so the loading runs in the background and the screen
+// that opens the music stays responsive.
 class AudioMusic {
 public:
     // Starts loading; the audio output must be open.
@@ -19,7 +20,7 @@ public:
 
     bool IsLoaded() const;
     // The piece, once loaded; null before, and when loading failed.
-    Mix_Music* Music() const;
+    std::shared_ptr<MidiSynthesizer> Synthesizer() const;
     QString Problem() const;
     double LoadSeconds() const;
 
@@ -34,7 +35,7 @@ private:
     mutable std::mutex m_mutex;
     bool m_loaded = false;
     bool m_released = false;
-    Mix_Music* m_music = nullptr;
+    std::shared_ptr<MidiSynthesizer> m_synthesizer;
     QString m_problem;
     double m_loadSeconds = 0.0;
 };

@@ -1,6 +1,7 @@
 #include "CreatedFiles.h"
 
-#include <QFile>
+#include "NativeName.h"
+
 #include <array>
 #include <csignal>
 #include <cstring>
@@ -74,7 +75,7 @@ void InstallHandlersOnce()
 
 void Remember(const QString& path, dev_t device, ino_t inode, int holder, bool directory)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = EncodeNativeName(path);
     if (g_count >= int(g_created.size()) || size_t(name.size()) >= sizeof(Created::path)) {
         if (holder >= 0)
             ::close(holder);

@@ -2,8 +2,8 @@
 
 #include "platform/DosPathResolver.h"
 #include "platform/NativeName.h"
+#include "platform/NativeProgramPath.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -53,9 +53,7 @@ QString DosView::ProgramFilePath()
 {
     if (State().programFilePath)
         return *State().programFilePath;
-    if (QCoreApplication::instance() == nullptr)
-        return {};
-    return DosPathOf(QCoreApplication::applicationFilePath());
+    return DosPathOf(DecodeNativeName(NativeProgramPath()));
 }
 
 QString DosView::EnvironmentVariable(const QString& name)

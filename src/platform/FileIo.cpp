@@ -1,6 +1,7 @@
 #include "FileIo.h"
 
-#include <QFile>
+#include "NativeName.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -57,7 +58,7 @@ private:
 
 Descriptor OpenForReading(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(EncodeNativeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         Fail(QStringLiteral("cannot open"), path, errno);
     return Descriptor(fd, path);
@@ -124,7 +125,7 @@ off_t RegularFileSize(const Descriptor& file, const QString& path)
 
 int CreateOwnFile(const QString& path, FileIdentity& made)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = EncodeNativeName(path);
     // O_EXCL with O_CREAT never follows a link and never opens what exists.
     constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     int fd = ::open(name.constData(), kFlags, 0644);
@@ -171,23 +172,23 @@ void WriteNewFile(const QString& path, const QByteArray& bytes, FileIdentity& ma
     file.Close();
 }
 
-void DeleteFileQuietly(const QString& path) { ::unlink(QFile::encodeName(path).constData()); }
+void DeleteFileQuietly(const QString& path) { ::unlink(EncodeNativeName(path).constData()); }
 
 bool DirectoryWritable(const QString& directory)
 {
-    return ::access(QFile::encodeName(directory).constData(), W_OK | X_OK) == 0;
+    return ::access(EncodeNativeName(directory).constData(), W_OK | X_OK) == 0;
 }
 
 QString MakePrivateDirectory(const QString& parent, const QString& prefix)
 {
-    QByteArray pattern = QFile::encodeName(parent);
+    QByteArray pattern = EncodeNativeName(parent);
     if (!pattern.endsWith('/'))
         pattern += '/';
-    pattern += QFile::encodeName(prefix) + "XXXXXX";
+    pattern += EncodeNativeName(prefix) + "XXXXXX";
     // mkdtemp makes it with mode 0700: nobody else can look in or add.
     if (::mkdtemp(pattern.data()) == nullptr)
         return {};
-    return QFile::decodeName(pattern);
+    return DecodeNativeName(pattern);
 }
 
 QString CurrentDirectory()
@@ -198,12 +199,12 @@ QString CurrentDirectory()
             Fail(QStringLiteral("cannot read"), QStringLiteral("the current directory"), errno);
         buffer.resize(buffer.size() * 2);
     }
-    return QFile::decodeName(buffer.data());
+    return DecodeNativeName(buffer.data());
 }
 
 void ChangeDirectory(const QString& path)
 {
-    if (::chdir(QFile::encodeName(path).constData()) != 0)
+    if (::chdir(EncodeNativeName(path).constData()) != 0)
         Fail(QStringLiteral("cannot change to"), path, errno);
 }
 

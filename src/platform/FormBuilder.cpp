@@ -1,10 +1,10 @@
 #include "FormBuilder.h"
 
 #include "ClassicStyle.h"
+#include "ComboBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -78,7 +78,8 @@ template <typename Button> Button* BuildCheckable(QWidget* parent, const Control
 
 QWidget* BuildComboBox(QWidget* parent, const ControlSpec& spec)
 {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new ComboBox(parent);
+    combo->SetItemHeight(spec.itemHeight);
     combo->setObjectName(QString::fromLatin1(spec.name));
     combo->setGeometry(spec.place.left, spec.place.top, spec.place.width, spec.place.height);
     combo->addItems(Lines(spec.text));

@@ -77,6 +77,7 @@ struct ControlSpec {
     const char* parent = nullptr;
     QPixmap (*picture)() = nullptr;
     int selected = -1;
+    int itemHeight = 0; // of a combo box's list, in pixels; 0 for the font's
 };
 
 enum class Position {

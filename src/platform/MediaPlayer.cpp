@@ -4,8 +4,8 @@
 #include "AudioMusic.h"
 #include "Error.h"
 #include "MidiFile.h"
+#include "MusicStream.h"
 #include "RegularFile.h"
-#include "SdlMixer.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -50,13 +50,13 @@ Clock::duration ClockLength(double seconds)
 }
 
 struct MediaPlayer::Impl {
-    // SDL_mixer plays one piece at a time: the player that started it last.
+    // The output plays one piece at a time: the player that started it last.
     static inline const Impl* s_sounding = nullptr;
 
     bool open = false;
     double lengthSeconds = 0.0;
-    std::shared_ptr<AudioMusic> piece; // null while the program is silent
-    Mix_Music* music = nullptr;        // the piece, once loaded
+    std::shared_ptr<AudioMusic> piece;            // null while the program is silent
+    std::shared_ptr<MidiSynthesizer> synthesizer; // the piece, once loaded
     bool startWhenLoaded = false;
     Clock::time_point clockEnd {}; // the end of the piece by the clock
     QTimer loadWatch;
@@ -66,10 +66,10 @@ struct MediaPlayer::Impl {
     void StartSynthesizer()
     {
         startWhenLoaded = false;
-        const SdlMixer& sdl = AudioDevice::Instance().Sdl();
-        if (sdl.Mix_PlayMusic(music, 0) != 0) {
+        const AudioDevice& device = AudioDevice::Instance();
+        if (!MusicStream::Instance().Play(device.Sdl(), synthesizer, device.OutputChannels())) {
             // Silence; the next play tries again.
-            qCInfo(lcAudio).noquote() << "the synthesizer refuses to play:" << sdl.Error();
+            qCInfo(lcAudio).noquote() << "the synthesizer refuses to play";
             clockEnd = Clock::now();
             return;
         }
@@ -78,11 +78,11 @@ struct MediaPlayer::Impl {
 
     void AdoptLoadedPiece()
     {
-        if (music != nullptr || piece == nullptr || !piece->IsLoaded())
+        if (synthesizer != nullptr || piece == nullptr || !piece->IsLoaded())
             return;
         loadWatch.stop();
-        music = piece->Music();
-        if (music == nullptr) {
+        synthesizer = piece->Synthesizer();
+        if (synthesizer == nullptr) {
             // The piece goes on by the clock alone.
             qCInfo(lcAudio).noquote() << "the synthesizer cannot load the music:" << piece->Problem();
             piece.reset();
@@ -95,24 +95,20 @@ struct MediaPlayer::Impl {
 
     bool IsSounding() const
     {
-        if (music != nullptr)
-            return s_sounding == this && AudioDevice::Instance().IsOpen()
-                && AudioDevice::Instance().Sdl().Mix_PlayingMusic() != 0;
+        if (synthesizer != nullptr)
+            return s_sounding == this && MusicStream::Instance().IsPlaying(synthesizer.get());
         // A piece asked for while it loads starts in full once loaded.
         return startWhenLoaded || Clock::now() < clockEnd;
     }
 
     void Close()
     {
-        if (s_sounding == this) {
-            if (AudioDevice::Instance().IsOpen())
-                AudioDevice::Instance().Sdl().Mix_HaltMusic();
+        if (s_sounding == this)
             s_sounding = nullptr;
-        }
         if (piece != nullptr)
-            piece->Release();
+            piece->Release(); // silences it, if it plays
         piece.reset();
-        music = nullptr;
+        synthesizer.reset();
         loadWatch.stop();
         startWhenLoaded = false;
         clockEnd = {};
@@ -161,7 +157,7 @@ void MediaPlayer::Play()
     // The only positions are the start and the end, so a play always starts
     // the piece from its beginning.
     m_impl->StartClock();
-    if (m_impl->music != nullptr)
+    if (m_impl->synthesizer != nullptr)
         m_impl->StartSynthesizer();
     else if (m_impl->piece != nullptr)
         m_impl->startWhenLoaded = true;
@@ -186,13 +182,13 @@ double MediaPlayer::LengthSeconds() const { return m_impl->lengthSeconds; }
 bool MediaPlayer::IsLoading() const
 {
     m_impl->AdoptLoadedPiece();
-    return m_impl->piece != nullptr && m_impl->music == nullptr;
+    return m_impl->piece != nullptr && m_impl->synthesizer == nullptr;
 }
 
 bool MediaPlayer::IsSynthesized() const
 {
     m_impl->AdoptLoadedPiece();
-    return m_impl->music != nullptr;
+    return m_impl->synthesizer != nullptr;
 }
 
 } // namespace Platform

@@ -1,6 +1,7 @@
 #include "MidiFile.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace Platform {
@@ -23,10 +24,51 @@ struct TempoChange {
     quint32 microsPerQuarter = kDefaultMicrosPerQuarter;
 };
 
+// Where a channel first sounds a note and first changes its program, in
+// ticks; -1 for never.
+struct ChannelUse {
+    qint64 firstNote = -1;
+    qint64 firstProgram = -1;
+};
+
 struct TrackTiming {
     qint64 lastTick = 0;
     std::vector<TempoChange> tempos;
+    std::vector<MidiInstrument> instruments;
+    std::array<ChannelUse, 16> channels;
 };
+
+qint64 Earlier(qint64 a, qint64 b) { return a < 0 ? b : (b < 0 ? a : std::min(a, b)); }
+
+void AddOnce(std::vector<MidiInstrument>& instruments, const MidiInstrument& instrument)
+{
+    if (std::find(instruments.begin(), instruments.end(), instrument) == instruments.end())
+        instruments.push_back(instrument);
+}
+
+// What the synthesizer will need for a channel message: the instruments are
+// loaded before the piece plays, not while it plays.
+void NoteChannelMessage(quint8 status, const quint8* data, qint64 tick, std::array<int, 16>& banks, TrackTiming& track)
+{
+    const int channel = status & 0x0F;
+    ChannelUse& use = track.channels[static_cast<size_t>(channel)];
+    switch (status & 0xF0) {
+    case 0x90:
+        if (data[1] > 0) // velocity 0 is a note off
+            use.firstNote = Earlier(use.firstNote, tick);
+        break;
+    case 0xB0:
+        if (data[0] == 0) // bank select
+            banks[static_cast<size_t>(channel)] = data[1];
+        break;
+    case 0xC0:
+        use.firstProgram = Earlier(use.firstProgram, tick);
+        AddOnce(track.instruments, {channel, banks[static_cast<size_t>(channel)], data[0]});
+        break;
+    default:
+        break;
+    }
+}
 
 class ByteReader {
 public:
@@ -114,6 +156,7 @@ TrackTiming ReadTrackEvents(ByteReader reader)
     TrackTiming timing;
     qint64 tick = 0;
     quint8 runningStatus = 0;
+    std::array<int, 16> banks {};
     while (!reader.AtEnd()) {
         tick += reader.VariableLength();
         timing.lastTick = tick;
@@ -129,19 +172,22 @@ TrackTiming ReadTrackEvents(ByteReader reader)
         }
         if (status > 0xF0)
             throw Damage {QStringLiteral("it holds a system message that a file may not hold")};
-        int dataBytes = 0;
+        quint8 data[2] = {0, 0};
+        int have = 0;
         if (status < 0x80) {
             // A data byte: the previous status byte applies again.
             if (runningStatus == 0)
                 throw Damage {QStringLiteral("an event has no status byte")};
-            dataBytes = DataBytesOf(runningStatus) - 1;
+            data[have++] = status;
         } else {
             runningStatus = status;
-            dataBytes = DataBytesOf(status);
         }
-        for (int i = 0; i < dataBytes; ++i)
-            if (reader.Byte() >= 0x80)
+        while (have < DataBytesOf(runningStatus)) {
+            data[have] = reader.Byte();
+            if (data[have++] >= 0x80)
                 throw Damage {QStringLiteral("an event is cut short by a status byte")};
+        }
+        NoteChannelMessage(runningStatus, data, tick, banks, timing);
     }
     return timing;
 }
@@ -236,6 +282,14 @@ TrackTiming ReadTracks(ByteReader& reader, int declaredTracks)
                 const TrackTiming track = ReadTrackEvents(reader.Sub(length));
                 song.lastTick = std::max(song.lastTick, track.lastTick);
                 song.tempos.insert(song.tempos.end(), track.tempos.begin(), track.tempos.end());
+                for (const MidiInstrument& instrument : track.instruments)
+                    AddOnce(song.instruments, instrument);
+                for (size_t channel = 0; channel < song.channels.size(); ++channel) {
+                    song.channels[channel].firstNote
+                        = Earlier(song.channels[channel].firstNote, track.channels[channel].firstNote);
+                    song.channels[channel].firstProgram
+                        = Earlier(song.channels[channel].firstProgram, track.channels[channel].firstProgram);
+                }
             } catch (const Damage& damage) {
                 throw Damage {QStringLiteral("track %1 is damaged: %2").arg(tracksRead + 1).arg(damage.reason)};
             }
@@ -259,6 +313,13 @@ MidiFile MidiFile::Read(const QByteArray& bytes)
         file.m_format = header.format;
         file.m_trackCount = header.declaredTracks;
         file.m_durationSeconds = timeBase.Seconds(song.lastTick, std::move(song.tempos));
+        for (size_t channel = 0; channel < song.channels.size(); ++channel) {
+            const ChannelUse& use = song.channels[channel];
+            if (use.firstNote >= 0 && (use.firstProgram < 0 || use.firstNote < use.firstProgram))
+                file.m_instruments.push_back({static_cast<int>(channel), 0, 0});
+        }
+        for (const MidiInstrument& instrument : song.instruments)
+            AddOnce(file.m_instruments, instrument);
     } catch (const Damage& damage) {
         file.m_problem = damage.reason;
     }

@@ -2,8 +2,19 @@
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 namespace Platform {
+
+// An instrument that a piece plays on one of its channels (0 to 15): the
+// bank chosen by controller 0 before it in its track, and the program, as
+// the file numbers them.
+struct MidiInstrument {
+    int channel = 0;
+    int bank = 0;
+    int program = 0;
+    bool operator==(const MidiInstrument&) const = default;
+};
 
 // A Standard MIDI File, read just far enough to know whether a sequencer can
 // play it and how long it lasts. The synthesizer itself accepts any bytes and
@@ -23,12 +34,19 @@ public:
     // From the start to the last event of the longest track, through the
     // tempo map.
     double DurationSeconds() const { return m_durationSeconds; }
+    // Every instrument the piece plays, each once: first the instrument a
+    // channel starts with (bank 0, program 0) for every channel whose notes
+    // sound before its first program change, then those the program changes
+    // select, in the order met. So a channel's first entry is the
+    // instrument it starts the piece with.
+    const std::vector<MidiInstrument>& Instruments() const { return m_instruments; }
 
 private:
     QString m_problem;
     int m_format = 0;
     int m_trackCount = 0;
     double m_durationSeconds = 0.0;
+    std::vector<MidiInstrument> m_instruments;
 };
 
 } // namespace Platform

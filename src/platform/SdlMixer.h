@@ -17,11 +17,8 @@ namespace Platform {
     X(SDL_InitSubSystem)                                                                                               \
     X(SDL_QuitSubSystem)                                                                                               \
     X(SDL_Quit)                                                                                                        \
-    X(SDL_TLSCleanup)                                                                                                  \
     X(SDL_RWFromConstMem)                                                                                              \
-    X(Mix_Init)                                                                                                        \
     X(Mix_Quit)                                                                                                        \
-    X(Mix_SetSoundFonts)                                                                                               \
     X(Mix_OpenAudio)                                                                                                   \
     X(Mix_CloseAudio)                                                                                                  \
     X(Mix_AllocateChannels)                                                                                            \
@@ -30,11 +27,8 @@ namespace Platform {
     X(Mix_PlayChannelTimed)                                                                                            \
     X(Mix_HaltChannel)                                                                                                 \
     X(Mix_Playing)                                                                                                     \
-    X(Mix_LoadMUSType_RW)                                                                                              \
-    X(Mix_FreeMusic)                                                                                                   \
-    X(Mix_PlayMusic)                                                                                                   \
-    X(Mix_HaltMusic)                                                                                                   \
-    X(Mix_PlayingMusic)
+    X(Mix_QuerySpec)                                                                                                   \
+    X(Mix_HookMusic)
 
 struct SdlMixer {
 #define KOX_SDL_MIXER_MEMBER(name) decltype(&::name) name = nullptr;

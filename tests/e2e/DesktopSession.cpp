@@ -122,17 +122,21 @@ bool DesktopSession::StartDisplay()
 
 bool DesktopSession::StartProgram(const QList<std::pair<QString, QString>>& extra)
 {
-    return StartBinary(QStringLiteral("inst-kox"), extra);
+    return StartBinary(BinDirectory() + QStringLiteral("/inst-kox"), extra);
 }
 
-bool DesktopSession::StartHarness(const QString& name) { return StartBinary(name, {}); }
+bool DesktopSession::StartProgramAt(const QString& path, const QList<std::pair<QString, QString>>& extra)
+{
+    return StartBinary(path, extra);
+}
 
-bool DesktopSession::StartBinary(const QString& binary, const QList<std::pair<QString, QString>>& extra)
+bool DesktopSession::StartHarness(const QString& name) { return StartBinary(BinDirectory() + "/" + name, {}); }
+
+bool DesktopSession::StartBinary(const QString& program, const QList<std::pair<QString, QString>>& extra)
 {
     // A command to run the program under, for checks of the whole show
     // (scripts/strace-show.sh runs it under strace).
-    return Start(
-        BinDirectory() + "/" + binary, extra, QProcess::splitCommand(qEnvironmentVariable("KOX_PROGRAM_WRAPPER")));
+    return Start(program, extra, QProcess::splitCommand(qEnvironmentVariable("KOX_PROGRAM_WRAPPER")));
 }
 
 bool DesktopSession::StartProgramFile(

@@ -27,6 +27,9 @@ public:
     // to (or, with a null value, taken from) the environment; under the
     // command in KOX_PROGRAM_WRAPPER when that is set.
     bool StartProgram(const QList<std::pair<QString, QString>>& environment = {});
+    // Starts the program from another file, by its path (a copy of the
+    // program elsewhere, or a link to one), the same way.
+    bool StartProgramAt(const QString& path, const QList<std::pair<QString, QString>>& environment = {});
     // Starts another program of build/bin (a harness of one stage).
     bool StartHarness(const QString& name);
     // Starts the program file at `path`, under the command `runAs` (for
@@ -79,7 +82,7 @@ public:
 
 private:
     QString WaitForWindowBy(const QString& option, const QString& pattern, int timeoutMs);
-    bool StartBinary(const QString& binary, const QList<std::pair<QString, QString>>& extra);
+    bool StartBinary(const QString& program, const QList<std::pair<QString, QString>>& extra);
     bool Start(const QString& program, const QList<std::pair<QString, QString>>& extra, QStringList wrapper);
     QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000);
     bool StartDisplay();

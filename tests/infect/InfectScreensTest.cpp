@@ -12,7 +12,9 @@
 #include "shell/ShellScreens.h"
 #include "support/ModalDriver.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -232,6 +234,45 @@ TEST_F(InfectScreensTest, TheDisk3PromptEndsOnlyWithCancel)
         EXPECT_EQ(items, c.items);
         EXPECT_EQ(mask, QString::fromLatin1(c.mask));
         EXPECT_TRUE(stayed);
+    }
+}
+
+// The drop-down list shows every entry whole, one under the other, each as
+// high as the design's item height: the source directory, the third entry,
+// is often wider than the box.
+TEST_F(InfectScreensTest, Disk3DropDownShowsEveryEntryWhole)
+{
+    for (const char* source : {"C:\\INSTALL", "C:\\WORK\\WT-KEEP\\BUILD-KEEP\\BIN\\INSTALL\\DISK1"}) {
+        SCOPED_TRACE(source);
+        delete Dsk3Form;
+        Dsk3Form = new TDsk3Form;
+        SourceDirectory = QString::fromLatin1(source);
+        QStringList problems;
+        TestSupport::WhenShown(QStringLiteral("Dsk3Form"), [&](QWidget* prompt) {
+            auto* combo = Control<QComboBox>(prompt, "ComboBoxDrive");
+            combo->showPopup();
+            QAbstractItemView* list = combo->view();
+            if (!QTest::qWaitForWindowExposed(list->window()))
+                problems << QStringLiteral("the list did not open");
+            list->window()->grab().save(
+                QCoreApplication::applicationDirPath() + QStringLiteral("/disk3-drop-down.png"));
+            const QRect inside = list->viewport()->rect();
+            for (int row = 0; row < combo->count(); ++row) {
+                const QRect item = list->visualRect(combo->model()->index(row, 0));
+                if (item.height() != 16)
+                    problems << QStringLiteral("entry %1 is %2 pixels high").arg(row + 1).arg(item.height());
+                if (!inside.contains(item))
+                    problems << QStringLiteral("entry %1 (%2 pixels wide) is cut off by the list (%3x%4)")
+                                    .arg(row + 1)
+                                    .arg(item.width())
+                                    .arg(inside.width())
+                                    .arg(inside.height());
+            }
+            combo->hidePopup();
+            QTest::keyClick(prompt, Qt::Key_Escape);
+        });
+        EXPECT_EQ(Dsk3Form->ShowModal(), Platform::mrCancel);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
     }
 }
 

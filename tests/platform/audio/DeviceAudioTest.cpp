@@ -4,10 +4,16 @@
 #include "AudioContract.h"
 #include "MidiBytes.h"
 #include "platform/AudioDevice.h"
+#include "platform/FluidSynth.h"
 #include "platform/MediaPlayer.h"
+#include "platform/MidiSynthesizer.h"
 #include "platform/Sound.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 using Platform::AudioDevice;
 using Platform::MediaPlayer;
@@ -82,6 +88,45 @@ TEST_F(SynthesizedMusic, OnePieceSoundsAtATime)
     EXPECT_EQ(player.CurrentMode(), MediaPlayer::Stopped);
     player.Close(); // does not stop the other one's piece
     EXPECT_EQ(other.CurrentMode(), MediaPlayer::Playing);
+}
+
+// The synthesizer loads the instruments the piece's channels start with
+// before it plays, and the piece sounds with them.
+TEST_F(SynthesizedMusic, LoadsTheInstrumentsOfThePieceAndSoundsWithThem)
+{
+    using namespace MidiBytes;
+    // Strings, then a trumpet on the same channel; drums; a channel that
+    // plays before its program change starts with the piano.
+    const QByteArray piece = Header(0, 1, 480)
+        + Track(At(0, Bytes({0xC0, 48})) + At(0, NoteOn(60)) + At(0, Bytes({0x99, 36, 110}))
+            + At(0, Bytes({0x91, 64, 100})) + At(480, Bytes({0xC0, 56})) + At(0, Bytes({0xC1, 48}))
+            + At(480, NoteOff(60)) + At(0, Bytes({0x81, 64, 0})) + At(0, Bytes({0x89, 36, 0})) + At(0, EndOfTrack()));
+    QString problem;
+    const Platform::FluidSynth* fluid = Platform::LoadFluidSynth(problem);
+    ASSERT_NE(fluid, nullptr) << problem.toStdString();
+    const auto synthesizer
+        = Platform::MidiSynthesizer::Load(*fluid, AudioDevice::Instance().SoundFonts(), 44100, piece, problem);
+    ASSERT_NE(synthesizer, nullptr) << problem.toStdString();
+    // The strings, the piano and the drum kit; the trumpet comes later.
+    EXPECT_EQ(synthesizer->PreparedChannelCount(), 3);
+
+    // Played to its end, then again from the beginning, as the infection
+    // screen keeps its music going.
+    for (const char* round : {"first", "again"}) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(synthesizer->Start());
+        EXPECT_TRUE(synthesizer->IsPlaying());
+        int loudest = 0;
+        std::vector<qint16> block(2 * 1024);
+        for (int blocks = 0; synthesizer->IsPlaying() && blocks < 20 * 44; ++blocks) { // 20 s at most
+            std::fill(block.begin(), block.end(), qint16(0));
+            synthesizer->Render(block.data(), 1024, 2);
+            for (const qint16 sample : block)
+                loudest = std::max(loudest, std::abs(int(sample)));
+        }
+        EXPECT_FALSE(synthesizer->IsPlaying()) << "the piece does not end";
+        EXPECT_GT(loudest, 1000) << "the piece is silent";
+    }
 }
 
 TEST_F(SynthesizedMusic, ClosingWhileLoadingLeavesNothingBehind)

@@ -102,7 +102,9 @@ void CommandPromptHandOff::StartCommandPrompt()
         }
         const QString directory = DirectoryToEnter(m_programDirectory);
         Platform::ChangeDirectory(directory);
-        const Platform::StartedProgram prompt = Platform::StartProgramInformationFile(InformationFile(), directory);
+        // Started where we now are: the program's folder need never be
+        // spelt, whatever bytes its name holds.
+        const Platform::StartedProgram prompt = Platform::StartProgramInformationFile(InformationFile(), QString());
         if (!prompt.started)
             throw Platform::IoError(QStringLiteral("Internal run error"));
         m_watch->Follow(prompt);
@@ -120,7 +122,7 @@ void CommandPromptHandOff::StartFallback()
     m_fellBack = true;
     if (m_watch == nullptr)
         m_watch = std::make_unique<Platform::TerminalWatch>();
-    m_watch->Follow(Platform::StartCommandInterpreter(EnvVarValue(QStringLiteral("COMSPEC")), QDir::currentPath()));
+    m_watch->Follow(Platform::StartCommandInterpreter(EnvVarValue(QStringLiteral("COMSPEC")), QString()));
 }
 
 Platform::PromptWindow CommandPromptHandOff::WatchPrompt()

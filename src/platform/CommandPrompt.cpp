@@ -1,10 +1,10 @@
 #include "CommandPrompt.h"
 
+#include "FileIo.h"
 #include "StartEnvironment.h"
 #include "TerminalCatalog.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -92,6 +92,9 @@ while IFS= read -r line <&4 || [ -n "$line" ]; do
 done 4< "$1"
 )sh";
 
+// More than any program-information file needs; a larger one is refused.
+constexpr qint64 kLargestInformationFile = 64 * 1024;
+
 // The name the script runs under, as $0 in its messages.
 const char kPromptName[] = "inst-kox-prompt";
 
@@ -138,7 +141,8 @@ StartedProgram StartDetached(const QStringList& command, const QString& director
     QProcess process;
     process.setProgram(command.first());
     process.setArguments(command.mid(1));
-    process.setWorkingDirectory(directory);
+    if (!directory.isEmpty())
+        process.setWorkingDirectory(directory);
     process.setProcessEnvironment(environment);
     process.setStandardInputFile(QProcess::nullDevice());
     // Qt reports a program that could not be executed as a failed start.
@@ -163,16 +167,30 @@ StartedProgram StartInTerminal(const QStringList& command, const QString& title,
 
 StartedProgram StartProgramInformationFile(const QString& path, const QString& directory)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray text;
+    try {
+        // Read by the bytes of its name: the program's folder may be named in
+        // an old code page.
+        text = ReadSmallFile(path, kLargestInformationFile);
+    } catch (const IoError&) {
         return {};
-    const ProgramInformation information = ParseProgramInformation(file.readAll());
+    }
+    const ProgramInformation information = ParseProgramInformation(text);
     // Exec names a batch file beside the information file, nothing else.
     if (!information.terminal || information.exec.isEmpty() || information.exec.contains(QLatin1Char('/')))
         return {};
+    // Arguments and a working directory reach the terminal as UTF-8; a batch
+    // file in the current directory goes by its bare name instead, so that
+    // a folder whose name is not UTF-8 never has to be spelt.
     const QString home = QFileInfo(path).absolutePath();
-    return StartInTerminal(PromptShellCommand(QDir(home).filePath(information.exec)), information.name,
-        information.path.isEmpty() ? directory : information.path);
+    QString current;
+    try {
+        current = CurrentDirectory();
+    } catch (const IoError&) {
+    }
+    const QString batch = home == current ? information.exec : QDir(home).filePath(information.exec);
+    return StartInTerminal(
+        PromptShellCommand(batch), information.name, information.path.isEmpty() ? directory : information.path);
 }
 
 StartedProgram StartCommandInterpreter(const QString& comspec, const QString& directory)

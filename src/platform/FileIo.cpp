@@ -191,6 +191,18 @@ QString MakePrivateDirectory(const QString& parent, const QString& prefix)
     return DecodeNativeName(pattern);
 }
 
+QByteArray ReadSmallFile(const QString& path, qint64 limit)
+{
+    Descriptor file = OpenForReading(path);
+    const off_t size = RegularFileSize(file, path);
+    if (size > limit)
+        Fail(QStringLiteral("too large:"), path, EFBIG);
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    bytes.resize(qsizetype(ReadPiece(file, path, bytes.data(), size_t(size))));
+    file.Close();
+    return bytes;
+}
+
 QString CurrentDirectory()
 {
     std::vector<char> buffer(4096);

@@ -55,6 +55,10 @@ bool DirectoryWritable(const QString& directory);
 // from `prefix` and random letters; empty when it cannot be made.
 QString MakePrivateDirectory(const QString& parent, const QString& prefix);
 
+// The bytes of a file of at most `limit` bytes, read by the bytes of its
+// name; a larger or unreadable file is an IoError.
+QByteArray ReadSmallFile(const QString& path, qint64 limit);
+
 // The process's current directory.
 QString CurrentDirectory();
 void ChangeDirectory(const QString& path);

@@ -181,10 +181,9 @@ TEST(ProgramFolder, ANameInAnOldCodePageIsTheProgramsOwnFolder)
         error = DriveInfectionShow(session);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     const FinaleOutcome finale = PlayFinale(session);
-    std::printf("a terminal %s in the folder\n", finale.terminalOpened ? "opened" : "did not open");
-    RecordProperty("terminal_opened", finale.terminalOpened ? 1 : 0);
+    EXPECT_TRUE(finale.terminalOpened) << "the prompt opens in the folder, whatever bytes its name holds";
+    EXPECT_TRUE(finale.cameBack);
     if (!finale.closingScreenShown) {
-        // Without a terminal the grave goes straight on to the closing screen.
         const QString closing = session.WaitForWindow(kClosingCaption, 30000);
         ASSERT_FALSE(closing.isEmpty()) << "the closing screen did not show";
         session.Key(closing, "Return");

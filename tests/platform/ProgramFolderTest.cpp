@@ -76,9 +76,15 @@ protected:
 
 TEST_F(FolderInAnOldCodePage, TheFileFunctionsWorkInIt)
 {
-    Platform::WriteNewFile(m_folder + QStringLiteral("Temp$$$$.BAT"), "@Echo");
+    Platform::FileIdentity batch;
+    Platform::WriteNewFile(m_folder + QStringLiteral("Temp$$$$.BAT"), "@Echo", batch);
     EXPECT_TRUE(ExistsByBytes(m_native + "/Temp$$$$.BAT"));
-    Platform::CopyFileBytes(m_folder + QStringLiteral("Temp$$$$.BAT"), m_folder + QStringLiteral("Temp$$$$.PIF"));
+    Platform::FileIdentity information;
+    Platform::CopyFileBytes(
+        m_folder + QStringLiteral("Temp$$$$.BAT"), m_folder + QStringLiteral("Temp$$$$.PIF"), information);
+    ::close(batch.holder);
+    ::close(information.holder);
+    EXPECT_EQ(Platform::ReadSmallFile(m_folder + QStringLiteral("Temp$$$$.PIF"), 100), QByteArray("@Echo"));
     QString problem;
     EXPECT_EQ(Platform::RegularFile::Read(m_folder + QStringLiteral("Temp$$$$.PIF"), 100, problem), QByteArray("@Echo"))
         << problem.toStdString();

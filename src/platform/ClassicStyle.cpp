@@ -105,13 +105,25 @@ void SubstituteFreeFonts()
     QFont::insertSubstitutions(kSerifFamily, {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
 }
 
+// Every text is drawn letter by letter, as the old system's text output drew
+// it: no ligatures ("TM" would turn into one trademark sign and "..." into an
+// ellipsis, in file names too), no other substitution, no kerning. Qt shapes
+// text with the font's own rules unless told not to, and Wine's "MS Sans
+// Serif" and the stand-ins all carry such rules; scripts that cannot be
+// written without shaping are still shaped.
+QFont Unshaped(QFont font, QFont::StyleStrategy smoothing)
+{
+    font.setStyleStrategy(QFont::StyleStrategy(smoothing | QFont::PreferNoShaping));
+    font.setKerning(false);
+    return font;
+}
+
 // A bitmap font is drawn as its pixels are, with no grey edges.
 QFont BitmapFont(const QString& family, int pixelHeight)
 {
     QFont font(family);
     font.setPixelSize(pixelHeight);
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
+    return Unshaped(font, QFont::NoAntialias);
 }
 
 QFont OutlineFont(const QStringList& families, int pixelHeight)
@@ -119,8 +131,7 @@ QFont OutlineFont(const QStringList& families, int pixelHeight)
     QFont font;
     font.setFamilies(families);
     font.setPixelSize(pixelHeight);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    return font;
+    return Unshaped(font, QFont::PreferAntialias);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
+#include <qdrawutil.h>
 
 namespace Platform {
 namespace {
@@ -22,6 +24,41 @@ public:
         if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton)
             return {};
         return QProxyStyle::standardIcon(icon, option, widget);
+    }
+
+    // Qt's Windows style keeps a one-pixel ring free around every button that
+    // may become the default one, for the black frame the default button
+    // wears. The old system drew every push button over its whole rectangle
+    // and only the default button's bevel inside that frame, so only the
+    // default button gives up the ring.
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_ButtonDefaultIndicator && !IsDefaultButton(option))
+            return 0;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    // Qt draws the default button's frame and bevel a pixel short of its
+    // right and bottom edges; the old system's frame lay on the button's
+    // outermost pixels all round, with the bevel of any button inside it.
+    void drawControl(
+        ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
+    {
+        if (element != CE_PushButtonBevel || !IsDefaultButton(option)) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        qDrawPlainRect(painter, option->rect, option->palette.color(QPalette::Shadow), 1);
+        QStyleOptionButton inner = *qstyleoption_cast<const QStyleOptionButton*>(option);
+        inner.rect = option->rect.adjusted(1, 1, -1, -1);
+        proxy()->drawPrimitive(PE_PanelButtonCommand, &inner, painter, widget);
+    }
+
+private:
+    static bool IsDefaultButton(const QStyleOption* option)
+    {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        return button != nullptr && (button->features & QStyleOptionButton::DefaultButton);
     }
 };
 

@@ -24,17 +24,49 @@ bool LabelTextFits(const QLabel* label)
 TEST_F(CustFormLook, EveryTextIsWhole)
 {
     for (const QLabel* label : CustForm->findChildren<QLabel*>()) {
-        if (!label->text().isEmpty())
+        if (!label->text().isEmpty()) {
             EXPECT_TRUE(LabelTextFits(label)) << label->objectName().toStdString();
+        }
     }
     for (const QAbstractButton* button : CustForm->findChildren<QAbstractButton*>()) {
-        if (!button->text().isEmpty())
+        if (!button->text().isEmpty()) {
             EXPECT_LE(button->sizeHint().width(), button->width()) << button->objectName().toStdString();
+        }
     }
     const auto* header = Control<Platform::HeaderBar>("HeaderChooce");
     const QFontMetrics metrics(header->font());
     for (int section = 0; section < header->SectionCount(); ++section)
         EXPECT_LT(metrics.horizontalAdvance(header->SectionCaption(section)), header->SectionWidth(section));
+}
+
+// The countdown's panel lies in a single border: a sunken line around the
+// panel's own raised bevel.
+TEST_F(CustFormLook, TheCountdownPanelHasItsSingleBorderAroundItsBevel)
+{
+    RunCustForm([] {
+        const QImage client = CustForm->ClientArea()->grab().toImage();
+        const QRect panel(32, 160, 98, 41);
+        const QColor grey(128, 128, 128);
+        const QColor white(255, 255, 255);
+        const struct {
+            const char* what;
+            QRect ring;
+            QColor topLeft;
+            QColor bottomRight;
+        } rings[] = {
+            {"the border, sunken", panel, grey, white},
+            {"the bevel, raised", panel.adjusted(1, 1, -1, -1), white, grey},
+        };
+        for (const auto& ring : rings) {
+            SCOPED_TRACE(ring.what);
+            const QRect r = ring.ring;
+            for (const QPoint& point : {QPoint(r.left(), r.center().y()), QPoint(r.center().x(), r.top())})
+                EXPECT_EQ(client.pixelColor(point), ring.topLeft) << point.x() << "," << point.y();
+            for (const QPoint& point : {QPoint(r.right(), r.center().y()), QPoint(r.center().x(), r.bottom())})
+                EXPECT_EQ(client.pixelColor(point), ring.bottomRight) << point.x() << "," << point.y();
+        }
+        CloseWithOk();
+    });
 }
 
 // The darkest column of a figure's text, counted from the right edge of the
@@ -62,7 +94,8 @@ TEST_F(CustFormLook, FiguresStandRightAlignedUnderTheSizeSection)
         CustForm->UpdateCountdown(done);
         auto* header = Control<Platform::HeaderBar>("HeaderChooce");
         const int sectionRight
-            = header->mapTo(CustForm->ClientArea(), QPoint(header->sectionPosition(1) + header->SectionWidth(1), 0)).x();
+            = header->mapTo(CustForm->ClientArea(), QPoint(header->sectionPosition(1) + header->SectionWidth(1), 0))
+                  .x();
         const QImage top = CustForm->ClientArea()->grab().toImage();
         top.save(QDir::current().filePath(QStringLiteral("custom-dialog-top.png")));
         for (int n = 1; n <= 2; ++n) {

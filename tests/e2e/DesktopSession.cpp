@@ -8,12 +8,31 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
+#include <csignal>
 #include <cstdlib>
+#include <sys/prctl.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace {
 
 QString BinDirectory() { return QCoreApplication::applicationDirPath(); }
+
+// Whatever the session starts ends with the process that started it, however
+// that one ends, killed outright included: the kernel sends the child SIGTERM
+// when the thread that started it ends, here always the main thread (the
+// display server takes SIGTERM to remove its lock file). The program's own
+// terminal, which it starts detached, ends with the display it draws on.
+void EndWithParent(QProcess& process)
+{
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // The parent may have died before the line above took effect.
+        if (::getppid() != parent)
+            ::_exit(1);
+    });
+}
 
 } // namespace
 
@@ -31,6 +50,7 @@ DesktopSession::DesktopSession()
 bool DesktopSession::StartWindowManager()
 {
     m_windowManager = std::make_unique<QProcess>();
+    EndWithParent(*m_windowManager);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", m_display);
     m_windowManager->setProcessEnvironment(environment);
@@ -85,6 +105,7 @@ bool DesktopSession::StartDisplay()
             continue;
         m_display = QStringLiteral(":%1").arg(number);
         m_xvfb = std::make_unique<QProcess>();
+        EndWithParent(*m_xvfb);
         m_xvfb->start("Xvfb", {m_display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
         if (!m_xvfb->waitForStarted(5000)) {
             m_error = "Xvfb did not start";
@@ -114,6 +135,7 @@ bool DesktopSession::StartHarness(const QString& name) { return StartBinary(name
 bool DesktopSession::StartBinary(const QString& binary, const QList<std::pair<QString, QString>>& extra)
 {
     m_program = std::make_unique<QProcess>();
+    EndWithParent(*m_program);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", m_display);
     environment.remove("QT_QPA_PLATFORM");
@@ -157,6 +179,7 @@ int DesktopSession::WaitForProgramEnd(int timeoutMs)
 QString DesktopSession::Run(const QString& program, const QStringList& arguments, int timeoutMs)
 {
     QProcess process;
+    EndWithParent(process);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", m_display);
     process.setProcessEnvironment(environment);
@@ -264,6 +287,7 @@ QImage DesktopSession::Screenshot()
     // ImageMagick's import composes every window in its own visual; a plain
     // dump of the root window shows Qt's dialogs black.
     QProcess process;
+    EndWithParent(process);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", m_display);
     process.setProcessEnvironment(environment);

@@ -10,7 +10,8 @@
 
 // A virtual desktop for whole-program tests: its own Xvfb display with the
 // openbox window manager, the program started on it, and the user's hands
-// (xdotool) and eyes (screenshots).
+// (xdotool) and eyes (screenshots). Everything it starts ends with the
+// process it belongs to, even when that process is killed outright.
 class DesktopSession {
 public:
     DesktopSession();

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <algorithm>
 #include <limits>
 
@@ -73,15 +74,17 @@ public:
 protected:
     void showEvent(QShowEvent* event) override
     {
-        // Qt sizes and centres the box its own way here; it is sized again
-        // and centred anew for its own label.
+        // Qt sizes and places the box its own way here; it is sized again
+        // for its own label, and centred on the screen, as the old system
+        // placed its message boxes (Qt leaves room for a window manager's
+        // frame above and to the left, which this box does not have).
         QMessageBox::showEvent(event);
         layout()->activate();
         const int forTitle
             = std::min(WindowFrame::WidthForTitle(Frame::Dialog, BorderIcons::Close, windowTitle()), WidestBox());
         const QSize needed = layout()->totalMinimumSize();
         setFixedSize(std::max(needed.width(), forTitle), needed.height());
-        adjustPosition(parentWidget());
+        move(screen()->geometry().center() - rect().center());
     }
 
 private:

@@ -70,8 +70,9 @@ TEST_P(WavSeconds, ReadsTheLengthFromTheHeader)
 {
     const std::optional<double> seconds = Platform::WavSeconds(GetParam().file);
     ASSERT_EQ(seconds.has_value(), GetParam().seconds.has_value());
-    if (seconds)
+    if (seconds) {
         EXPECT_DOUBLE_EQ(*seconds, *GetParam().seconds);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

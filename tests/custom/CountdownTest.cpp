@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace {
-
+// Beside the type, where the test library looks for it, so that a failure
+// shows the face as the panel reads.
 void PrintTo(const CountdownFace& face, std::ostream* out)
 {
     *out << face.hours.toStdString() << ":" << face.minutes.toStdString() << "," << face.seconds.toStdString() << "."
          << face.hundredths.toStdString();
 }
+
+namespace {
 
 TEST(Countdown, TwoDigitsPadsOnlyShortNumbers)
 {

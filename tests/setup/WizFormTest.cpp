@@ -86,8 +86,9 @@ TEST_F(SetupWizard, APassBlendsOneRowPerCallAndChangesTheScreenOnceAtItsEnd)
         if (row + 1 < kSkullRows) {
             EXPECT_FALSE(done) << row;
             EXPECT_EQ(BlendRow, row + 1);
-            if (row % 30 == 0)
+            if (row % 30 == 0) {
                 EXPECT_EQ(RenderedPicture(), before) << "no change within a pass, row " << row;
+            }
         } else {
             EXPECT_TRUE(done) << "the last row lets the slot wait for its next interval";
             EXPECT_EQ(BlendRow, 0);

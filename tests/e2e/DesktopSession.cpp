@@ -300,9 +300,25 @@ QImage DesktopSession::Screenshot()
     return QImage::fromData(png, "PNG");
 }
 
-QImage DesktopSession::SaveScreenshot(const QString& name)
+QImage DesktopSession::SaveScreenshotOf(const QString& windowId, const QString& name, int timeoutMs)
 {
-    const QImage image = Screenshot();
+    // The program draws its own frames: the caption bar begins three pixels
+    // inside the window's corner, navy while the window is active.
+    const QPoint caption = WindowGeometry(windowId).topLeft() + QPoint(4, 4);
+    QElapsedTimer clock;
+    clock.start();
+    QImage image = Screenshot();
+    while (image.pixelColor(caption) != QColor(0, 0, 128) && clock.elapsed() < timeoutMs) {
+        QThread::msleep(50);
+        image = Screenshot();
+    }
+    return Save(image, name);
+}
+
+QImage DesktopSession::SaveScreenshot(const QString& name) { return Save(Screenshot(), name); }
+
+QImage DesktopSession::Save(const QImage& image, const QString& name)
+{
     const QString directory = m_screenshots.isEmpty() ? BinDirectory() + "/../e2e-screenshots" : m_screenshots;
     QDir().mkpath(directory);
     const QString file = directory + "/" + name + ".png";

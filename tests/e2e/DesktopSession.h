@@ -61,11 +61,16 @@ public:
     // Saves a screenshot for people to look at, as NAME.png in the screenshot
     // directory (under the build tree unless set).
     QImage SaveScreenshot(const QString& name);
+    // The same, once the window shows on the screen with its active caption
+    // drawn (a window is found mapped before it has painted), or when
+    // timeoutMs are over.
+    QImage SaveScreenshotOf(const QString& windowId, const QString& name, int timeoutMs = 5000);
     void SetScreenshotDirectory(const QString& directory) { m_screenshots = directory; }
     // The files saved so far, in order.
     const QStringList& SavedScreenshots() const { return m_saved; }
 
 private:
+    QImage Save(const QImage& image, const QString& name);
     bool StartBinary(const QString& binary, const QList<std::pair<QString, QString>>& extra);
     QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000);
     bool StartDisplay();

@@ -1,5 +1,6 @@
 #include "Cp866Filter.h"
 
+#include <QLineEdit>
 #include <algorithm>
 #include <array>
 
@@ -38,12 +39,32 @@ bool IsCp866Character(QChar character)
 
 bool IsCp866Text(const QString& text) { return std::all_of(text.begin(), text.end(), IsCp866Character); }
 
-Cp866Filter::Cp866Filter(QObject* parent)
-    : QValidator(parent)
+Cp866Filter::Cp866Filter(QLineEdit* edit)
+    : QValidator(edit)
+    , m_edit(edit)
+    , m_before(edit->text())
 {
+    connect(edit, &QLineEdit::textChanged, this, &Cp866Filter::Remember);
 }
+
+void Cp866Filter::Remember(const QString& text) { m_before = text; }
 
 QValidator::State Cp866Filter::validate(QString& input, int&) const
 {
-    return IsCp866Text(input) ? Acceptable : Invalid;
+    // The edit counts as unmodified while it holds what the program put in
+    // (putting text in clears the user's changes): that text is not judged.
+    // Judging it would also end the edit's undoing of refused changes, which
+    // it does only while its text counts as valid.
+    if (!m_edit->isModified())
+        return Acceptable;
+    // What the change brought in: the text between what it left alike at
+    // either end.
+    const qsizetype shorter = std::min(input.size(), m_before.size());
+    qsizetype head = 0;
+    while (head < shorter && input[head] == m_before[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && input[input.size() - 1 - tail] == m_before[m_before.size() - 1 - tail])
+        ++tail;
+    return IsCp866Text(input.mid(head, input.size() - head - tail)) ? Acceptable : Invalid;
 }

@@ -112,7 +112,7 @@ void AddTimeColumn(std::vector<ControlSpec>& controls)
             {ControlKind::Bevel, "BevelTime", {16, 16, 129, 257}, {}, Platform::Lowered},
             {ControlKind::Label, "LabelTimeStr", {24, 72, 113, 137}, QStringLiteral("Вашему компьютеру осталось жить"),
                 Platform::AlignCenter | Platform::Transparent, red},
-            {ControlKind::Panel, "PanelTime", {32, 160, 98, 41}, {}, Platform::Disabled},
+            {ControlKind::Panel, "PanelTime", {32, 160, 98, 41}, {}, Platform::Disabled | Platform::SingleBorder},
             {ControlKind::Label, "LabelTimeHour", {4, 8, 14, 20}, QStringLiteral("9"), time, red, "PanelTime"},
             {ControlKind::Label, "LabelTimeHourDiv", {13, 8, 5, 20}, QStringLiteral(":"), time, red, "PanelTime"},
             {ControlKind::Label, "LabelTimeMin", {19, 8, 20, 20}, QStringLiteral("99"), time, red, "PanelTime"},

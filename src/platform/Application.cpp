@@ -370,8 +370,22 @@ QString ProgramDirectory()
 
 QString ProgramFile(const QString& name) { return ProgramDirectory() + name; }
 
+namespace {
+
+QSize& ScreenSizeForTests()
+{
+    static QSize size;
+    return size;
+}
+
+} // namespace
+
+void SetScreenSizeForTests(QSize size) { ScreenSizeForTests() = size; }
+
 QSize ScreenSize()
 {
+    if (ScreenSizeForTests().isValid())
+        return ScreenSizeForTests();
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr ? screen->size() : QSize(640, 480);
 }

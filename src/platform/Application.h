@@ -62,6 +62,9 @@ QString ProgramDirectory();
 QString ProgramFile(const QString& name);
 
 QSize ScreenSize();
+// Tests see what depends on the screen's size on a screen of another size;
+// an invalid size gives the real screen back.
+void SetScreenSizeForTests(QSize size);
 
 // Sends what has been painted to the display server now, instead of when the
 // event loop next waits, and waits until the server has taken it: for a paint

@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
+#include <qdrawutil.h>
 
 namespace Platform {
 namespace {
@@ -22,6 +24,41 @@ public:
         if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton)
             return {};
         return QProxyStyle::standardIcon(icon, option, widget);
+    }
+
+    // Qt's Windows style keeps a one-pixel ring free around every button that
+    // may become the default one, for the black frame the default button
+    // wears. The old system drew every push button over its whole rectangle
+    // and only the default button's bevel inside that frame, so only the
+    // default button gives up the ring.
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_ButtonDefaultIndicator && !IsDefaultButton(option))
+            return 0;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    // Qt draws the default button's frame and bevel a pixel short of its
+    // right and bottom edges; the old system's frame lay on the button's
+    // outermost pixels all round, with the bevel of any button inside it.
+    void drawControl(
+        ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
+    {
+        if (element != CE_PushButtonBevel || !IsDefaultButton(option)) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        qDrawPlainRect(painter, option->rect, option->palette.color(QPalette::Shadow), 1);
+        QStyleOptionButton inner = *qstyleoption_cast<const QStyleOptionButton*>(option);
+        inner.rect = option->rect.adjusted(1, 1, -1, -1);
+        proxy()->drawPrimitive(PE_PanelButtonCommand, &inner, painter, widget);
+    }
+
+private:
+    static bool IsDefaultButton(const QStyleOption* option)
+    {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        return button != nullptr && (button->features & QStyleOptionButton::DefaultButton);
     }
 };
 
@@ -105,13 +142,25 @@ void SubstituteFreeFonts()
     QFont::insertSubstitutions(kSerifFamily, {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
 }
 
+// Every text is drawn letter by letter, as the old system's text output drew
+// it: no ligatures ("TM" would turn into one trademark sign and "..." into an
+// ellipsis, in file names too), no other substitution, no kerning. Qt shapes
+// text with the font's own rules unless told not to, and Wine's "MS Sans
+// Serif" and the stand-ins all carry such rules; scripts that cannot be
+// written without shaping are still shaped.
+QFont Unshaped(QFont font, QFont::StyleStrategy smoothing)
+{
+    font.setStyleStrategy(QFont::StyleStrategy(smoothing | QFont::PreferNoShaping));
+    font.setKerning(false);
+    return font;
+}
+
 // A bitmap font is drawn as its pixels are, with no grey edges.
 QFont BitmapFont(const QString& family, int pixelHeight)
 {
     QFont font(family);
     font.setPixelSize(pixelHeight);
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
+    return Unshaped(font, QFont::NoAntialias);
 }
 
 QFont OutlineFont(const QStringList& families, int pixelHeight)
@@ -119,8 +168,7 @@ QFont OutlineFont(const QStringList& families, int pixelHeight)
     QFont font;
     font.setFamilies(families);
     font.setPixelSize(pixelHeight);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    return font;
+    return Unshaped(font, QFont::PreferAntialias);
 }
 
 } // namespace

@@ -12,6 +12,11 @@ namespace Platform {
 // Cyrillic with the metrics the screens were laid out for.
 void ApplyClassicLook(QApplication& application);
 
+// Every font below draws its text letter by letter, as the old system did:
+// whatever face ends up in use, no ligature, no other substitution of the
+// font's and no kerning changes what the user reads ("TM" stays two letters,
+// "..." three dots).
+
 // "MS Sans Serif" (or its stand-in) at the given character height in pixels.
 QFont SansSerifFont(int pixelHeight);
 // "Times New Roman" (or its metric-compatible stand-in).

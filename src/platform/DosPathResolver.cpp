@@ -179,7 +179,8 @@ bool DosPathResolver::IsDosName(const QString& name)
 {
     if (IsAllDots(name))
         return !name.isEmpty();
-    return !name.contains(kBackslash) && !IsDotOrBlank(name.back());
+    const bool control = std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x20; });
+    return !control && !name.contains(kBackslash) && !IsDotOrBlank(name.back());
 }
 
 } // namespace Platform

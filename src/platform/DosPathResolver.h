@@ -41,9 +41,11 @@ public:
     static bool HasWildcards(const QString& component);
 
     // Whether a DOS path can name the entry: no backslash in it (it would
-    // split the name), and no dot or blank at its end unless it is all dots
-    // (the trimming above would make it another name). Entries it cannot
-    // name are not listed.
+    // split the name), no character below 32, which no old file system let a
+    // name hold (a line break would split the name's line in every list that
+    // shows it), and no dot or blank at its end unless it is all dots (the
+    // trimming above would make it another name). Entries it cannot name
+    // are not listed.
     static bool IsDosName(const QString& name);
 };
 

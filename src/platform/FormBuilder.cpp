@@ -3,6 +3,7 @@
 #include "ClassicStyle.h"
 #include "ComboBox.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
@@ -40,7 +41,8 @@ QLabel* BuildLabel(QWidget* parent, const ControlSpec& spec)
 
 QWidget* BuildPanel(QWidget* parent, const ControlSpec& spec)
 {
-    QLabel* panel = MakePanel(parent, spec.name, spec.place, spec.text);
+    QLabel* panel = (spec.flags & SingleBorder) ? MakeBorderedPanel(parent, spec.name, spec.place, spec.text)
+                                                : MakePanel(parent, spec.name, spec.place, spec.text);
     panel->setAlignment(TextAlignment(spec.flags | AlignCenter, Qt::AlignVCenter));
     if (spec.flags & AlignRight)
         panel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -118,6 +120,13 @@ QWidget* BuildScrollBox(QWidget* parent, const ControlSpec& spec)
     content->resize(0, 0);
     scroll->setWidget(content);
     scroll->setWidgetResizable(false);
+    // The old scroll box brought a control into view whenever it took the
+    // focus, however the focus came (Qt does so only for Tab pressed inside
+    // the box): Space must never answer for a box the user cannot see.
+    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget*, QWidget* now) {
+        if (now != nullptr && scroll->widget()->isAncestorOf(now))
+            scroll->ensureWidgetVisible(now, 0, 0);
+    });
     return scroll;
 }
 

@@ -33,7 +33,8 @@ enum class ControlKind {
     ComboBox,  // items are text's lines; `selected` item current
     ListBox,   // items are text's lines
     PaintBox,  // a plain widget the screen paints itself
-    ScrollBox, // a scroll area; children name it as parent and are placed in its content
+    ScrollBox, // a scroll area; children name it as parent and are placed in its content;
+               // the control that takes the focus in it is scrolled into view
 };
 
 // A control's font: 0 height means the form's font; an invalid colour means
@@ -63,6 +64,7 @@ enum ControlFlag : unsigned {
     Lowered = 1u << 12,        // panel or bevel sunk in rather than raised
     VerticalScroll = 1u << 13, // memo or list box always shows its vertical bar
     Stretch = 1u << 14,        // image drawn over its whole place, each pixel a block
+    SingleBorder = 1u << 15,   // panel framed by a sunken line around its own bevel
 };
 
 struct ControlSpec {

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <qdrawutil.h>
 
 namespace Platform {
 namespace {
@@ -42,6 +43,30 @@ protected:
 private:
     QPixmap m_picture;
 };
+
+// A panel whose bevel lies a pixel inside a sunken line, drawn as the
+// program's other single-bordered panels draw theirs.
+class BorderedPanel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLabel::paintEvent(event);
+        QPainter painter(this);
+        qDrawShadePanel(&painter, rect(), palette(), true, 1);
+    }
+};
+
+void ShapeAsPanel(QLabel* panel)
+{
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setAutoFillBackground(true);
+}
 
 } // namespace
 
@@ -77,11 +102,15 @@ QLabel* MakeStretchedImage(QWidget* parent, const char* name, Place place, const
 QLabel* MakePanel(QWidget* parent, const char* name, Place place, const QString& caption)
 {
     auto* panel = Placed(new QLabel(caption, parent), name, place);
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Raised);
-    panel->setLineWidth(1);
-    panel->setAlignment(Qt::AlignCenter);
-    panel->setAutoFillBackground(true);
+    ShapeAsPanel(panel);
+    return panel;
+}
+
+QLabel* MakeBorderedPanel(QWidget* parent, const char* name, Place place, const QString& caption)
+{
+    auto* panel = Placed(new BorderedPanel(caption, parent), name, place);
+    ShapeAsPanel(panel);
+    panel->setFrameRect(panel->rect().adjusted(1, 1, -1, -1));
     return panel;
 }
 

@@ -37,6 +37,9 @@ QLabel* MakeImage(QWidget* parent, const char* name, Place place, const QPixmap&
 QLabel* MakeStretchedImage(QWidget* parent, const char* name, Place place, const QPixmap& picture);
 // An ordinary raised panel with its caption centred.
 QLabel* MakePanel(QWidget* parent, const char* name, Place place, const QString& caption);
+// The same panel inside the old single border: a sunken line around the
+// panel's own bevel, which lies one pixel further in.
+QLabel* MakeBorderedPanel(QWidget* parent, const char* name, Place place, const QString& caption);
 QGroupBox* MakeGroupBox(QWidget* parent, const char* name, Place place, const QString& caption = {});
 QLineEdit* MakeEdit(QWidget* parent, const char* name, Place place, const QString& text = {});
 QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, Place place, const QStringList& lines);

@@ -3,6 +3,7 @@
 #include "ClassicStyle.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -43,6 +44,16 @@ void DrawCross(QPainter& painter, const QRect& box, int offset)
         painter.fillRect(left + row, top + row, 2, 1, Qt::black);
         painter.fillRect(left + width - 2 - row, top + row, 2, 1, Qt::black);
     }
+}
+
+// Where the title stands: two pixels into the caption bar, ending before the
+// close box.
+QRect CaptionTextRect(const FrameLayout& layout)
+{
+    QRect text = layout.caption.adjusted(2, 0, -2, 0);
+    if (!layout.closeBox.isEmpty())
+        text.setRight(layout.closeBox.left() - 2);
+    return text;
 }
 
 } // namespace
@@ -90,11 +101,8 @@ void WindowFrame::PaintCaption(QPainter& painter, const FrameLayout& layout)
     const CaptionFace face = CaptionFont(m_frame == Frame::ToolWindow);
     painter.setFont(face.font);
     painter.setPen(active ? kActiveCaptionText : kInactiveCaptionText);
-    // The title starts two pixels into the bar and ends before the close box;
-    // the overstrike makes it a pixel wider.
-    QRect text = layout.caption.adjusted(2, 0, -2, 0);
-    if (!layout.closeBox.isEmpty())
-        text.setRight(layout.closeBox.left() - 2);
+    // The overstrike makes the title a pixel wider.
+    const QRect text = CaptionTextRect(layout);
     const int overstrike = face.overstrike ? 1 : 0;
     const QString title
         = painter.fontMetrics().elidedText(window()->windowTitle(), Qt::ElideRight, text.width() - overstrike);
@@ -102,6 +110,17 @@ void WindowFrame::PaintCaption(QPainter& painter, const FrameLayout& layout)
     painter.drawText(text, flags, title);
     if (face.overstrike)
         painter.drawText(text.translated(1, 0), flags, title);
+}
+
+int WindowFrame::WidthForTitle(Frame frame, BorderIcons icons, const QString& title)
+{
+    if (frame == Frame::Borderless)
+        return 0;
+    // The title's room grows pixel for pixel with the window.
+    const FrameLayout probe = LayOutFrame(frame, icons, {1000, 100});
+    const CaptionFace face = CaptionFont(frame == Frame::ToolWindow);
+    const int needed = QFontMetrics(face.font).horizontalAdvance(title) + (face.overstrike ? 1 : 0);
+    return probe.window.width() + needed - CaptionTextRect(probe).width();
 }
 
 void WindowFrame::PaintCloseBox(QPainter& painter, const QRect& box)

@@ -26,6 +26,9 @@ public:
     // Where the parts lie in the window as it is sized now.
     FrameLayout Layout() const;
 
+    // The narrowest window of the frame whose caption shows the whole title.
+    static int WidthForTitle(Frame frame, BorderIcons icons, const QString& title);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

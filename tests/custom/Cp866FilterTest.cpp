@@ -1,5 +1,6 @@
 #include "custom/Cp866Filter.h"
 
+#include <QLineEdit>
 #include <QStringDecoder>
 #include <gtest/gtest.h>
 
@@ -76,27 +77,48 @@ TEST(Cp866Filter, AgreesWithTheSystemDecoder)
     EXPECT_EQ(accepted, 95 + 128);
 }
 
-TEST(Cp866Filter, RefusesTextWithAnyForeignCharacter)
+// What the user brings into an edit is judged, not what the edit held before:
+// text the program put in passes as it is, a foreign character in it lets
+// the user type on, and lets nothing foreign in.
+TEST(Cp866Filter, JudgesWhatIsTypedNotWhatTheEditHeld)
 {
-    QObject owner;
-    Cp866Filter filter(&owner);
-    int position = 0;
     const struct {
-        QString text;
-        QValidator::State state;
+        const char* what;
+        QString putIn; // by the program
+        QString typed; // inserted at the end, as a key press or a paste does
+        QString shown;
     } cases[] = {
-        {QStringLiteral("C:\\WINDOWS; C:\\КОХ\\*.*"), QValidator::Acceptable},
-        {QString(), QValidator::Acceptable},
-        {QStringLiteral("C:\\CAFÉ"), QValidator::Invalid},
-        {QStringLiteral("C:\\A\tB"), QValidator::Invalid},
-        {QString(10000, QLatin1Char('x')), QValidator::Acceptable},
-        {QString(9999, QLatin1Char('x')) + QStringLiteral("€"), QValidator::Invalid},
+        {"code page text", {}, QStringLiteral("C:\\WINDOWS; C:\\КОХ\\*.*"),
+            QStringLiteral("C:\\WINDOWS; C:\\КОХ\\*.*")},
+        {"a foreign letter", QStringLiteral("C:\\"), QStringLiteral("CAFÉ"), QStringLiteral("C:\\")},
+        {"a tab", QStringLiteral("C:\\A"), QStringLiteral("\tB"), QStringLiteral("C:\\A")},
+        {"a long paste", {}, QString(10000, QLatin1Char('x')), QString(10000, QLatin1Char('x'))},
+        {"a long paste ending foreign", {}, QString(9999, QLatin1Char('x')) + QStringLiteral("€"), {}},
+        {"the program's foreign letter stays", QStringLiteral("C:\\CAFÉ"), {}, QStringLiteral("C:\\CAFÉ")},
+        {"typing on after it", QStringLiteral("C:\\CAFÉ"), QStringLiteral("X"), QStringLiteral("C:\\CAFÉX")},
+        {"and nothing foreign after it", QStringLiteral("C:\\CAFÉ"), QStringLiteral("ä"), QStringLiteral("C:\\CAFÉ")},
     };
     for (const auto& c : cases) {
-        QString text = c.text;
-        EXPECT_EQ(filter.validate(text, position), c.state) << c.text.left(40).toStdString();
-        EXPECT_EQ(text, c.text);
+        SCOPED_TRACE(c.what);
+        QLineEdit edit;
+        edit.setValidator(new Cp866Filter(&edit));
+        edit.setText(c.putIn);
+        EXPECT_EQ(edit.text(), c.putIn);
+        edit.end(false);
+        edit.insert(c.typed);
+        EXPECT_EQ(edit.text(), c.shown);
     }
+    // Several refusals in a row, and a change in the middle of the text.
+    QLineEdit edit;
+    edit.setValidator(new Cp866Filter(&edit));
+    edit.setText(QStringLiteral("C:\\Dä"));
+    for (const char* typed : {"é", "ö", "Z", "中"})
+        edit.insert(QString::fromUtf8(typed));
+    EXPECT_EQ(edit.text(), QStringLiteral("C:\\DäZ"));
+    edit.setCursorPosition(2);
+    edit.insert(QStringLiteral("ß"));
+    edit.insert(QStringLiteral("\\"));
+    EXPECT_EQ(edit.text(), QStringLiteral("C:\\\\DäZ"));
 }
 
 } // namespace

@@ -39,6 +39,36 @@ TEST_F(CustFormLook, EveryTextIsWhole)
         EXPECT_LT(metrics.horizontalAdvance(header->SectionCaption(section)), header->SectionWidth(section));
 }
 
+// The countdown's panel lies in a single border: a sunken line around the
+// panel's own raised bevel.
+TEST_F(CustFormLook, TheCountdownPanelHasItsSingleBorderAroundItsBevel)
+{
+    RunCustForm([] {
+        const QImage client = CustForm->ClientArea()->grab().toImage();
+        const QRect panel(32, 160, 98, 41);
+        const QColor grey(128, 128, 128);
+        const QColor white(255, 255, 255);
+        const struct {
+            const char* what;
+            QRect ring;
+            QColor topLeft;
+            QColor bottomRight;
+        } rings[] = {
+            {"the border, sunken", panel, grey, white},
+            {"the bevel, raised", panel.adjusted(1, 1, -1, -1), white, grey},
+        };
+        for (const auto& ring : rings) {
+            SCOPED_TRACE(ring.what);
+            const QRect r = ring.ring;
+            for (const QPoint& point : {QPoint(r.left(), r.center().y()), QPoint(r.center().x(), r.top())})
+                EXPECT_EQ(client.pixelColor(point), ring.topLeft) << point.x() << "," << point.y();
+            for (const QPoint& point : {QPoint(r.right(), r.center().y()), QPoint(r.center().x(), r.bottom())})
+                EXPECT_EQ(client.pixelColor(point), ring.bottomRight) << point.x() << "," << point.y();
+        }
+        CloseWithOk();
+    });
+}
+
 // The darkest column of a figure's text, counted from the right edge of the
 // header's second section.
 int GapRightOfText(const QImage& form, const QRect& label, int sectionRight)

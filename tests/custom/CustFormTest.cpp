@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -101,11 +102,14 @@ TEST_F(CustForm_, OkIsRefusedUntilTheDocumentationIsLeftOut)
 {
     QString caption;
     QString text;
+    QStringList lines;
+    Platform::SetScreenSizeForTests({1024, 768});
     const int result = RunCustForm([&] {
-        AnswerMessageBox(&caption, &text);
+        AnswerMessageBox(&caption, &text, nullptr, &lines);
         ButtonOk()->click();
         EXPECT_EQ(caption, QStringLiteral("Сообщение от пожирателя свободного места на диске"));
         EXPECT_EQ(text, QStringLiteral("Установка всех выбранных компонентов невозможна: недостаточно места на диске"));
+        EXPECT_EQ(lines, QStringList {text}) << "the refusal stands on one line";
         EXPECT_EQ(CustForm->ModalResult(), Platform::mrNone);
 
         CheckBox(9)->click();
@@ -248,17 +252,51 @@ TEST_F(CustForm_, EscapeInAnEditStaysThereAndElsewhereAsksTheExitQuestion)
 
 TEST_F(CustForm_, EditsRefuseCharactersOutsideTheDosCodePageQuietly)
 {
+    // A program directory with a letter outside the code page in its name.
+    SourceDirectory = QStringLiteral("C:\\KÄSE");
     RunCustForm([] {
         EditDest()->setFocus(Qt::TabFocusReason);
         EditDest()->clear();
         TypeText(EditDest(), QStringLiteral("c:\\é€中кох"));
         EXPECT_EQ(EditDest()->text(), QStringLiteral("c:\\кох"));
-        // Text the program put in is left as it is, and typing goes on.
+        // The text the program put in is left as it is; typing goes on, and
+        // lets no foreign character in.
         EditSour()->setFocus(Qt::TabFocusReason);
-        EditSour()->setText(QStringLiteral("C:\\CAFÉ"));
-        TypeText(EditSour(), QStringLiteral("X"));
-        EXPECT_EQ(EditSour()->text(), QStringLiteral("C:\\CAFÉX"));
+        EXPECT_EQ(EditSour()->text(), QStringLiteral("C:\\KÄSE"));
+        EditSour()->end(false);
+        TypeText(EditSour(), QStringLiteral("éX€ä"));
+        EXPECT_EQ(EditSour()->text(), QStringLiteral("C:\\KÄSEX"));
         EditSour()->setText(QStringLiteral("C:\\"));
+        CloseWithOk();
+    });
+}
+
+// However the focus comes to a check box, the box is scrolled into view, so
+// Space never answers for a box the user cannot see.
+TEST_F(CustForm_, TheCheckBoxThatTakesTheFocusIsScrolledIntoView)
+{
+    RunCustForm([] {
+        auto* scroll = Control<QScrollArea>("ScrollBoxCust");
+        const struct {
+            const char* what;
+            QWidget* from;
+            Qt::Key key;
+            int scrolledTo;
+            int box;
+        } cases[] = {
+            {"Tab from the last control", ButtonCancel(), Qt::Key_Tab, scroll->verticalScrollBar()->maximum(), 1},
+            {"Shift+Tab from the source edit", EditSour(), Qt::Key_Backtab, 0, 9},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            c.from->setFocus(Qt::TabFocusReason);
+            scroll->verticalScrollBar()->setValue(c.scrolledTo);
+            for (int press = 0; press < 5 && qobject_cast<QCheckBox*>(QApplication::focusWidget()) == nullptr; ++press)
+                PressKey(c.key);
+            ASSERT_EQ(QApplication::focusWidget(), CheckBox(c.box));
+            const QRect box(CheckBox(c.box)->mapTo(scroll->viewport(), QPoint(0, 0)), CheckBox(c.box)->size());
+            EXPECT_TRUE(scroll->viewport()->rect().contains(box)) << box.top();
+        }
         CloseWithOk();
     });
 }

@@ -60,6 +60,7 @@ public:
     void TearDown() override
     {
         ScreensTest::TearDown();
+        Platform::SetScreenSizeForTests({});
         Platform::DosView::ResetForTests();
         Platform::ClearTerminatedForTests();
         Platform::StopSound();
@@ -92,8 +93,10 @@ public:
         return CustForm->ShowModal();
     }
 
-    // Answers the next message box with OK, writing down its caption and text.
-    static void AnswerMessageBox(QString* caption, QString* text, int* count = nullptr)
+    // Answers the next message box with OK, writing down its caption and text,
+    // and the text's lines as the box shows them.
+    static void AnswerMessageBox(
+        QString* caption, QString* text, int* count = nullptr, QStringList* shownLines = nullptr)
     {
         TestSupport::WhenShown(QStringLiteral("MessageBox"), [=](QWidget* widget) {
             auto* box = static_cast<QMessageBox*>(widget);
@@ -103,6 +106,8 @@ public:
                 *text = box->text();
             if (count != nullptr)
                 ++*count;
+            if (shownLines != nullptr)
+                *shownLines = box->findChild<QLabel*>(QStringLiteral("MessageText"))->text().split(QLatin1Char('\n'));
             box->button(QMessageBox::Ok)->click();
         });
     }

@@ -5,22 +5,47 @@
 #include "ContactSheet.h"
 #include "DesktopSession.h"
 #include "WholeShow.h"
+#include "platform/CommandLine.h"
 
 #include <QDir>
 #include <QGuiApplication>
 
 #include <cstdio>
 
+namespace {
+
+const QString kUsage = QStringLiteral("Usage: kox-autopilot [OPTION] DIRECTORY\n"
+                                      "Plays the whole show of inst-kox on a virtual display of its own (Xvfb with\n"
+                                      "openbox), driven as a user would drive it, and saves a screenshot of every\n"
+                                      "screen and one contact sheet of them all (contact-sheet.png) into DIRECTORY,\n"
+                                      "which it makes when it is missing. It takes a few minutes. The display, the\n"
+                                      "window manager and the program end with it, however it is stopped.\n"
+                                      "\n"
+                                      "  -h, --help     show this help and exit\n"
+                                      "      --version  show the version and exit\n"
+                                      "\n"
+                                      "A DIRECTORY whose name begins with '-' follows '--'.\n"
+                                      "KOX_AUTOPILOT_PATIENCE_MS in the environment: how long to wait for each stage\n"
+                                      "of the infection show, for slow runs (under strace, say).\n"
+                                      "Exit status: 0 when the whole show ran, 1 when it went wrong, 2 for a\n"
+                                      "command line it does not understand.\n");
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: kox-autopilot DIRECTORY\n");
-        return 2;
-    }
+    const Platform::CommandLineRequest request
+        = Platform::ReadCommandLine(Platform::ArgumentsOf(argc, argv), QStringLiteral("DIRECTORY"));
+    if (request.action != Platform::CommandLineRequest::Action::Run)
+        return Platform::AnswerCommandLine(
+            request, QStringLiteral("kox-autopilot"), kUsage, QStringLiteral(KOX_VERSION));
     // Our own drawing (the contact sheet) needs no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    const QString directory = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    // The toolkit sees no argument: a directory named like one of its
+    // options would be taken for it.
+    int toolkitArgc = 1;
+    QGuiApplication application(toolkitArgc, argv);
+    const QString directory = QDir(request.operands.first()).absolutePath();
     QDir().mkpath(directory);
 
     DesktopSession session;

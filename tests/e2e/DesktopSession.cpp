@@ -8,12 +8,31 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
+#include <csignal>
 #include <cstdlib>
+#include <sys/prctl.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace {
 
 QString BinDirectory() { return QCoreApplication::applicationDirPath(); }
+
+// Whatever the session starts ends with the process that started it, however
+// that one ends, killed outright included: the kernel sends the child SIGTERM
+// when the thread that started it ends, here always the main thread (the
+// display server takes SIGTERM to remove its lock file). The program's own
+// terminal, which it starts detached, ends with the display it draws on.
+void EndWithParent(QProcess& process)
+{
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // The parent may have died before the line above took effect.
+        if (::getppid() != parent)
+            ::_exit(1);
+    });
+}
 
 } // namespace
 
@@ -31,6 +50,7 @@ DesktopSession::DesktopSession(bool focusNewWindows)
 bool DesktopSession::StartWindowManager(bool focusNewWindows)
 {
     m_windowManager = std::make_unique<QProcess>();
+    EndWithParent(*m_windowManager);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", m_display);
     m_windowManager->setProcessEnvironment(environment);
@@ -101,6 +121,7 @@ bool DesktopSession::StartDisplay()
             continue;
         m_display = QStringLiteral(":%1").arg(number);
         m_xvfb = std::make_unique<QProcess>();
+        EndWithParent(*m_xvfb);
         m_xvfb->start("Xvfb", {m_display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
         if (!m_xvfb->waitForStarted(5000)) {
             m_error = "Xvfb did not start";
@@ -148,6 +169,7 @@ bool DesktopSession::StartProgramFile(
 bool DesktopSession::Start(const QString& program, const QList<std::pair<QString, QString>>& extra, QStringList wrapper)
 {
     m_program = std::make_unique<QProcess>();
+    EndWithParent(*m_program);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", m_display);
     environment.remove("QT_QPA_PLATFORM");
@@ -187,6 +209,7 @@ int DesktopSession::WaitForProgramEnd(int timeoutMs)
 QString DesktopSession::Run(const QString& program, const QStringList& arguments, int timeoutMs)
 {
     QProcess process;
+    EndWithParent(process);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", m_display);
     process.setProcessEnvironment(environment);
@@ -309,6 +332,7 @@ QImage DesktopSession::Screenshot()
     // ImageMagick's import composes every window in its own visual; a plain
     // dump of the root window shows Qt's dialogs black.
     QProcess process;
+    EndWithParent(process);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", m_display);
     process.setProcessEnvironment(environment);
@@ -321,9 +345,25 @@ QImage DesktopSession::Screenshot()
     return QImage::fromData(png, "PNG");
 }
 
-QImage DesktopSession::SaveScreenshot(const QString& name)
+QImage DesktopSession::SaveScreenshotOf(const QString& windowId, const QString& name, int timeoutMs)
 {
-    const QImage image = Screenshot();
+    // The program draws its own frames: the caption bar begins three pixels
+    // inside the window's corner, navy while the window is active.
+    const QPoint caption = WindowGeometry(windowId).topLeft() + QPoint(4, 4);
+    QElapsedTimer clock;
+    clock.start();
+    QImage image = Screenshot();
+    while (image.pixelColor(caption) != QColor(0, 0, 128) && clock.elapsed() < timeoutMs) {
+        QThread::msleep(50);
+        image = Screenshot();
+    }
+    return Save(image, name);
+}
+
+QImage DesktopSession::SaveScreenshot(const QString& name) { return Save(Screenshot(), name); }
+
+QImage DesktopSession::Save(const QImage& image, const QString& name)
+{
     const QString directory = m_screenshots.isEmpty() ? BinDirectory() + "/../e2e-screenshots" : m_screenshots;
     QDir().mkpath(directory);
     const QString file = directory + "/" + name + ".png";

@@ -10,7 +10,8 @@
 
 // A virtual desktop for whole-program tests: its own Xvfb display with the
 // openbox window manager, the program started on it, and the user's hands
-// (xdotool) and eyes (screenshots).
+// (xdotool) and eyes (screenshots). Everything it starts ends with the
+// process it belongs to, even when that process is killed outright.
 class DesktopSession {
 public:
     // With openbox as it comes, or told not to give new windows the focus
@@ -76,11 +77,16 @@ public:
     // Saves a screenshot for people to look at, as NAME.png in the screenshot
     // directory (under the build tree unless set).
     QImage SaveScreenshot(const QString& name);
+    // The same, once the window shows on the screen with its active caption
+    // drawn (a window is found mapped before it has painted), or when
+    // timeoutMs are over.
+    QImage SaveScreenshotOf(const QString& windowId, const QString& name, int timeoutMs = 5000);
     void SetScreenshotDirectory(const QString& directory) { m_screenshots = directory; }
     // The files saved so far, in order.
     const QStringList& SavedScreenshots() const { return m_saved; }
 
 private:
+    QImage Save(const QImage& image, const QString& name);
     QString WaitForWindowBy(const QString& option, const QString& pattern, int timeoutMs);
     bool StartBinary(const QString& program, const QList<std::pair<QString, QString>>& extra);
     bool Start(const QString& program, const QList<std::pair<QString, QString>>& extra, QStringList wrapper);

@@ -19,7 +19,7 @@ QString AnswerBox(DesktopSession& session, const QString& caption, const QString
     const QString box = session.WaitForWindow(caption, timeoutMs);
     if (box.isEmpty())
         return QStringLiteral("the box \"%1\" did not come").arg(caption);
-    session.SaveScreenshot(shot);
+    session.SaveScreenshotOf(box, shot);
     session.Key(box, QStringLiteral("Return"));
     if (!session.WaitForWindowGone(caption, 3000))
         return QStringLiteral("the box \"%1\" did not close").arg(caption);
@@ -47,7 +47,7 @@ QString DriveInfectionShow(DesktopSession& session, int showTimeoutMs)
     const QString prompt = session.WaitForWindow(kDisk3, showTimeoutMs);
     if (prompt.isEmpty())
         return QStringLiteral("the disk-3 prompt did not come");
-    session.SaveScreenshot(QStringLiteral("34-disk3"));
+    session.SaveScreenshotOf(prompt, QStringLiteral("34-disk3"));
     session.Key(prompt, QStringLiteral("Return"));
     QThread::msleep(300);
     if (session.WaitForWindow(kDisk3, 500).isEmpty())

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree into a scratch directory and
 # checks what it holds: the program with every asset file beside it, the
-# launcher link, the desktop entry and the icons; and what it asks for.
+# launcher link, the desktop entry, the icons and the manual page; and what
+# it asks for.
 set -euo pipefail
 build=$1
 scratch=$(mktemp -d)
@@ -25,6 +26,12 @@ expect ' \./usr/bin/inst-kox -> \.\./lib/inst-kox/inst-kox$'
 expect ' \./usr/share/applications/inst-kox\.desktop$'
 for size in 16 32 48 64; do
   expect " \./usr/share/icons/hicolor/${size}x${size}/apps/inst-kox\.png\$"
+done
+expect ' \./usr/share/man/man6/inst-kox\.6\.gz$'
+# The page in the package is a manual page that speaks of the options.
+page=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/man/man6/inst-kox.6.gz | gzip -dc)
+for text in '^\.TH INST-KOX 6' '\\-\\-help' '\\-\\-version'; do
+  grep -qE -- "$text" <<< "$page" || { echo "the manual page lacks $text"; fail=1; }
 done
 control=$(dpkg-deb -f "$deb" Depends Recommends)
 for need in libqt6widgets6 libsdl2-mixer-2.0-0 qt6-qpa-plugins timgm6mb-soundfont xterm; do

@@ -42,6 +42,8 @@ TEST_F(HostileNames, EveryListedNameResolvesToItsOwnFile)
             "\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB.exe"},
         {"case twins", {"ABC", "abc", "Abc"}, {}, QStringLiteral("aBC"), "ABC"},
         {"dots and blanks at the end", {"end.", "end ", "...", "mid. x"}, {"end.", "end "}, {}, {}},
+        {"a control character would split a line", {"two\nlines.exe", "tab\tbed", "esc\x1b", "del\x7f", "plain"},
+            {"two\nlines.exe", "tab\tbed", "esc\x1b"}, {}, {}},
     };
     int number = 0;
     for (const NameCase& c : cases) {

@@ -1,0 +1,82 @@
+#include "CommandLine.h"
+
+#include <cstdio>
+
+namespace Platform {
+namespace {
+
+// The exit code of a command line that cannot be followed, as Linux's own
+// tools give it.
+constexpr int kUsageError = 2;
+
+CommandLineRequest Refused(const QString& problem)
+{
+    CommandLineRequest request;
+    request.action = CommandLineRequest::Action::Refuse;
+    request.problem = problem;
+    return request;
+}
+
+void Print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+CommandLineRequest ReadCommandLine(const QStringList& arguments, const QString& operand)
+{
+    CommandLineRequest request;
+    bool options = true;
+    for (const QString& argument : arguments) {
+        if (options && argument == QLatin1String("--")) {
+            options = false;
+        } else if (options && (argument == QLatin1String("-h") || argument == QLatin1String("--help"))) {
+            request.action = CommandLineRequest::Action::Help;
+            return request;
+        } else if (options && argument == QLatin1String("--version")) {
+            request.action = CommandLineRequest::Action::Version;
+            return request;
+        } else if (options && argument.size() > 1 && argument.startsWith(QLatin1Char('-'))) {
+            return Refused(QStringLiteral("unrecognized option '%1'").arg(argument));
+        } else {
+            request.operands.append(argument);
+        }
+    }
+    const qsizetype wanted = operand.isEmpty() ? 0 : 1;
+    if (request.operands.size() < wanted)
+        return Refused(QStringLiteral("missing %1").arg(operand));
+    if (request.operands.size() > wanted)
+        return Refused(QStringLiteral("extra operand '%1'").arg(request.operands.at(wanted)));
+    return request;
+}
+
+QStringList ArgumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    return arguments;
+}
+
+int AnswerCommandLine(
+    const CommandLineRequest& request, const QString& program, const QString& usage, const QString& version)
+{
+    switch (request.action) {
+    case CommandLineRequest::Action::Help:
+        Print(stdout, usage);
+        return 0;
+    case CommandLineRequest::Action::Version:
+        Print(stdout, QStringLiteral("%1 %2\n").arg(program, version));
+        return 0;
+    case CommandLineRequest::Action::Refuse:
+        Print(stderr, QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, request.problem));
+        return kUsageError;
+    case CommandLineRequest::Action::Run:
+        break;
+    }
+    return 0;
+}
+
+} // namespace Platform

@@ -3,6 +3,7 @@
 // (the black window covers the screen) to the terminal's window taking the
 // focus, and the program's CPU over 10 s while the prompt is open.
 #include "DesktopSession.h"
+#include "ProcessCpu.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -113,16 +114,6 @@ private:
     xcb_atom_t m_clients, m_active, m_name, m_pid;
 };
 
-qint64 CpuMs(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return (fields.value(11).toLongLong() + fields.value(12).toLongLong()) * 1000 / sysconf(_SC_CLK_TCK);
-}
-
 // A PATH on which the named terminal is the only one, with what the prompt
 // itself runs.
 QString PathWithOnly(const QString& terminal, const QString& bin)
@@ -185,9 +176,9 @@ void Measure(const QString& terminal)
         return;
     }
     QThread::msleep(2000);
-    const qint64 before = CpuMs(*program);
+    const qint64 before = ProcessCpuMs(*program);
     QThread::msleep(10000);
-    const double cpu = (CpuMs(*program) - before) / 100.0;
+    const double cpu = (ProcessCpuMs(*program) - before) / 100.0;
     std::printf("%-16s focus %5lld ms after the hand-off   program CPU in the prompt %.2f %% of a core\n",
         qPrintable(terminal), static_cast<long long>(focusMs), cpu);
     std::fflush(stdout);

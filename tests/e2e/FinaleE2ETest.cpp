@@ -2,6 +2,7 @@
 // reached through its harness (the backdrop, the grave, the closing screen).
 #include "DesktopSession.h"
 #include "FinaleStage.h"
+#include "ProcessCpu.h"
 #include "RequireDesktop.h"
 
 #include <QFile>
@@ -11,20 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-// CPU time of a process so far, in ms.
-qint64 CpuMs(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    // The fields after the command's closing parenthesis; utime and stime are
-    // the 14th and 15th of the line.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    const qint64 ticks = fields.value(11).toLongLong() + fields.value(12).toLongLong();
-    return ticks * 1000 / sysconf(_SC_CLK_TCK);
-}
 
 TEST(FinaleE2E, TheGravePlaysThePromptOpensAndTheProgramEnds)
 {
@@ -66,15 +53,15 @@ TEST(FinaleE2E, TheMovingWindowDoesNotFloodTheDesktop)
     for (const auto& phase : phases) {
         while (clock.elapsed() < phase.fromMs)
             QThread::msleep(10);
-        const qint64 x0 = CpuMs(session.DisplayServerPid());
-        const qint64 wm0 = CpuMs(session.WindowManagerPid());
-        const qint64 program0 = CpuMs(session.ProgramPid());
+        const qint64 x0 = ProcessCpuMs(session.DisplayServerPid());
+        const qint64 wm0 = ProcessCpuMs(session.WindowManagerPid());
+        const qint64 program0 = ProcessCpuMs(session.ProgramPid());
         while (clock.elapsed() < phase.toMs)
             QThread::msleep(10);
         const double seconds = (phase.toMs - phase.fromMs) / 1000.0;
-        const double x = (CpuMs(session.DisplayServerPid()) - x0) / 10.0 / seconds;
-        const double wm = (CpuMs(session.WindowManagerPid()) - wm0) / 10.0 / seconds;
-        const double program = (CpuMs(session.ProgramPid()) - program0) / 10.0 / seconds;
+        const double x = (ProcessCpuMs(session.DisplayServerPid()) - x0) / 10.0 / seconds;
+        const double wm = (ProcessCpuMs(session.WindowManagerPid()) - wm0) / 10.0 / seconds;
+        const double program = (ProcessCpuMs(session.ProgramPid()) - program0) / 10.0 / seconds;
         std::printf("%-8s X server %5.1f %%  window manager %5.1f %%  program %5.1f %%\n", phase.phase, x, wm, program);
         RecordProperty(std::string(phase.phase) + "_xserver_percent", static_cast<int>(x));
         RecordProperty(std::string(phase.phase) + "_wm_percent", static_cast<int>(wm));

@@ -5,6 +5,7 @@
 // copy of the program in a folder of its own.
 #include "DesktopSession.h"
 #include "FinaleStage.h"
+#include "ProcessCpu.h"
 #include "RequireDesktop.h"
 
 #include <QCoreApplication>
@@ -24,17 +25,6 @@ namespace {
 
 constexpr int kGraveAndPromptMs = 120000; // the grave's 18 s, with room for a busy machine
 const QString kBackdropTitle = QStringLiteral("Installяция вируса Kox v.1.0 rus");
-
-// CPU time of a process so far, in ms.
-qint64 CpuMs(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return (fields.value(11).toLongLong() + fields.value(12).toLongLong()) * 1000 / sysconf(_SC_CLK_TCK);
-}
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
@@ -233,9 +223,9 @@ TEST(PromptE2E, InstalledWhereTheUserCannotWriteTheBannerStillShows)
     EXPECT_TRUE(world.TemporaryFilesExist()) << "the files wait in the runtime folder while the prompt is open";
 
     // While the user sits in the prompt, the program sleeps.
-    const qint64 cpu0 = CpuMs(session.ProgramPid());
+    const qint64 cpu0 = ProcessCpuMs(session.ProgramPid());
     QThread::msleep(10000);
-    const qint64 cpuMs = CpuMs(session.ProgramPid()) - cpu0;
+    const qint64 cpuMs = ProcessCpuMs(session.ProgramPid()) - cpu0;
     std::printf("program CPU while the prompt is open: %.2f %% of a core\n", cpuMs / 100.0);
     RecordProperty("waiting_cpu_ms_per_10s", int(cpuMs));
     EXPECT_LT(cpuMs, 100) << "below 1 % of a core over 10 s";

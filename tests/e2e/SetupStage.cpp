@@ -2,6 +2,9 @@
 
 #include "DesktopSession.h"
 
+#include <QElapsedTimer>
+#include <QImage>
+#include <QRect>
 #include <QThread>
 #include <functional>
 #include <utility>
@@ -23,8 +26,8 @@ constexpr int kOpenMs = 5000;
 constexpr int kClickSettlesMs = 600;
 // The compact run takes ten ticks of 55 ms; OK is pressed well after.
 constexpr int kCompactRunMs = 1500;
-// The no-space banner blinks every 700 ms.
-constexpr int kBlinkMs = 800;
+// The no-space banner blinks every 700 ms; a busy machine may take seconds.
+constexpr int kBlinkPatienceMs = 20000;
 
 void ChooseAndGoNext(DesktopSession& session, const QString& wizard, const QString& accessKey)
 {
@@ -52,6 +55,28 @@ QString Answer(DesktopSession& session, const QString& caption, const QString& k
     return {};
 }
 
+// The alarm sounds each time the banner comes back after a blink, and the
+// banner's first state depends on when the dialog opened between two
+// blinks. Two changes of the dialog's picture include one return of the
+// banner, so the alarm has been played, however slow the machine.
+bool WaitForBannerToBlink(DesktopSession& session, const QRect& area, const QImage& opened)
+{
+    QElapsedTimer clock;
+    clock.start();
+    bool changed = false;
+    while (clock.elapsed() < kBlinkPatienceMs) {
+        const QImage dialog = session.Screenshot().copy(area);
+        if (!changed && dialog != opened) {
+            changed = true;
+            session.SaveScreenshot(QStringLiteral("08-typical-result-blinked"));
+        } else if (changed && dialog == opened) {
+            return true;
+        }
+        QThread::msleep(50);
+    }
+    return false;
+}
+
 QString TypicalProblem(DesktopSession& session, const QString& wizard)
 {
     ChooseAndGoNext(session, wizard, QStringLiteral("alt+y"));
@@ -64,9 +89,10 @@ QString TypicalResult(DesktopSession& session, const QString& wizard)
     const QString dialog = session.WaitForWindow(kResult, kOpenMs);
     if (dialog.isEmpty())
         return QStringLiteral("the typical result did not open the second time");
-    session.SaveScreenshot(QStringLiteral("07-typical-result"));
-    QThread::msleep(kBlinkMs);
-    session.SaveScreenshot(QStringLiteral("08-typical-result-blinked"));
+    const QRect area = session.WindowGeometry(dialog);
+    const QImage opened = session.SaveScreenshotOf(dialog, QStringLiteral("07-typical-result")).copy(area);
+    if (!WaitForBannerToBlink(session, area, opened))
+        return QStringLiteral("the no-space banner did not blink");
     return Answer(session, kResult, QStringLiteral("Escape"));
 }
 

@@ -20,6 +20,9 @@ namespace Platform {
     X(fluid_settings_setstr)                                                                                           \
     X(new_fluid_synth)                                                                                                 \
     X(delete_fluid_synth)                                                                                              \
+    X(new_fluid_defsfloader)                                                                                           \
+    X(fluid_sfloader_set_callbacks)                                                                                    \
+    X(fluid_synth_add_sfloader)                                                                                        \
     X(fluid_synth_sfload)                                                                                              \
     X(fluid_synth_program_select)                                                                                      \
     X(fluid_synth_cc)                                                                                                  \

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <vector>
 
 namespace Platform {
@@ -36,6 +37,7 @@ struct TrackTiming {
     std::vector<TempoChange> tempos;
     std::vector<MidiInstrument> instruments;
     std::array<ChannelUse, 16> channels;
+    std::set<MidiNote> notes;
 };
 
 qint64 Earlier(qint64 a, qint64 b) { return a < 0 ? b : (b < 0 ? a : std::min(a, b)); }
@@ -54,8 +56,10 @@ void NoteChannelMessage(quint8 status, const quint8* data, qint64 tick, std::arr
     ChannelUse& use = track.channels[static_cast<size_t>(channel)];
     switch (status & 0xF0) {
     case 0x90:
-        if (data[1] > 0) // velocity 0 is a note off
+        if (data[1] > 0) { // velocity 0 is a note off
             use.firstNote = Earlier(use.firstNote, tick);
+            track.notes.insert({channel, data[0], data[1]});
+        }
         break;
     case 0xB0:
         if (data[0] == 0) // bank select
@@ -284,6 +288,7 @@ TrackTiming ReadTracks(ByteReader& reader, int declaredTracks)
                 song.tempos.insert(song.tempos.end(), track.tempos.begin(), track.tempos.end());
                 for (const MidiInstrument& instrument : track.instruments)
                     AddOnce(song.instruments, instrument);
+                song.notes.insert(track.notes.begin(), track.notes.end());
                 for (size_t channel = 0; channel < song.channels.size(); ++channel) {
                     song.channels[channel].firstNote
                         = Earlier(song.channels[channel].firstNote, track.channels[channel].firstNote);
@@ -320,6 +325,7 @@ MidiFile MidiFile::Read(const QByteArray& bytes)
         }
         for (const MidiInstrument& instrument : song.instruments)
             AddOnce(file.m_instruments, instrument);
+        file.m_notes.assign(song.notes.begin(), song.notes.end());
     } catch (const Damage& damage) {
         file.m_problem = damage.reason;
     }

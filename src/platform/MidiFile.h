@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <compare>
 #include <vector>
 
 namespace Platform {
@@ -14,6 +15,15 @@ struct MidiInstrument {
     int bank = 0;
     int program = 0;
     bool operator==(const MidiInstrument&) const = default;
+};
+
+// A note that a piece sounds on one of its channels, at one velocity (1 to
+// 127).
+struct MidiNote {
+    int channel = 0;
+    int key = 0;
+    int velocity = 0;
+    auto operator<=>(const MidiNote&) const = default;
 };
 
 // A Standard MIDI File, read just far enough to know whether a sequencer can
@@ -40,6 +50,9 @@ public:
     // select, in the order met. So a channel's first entry is the
     // instrument it starts the piece with.
     const std::vector<MidiInstrument>& Instruments() const { return m_instruments; }
+    // Every note the piece sounds, each once, in order of channel, key and
+    // velocity: what a synthesizer needs of its instruments.
+    const std::vector<MidiNote>& Notes() const { return m_notes; }
 
 private:
     QString m_problem;
@@ -47,6 +60,7 @@ private:
     int m_trackCount = 0;
     double m_durationSeconds = 0.0;
     std::vector<MidiInstrument> m_instruments;
+    std::vector<MidiNote> m_notes;
 };
 
 } // namespace Platform

@@ -1,5 +1,7 @@
 #include "MidiSynthesizer.h"
 
+#include "SoundFontFiles.h"
+
 #include <QFile>
 #include <algorithm>
 #include <malloc.h>
@@ -14,6 +16,21 @@ constexpr int kDrumBank = 128;
 // times FluidSynth's own default: the music stays as loud as it was.
 constexpr double kGain = 1.2;
 constexpr int kResetAllControllers = 121;
+
+// Each note with the instruments its channel plays, as the synthesizer
+// selects them.
+std::vector<SoundFontNote> NotesOf(const MidiFile& file)
+{
+    std::vector<SoundFontNote> notes;
+    for (const MidiInstrument& instrument : file.Instruments()) {
+        const int bank = instrument.channel == kDrumChannel ? kDrumBank : instrument.bank;
+        for (const MidiNote& note : file.Notes()) {
+            if (note.channel == instrument.channel)
+                notes.push_back({bank, instrument.program, note.key, note.velocity});
+        }
+    }
+    return notes;
+}
 
 } // namespace
 
@@ -61,9 +78,12 @@ std::unique_ptr<MidiSynthesizer> MidiSynthesizer::Load(
         problem = QStringLiteral("the synthesizer cannot be made");
         return nullptr;
     }
-    if (!self.LoadSoundFonts(soundFonts, problem))
-        return nullptr;
+    // Added before any font is loaded, so that it reads them all.
+    if (fluid_sfloader_t* loader = SoundFontFiles::NewLoader(fluid, self.m_settings))
+        fluid.fluid_synth_add_sfloader(self.m_synth, loader);
     const MidiFile file = MidiFile::Read(midi);
+    if (!self.LoadSoundFonts(soundFonts, NotesOf(file), problem))
+        return nullptr;
     self.LoadInstruments(file.Instruments());
     self.m_player = fluid.new_fluid_player(self.m_synth);
     if (self.m_player == nullptr
@@ -74,12 +94,13 @@ std::unique_ptr<MidiSynthesizer> MidiSynthesizer::Load(
     return synthesizer;
 }
 
-bool MidiSynthesizer::LoadSoundFonts(const QStringList& soundFonts, QString& problem)
+bool MidiSynthesizer::LoadSoundFonts(
+    const QStringList& soundFonts, const std::vector<SoundFontNote>& notes, QString& problem)
 {
     // Without resetting the channels: that would select the piano on all of
     // them and load it, whether the piece plays it or not.
     for (const QString& path : soundFonts) {
-        const int id = m_fluid.fluid_synth_sfload(m_synth, QFile::encodeName(path).constData(), 0);
+        const int id = m_fluid.fluid_synth_sfload(m_synth, FontName(path, notes).constData(), 0);
         if (id != FLUID_FAILED)
             m_fontIds.insert(m_fontIds.begin(), id); // the last loaded is searched first
     }
@@ -88,6 +109,21 @@ bool MidiSynthesizer::LoadSoundFonts(const QStringList& soundFonts, QString& pro
         return false;
     }
     return true;
+}
+
+QByteArray MidiSynthesizer::FontName(const QString& path, const std::vector<SoundFontNote>& notes)
+{
+    // A font that cannot be cut (a compressed one) is loaded whole, its
+    // instruments' samples as they are selected.
+    QFile font(path);
+    QString problem;
+    if (!font.open(QIODevice::ReadOnly))
+        return QFile::encodeName(path);
+    std::optional<SoundFontExcerpt> excerpt = SoundFontExcerpt::Make(font, notes, problem);
+    if (!excerpt || excerpt->PresetCount() == 0)
+        return QFile::encodeName(path);
+    m_excerpts.push_back(SoundFontFiles::Register(path, std::move(*excerpt)));
+    return m_excerpts.back()->Name();
 }
 
 bool MidiSynthesizer::Select(int channel, int bank, int program)

@@ -2,6 +2,8 @@
 
 #include "FluidSynth.h"
 #include "MidiFile.h"
+#include "SoundFontExcerpt.h"
+#include "SoundFontFiles.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,11 +15,12 @@ namespace Platform {
 
 // One MIDI piece in a synthesizer of its own, as SDL_mixer had it, so that
 // nothing one piece leaves set (a controller, an instrument) carries over
-// into the next. Only the samples of the instruments the piece plays are
-// loaded, not the whole soundfont: those each channel starts with before
-// the piece plays, since a sample loaded while it plays is read from disk
-// on the audio thread; an instrument that a channel changes to later in the
-// piece is loaded then, and the one before it freed.
+// into the next. Only the samples the piece's notes sound are loaded, not
+// the whole soundfont: the synthesizer reads an excerpt of each font
+// (SoundFontExcerpt.h), and of it the instruments each channel starts with
+// before the piece plays, since a sample loaded while it plays is read from
+// disk on the audio thread; an instrument that a channel changes to later in
+// the piece is loaded then, and the one before it freed.
 class MidiSynthesizer {
 public:
     // Makes the synthesizer from the soundfonts and loads the piece; null,
@@ -46,7 +49,9 @@ public:
 
 private:
     explicit MidiSynthesizer(const FluidSynth& fluid);
-    bool LoadSoundFonts(const QStringList& soundFonts, QString& problem);
+    bool LoadSoundFonts(const QStringList& soundFonts, const std::vector<SoundFontNote>& notes, QString& problem);
+    // The name to load the font at `path` by: an excerpt's, or its own.
+    QByteArray FontName(const QString& path, const std::vector<SoundFontNote>& notes);
     void LoadInstruments(const std::vector<MidiInstrument>& instruments);
     bool Select(int channel, int bank, int program);
 
@@ -55,6 +60,8 @@ private:
     fluid_synth_t* m_synth = nullptr;
     fluid_player_t* m_player = nullptr;
     std::vector<int> m_fontIds; // the font searched first comes first
+    // Outlive the synthesizer, which reads them as it loads instruments.
+    std::vector<std::unique_ptr<SoundFontFiles::Registration>> m_excerpts;
     int m_preparedChannels = 0;
     std::vector<qint16> m_stereo; // for outputs of other than two channels
 };

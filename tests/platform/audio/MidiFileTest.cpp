@@ -120,17 +120,19 @@ struct InstrumentsCase {
     const char* name;
     QByteArray bytes;
     std::vector<Platform::MidiInstrument> instruments;
+    std::vector<Platform::MidiNote> notes;
 };
 
 void PrintTo(const InstrumentsCase& c, std::ostream* out) { *out << c.name; }
 
 class MidiInstruments : public testing::TestWithParam<InstrumentsCase> { };
 
-TEST_P(MidiInstruments, NamesEachInstrumentOnceWithTheOneAChannelStartsWithFirst)
+TEST_P(MidiInstruments, NamesEachInstrumentAndNoteOnceWithTheOneAChannelStartsWithFirst)
 {
     const MidiFile file = MidiFile::Read(GetParam().bytes);
     ASSERT_TRUE(file.IsValid()) << file.Problem().toStdString();
     EXPECT_EQ(file.Instruments(), GetParam().instruments);
+    EXPECT_EQ(file.Notes(), GetParam().notes);
 }
 
 QByteArray Program(int channel, int program) { return Bytes({0xC0 | channel, program}); }
@@ -138,29 +140,30 @@ QByteArray BankSelect(int channel, int bank) { return Bytes({0xB0 | channel, 0, 
 QByteArray NoteOnAt(int channel, int key) { return Bytes({0x90 | channel, key, 100}); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MidiInstruments,
-    testing::Values(InstrumentsCase {"ProgramBeforeTheNotes", SingleNote(480), {{0, 0, 0}}},
-        InstrumentsCase {"NoProgramChange", Header(0, 1, 480) + Track(kNotes), {{0, 0, 0}}},
+    testing::Values(InstrumentsCase {"ProgramBeforeTheNotes", SingleNote(480), {{0, 0, 0}}, {{0, 60, 100}}},
+        InstrumentsCase {"NoProgramChange", Header(0, 1, 480) + Track(kNotes), {{0, 0, 0}}, {{0, 60, 100}}},
         // Notes before the first program change sound with the instrument
         // the channel starts with.
         InstrumentsCase {"NotesBeforeTheProgram",
             Header(0, 1, 480)
                 + Track(At(0, NoteOn(60)) + At(480, NoteOff(60)) + At(0, Program(0, 40)) + At(0, EndOfTrack())),
-            {{0, 0, 0}, {0, 0, 40}}},
+            {{0, 0, 0}, {0, 0, 40}}, {{0, 60, 100}}},
         // Bank select, the drum channel, a change back and forth, a program
-        // on a channel without notes, running status, and two tracks.
+        // on a channel without notes, running status, two tracks, and the
+        // same note struck twice.
         InstrumentsCase {"SeveralChannelsAndTracks",
             Header(1, 2, 480)
                 + Track(At(0, BankSelect(2, 8)) + At(0, Program(2, 19)) + At(0, NoteOnAt(2, 60))
                     + At(10, Bytes({62, 90})) + At(0, Program(3, 5)) + At(0, EndOfTrack()))
                 + Track(At(0, Program(9, 0)) + At(0, NoteOnAt(9, 36)) + At(240, Program(9, 25)) + At(0, Program(9, 0))
-                    + At(0, EndOfTrack())),
-            {{2, 8, 19}, {3, 0, 5}, {9, 0, 0}, {9, 0, 25}}},
+                    + At(0, NoteOnAt(9, 36)) + At(0, EndOfTrack())),
+            {{2, 8, 19}, {3, 0, 5}, {9, 0, 0}, {9, 0, 25}}, {{2, 60, 100}, {2, 62, 90}, {9, 36, 100}}},
         // A velocity of 0 is a note off, not a note.
         InstrumentsCase {"SilentNoteOnIsNoNote",
             Header(0, 1, 480)
                 + Track(
                     At(0, Bytes({0x91, 60, 0})) + At(0, Program(1, 7)) + At(0, NoteOnAt(1, 60)) + At(0, EndOfTrack())),
-            {{1, 0, 7}}}),
+            {{1, 0, 7}}, {{1, 60, 100}}}),
     [](const testing::TestParamInfo<InstrumentsCase>& info) { return info.param.name; });
 
 TEST(MidiFile, ReportsFormatAndTracks)

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace Platform {
+
+// A note that an instrument of a soundfont is asked to play: the preset's
+// bank (the drum kits are bank 128) and program as the font numbers them,
+// the key and the velocity.
+struct SoundFontNote {
+    int bank = 0;
+    int program = 0;
+    int key = 0;
+    int velocity = 0;
+};
+
+// The part of a SoundFont 2 file that a piece sounds: the presets its
+// notes ask for, of each the zones the notes reach, and the samples of
+// those zones. A General MIDI set holds many samples per instrument, one for
+// every few keys and loudness, and a synthesizer that loads an instrument
+// loads them all: 26 MB for the funeral march from the usual 148 MB set,
+// where its notes sound a fifth of that.
+//
+// The excerpt is read as a file: its structure is made anew in memory and
+// its sample points are read from the font as they are asked for, so making
+// one costs no more memory than the font's structure.
+class SoundFontExcerpt {
+public:
+    // Null, with the reason, when `font` is no plain SoundFont 2 file (a
+    // compressed SF3 set among them) or is damaged. A preset the font lacks
+    // is replaced as FluidSynth replaces it on a program change: a drum kit
+    // by bank 128's first, any other by the same program of bank 0.
+    static std::optional<SoundFontExcerpt> Make(
+        QIODevice& font, const std::vector<SoundFontNote>& notes, QString& problem);
+
+    qint64 Size() const;
+    // Reads `count` bytes of the excerpt at `offset` into `out`, its sample
+    // points from `font`, the file it was made of; false when the font
+    // cannot be read there or the range passes the excerpt's end.
+    bool Read(QIODevice& font, qint64 offset, char* out, qint64 count) const;
+
+    int PresetCount() const { return m_presets; }
+    int SampleCount() const { return m_samples; }
+    // The bytes of sample points it holds, padding included.
+    qint64 SampleBytes() const { return m_sampleBytes; }
+
+    // A stretch of the excerpt: bytes of its own, zeros (no bytes and no
+    // offset in the font), or bytes of the font.
+    struct Piece {
+        qint64 start = 0;
+        qint64 length = 0;
+        qint64 fontOffset = -1;
+        QByteArray bytes;
+    };
+
+private:
+    std::vector<Piece> m_pieces;
+    int m_presets = 0;
+    int m_samples = 0;
+    qint64 m_sampleBytes = 0;
+};
+
+} // namespace Platform

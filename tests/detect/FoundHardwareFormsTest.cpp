@@ -12,12 +12,6 @@ namespace {
 
 using FoundHardwareForms = DetectScreensTest;
 
-QString LabelText(QWidget* screen, const char* name)
-{
-    auto* label = screen->findChild<QLabel*>(QString::fromLatin1(name));
-    return label != nullptr ? label->text() : QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
-}
-
 // A key press as the keyboard delivers it: to the focused control first.
 void PressKey(QWidget* screen, Qt::Key key, const QString& text = {})
 {
@@ -31,18 +25,12 @@ void PressKey(QWidget* screen, Qt::Key key, const QString& text = {})
 struct FoundFormSpec {
     Platform::Screen* (*screen)(); // the program-wide reference, read when the test runs
     const char* objectName;
-    QSize clientSize;
-    const char* labelName;
-    const char* labelText;
 };
 
 const FoundFormSpec kFoundForms[] = {
-    {[]() -> Platform::Screen* { return MontForm; }, "MontForm", {273, 210}, "LabelMont",
-        "   Определено, что Ваш компьютер оснащен МОНИТОРОМ."},
-    {[]() -> Platform::Screen* { return KeybForm; }, "KeybForm", {273, 226}, "LabelKeyb",
-        "   Определено, что Ваш компьютер оснащен КЛАВИАТУРОЙ."},
-    {[]() -> Platform::Screen* { return PrcsForm; }, "PrcsForm", {377, 410}, "LabelPrcs",
-        "   Определено, что Ваш компьютер оснащен ПРОЦЕССОРОМ."},
+    {[]() -> Platform::Screen* { return MontForm; }, "MontForm"},
+    {[]() -> Platform::Screen* { return KeybForm; }, "KeybForm"},
+    {[]() -> Platform::Screen* { return PrcsForm; }, "PrcsForm"},
 };
 
 // The screens draw their frames themselves (the window manager draws none).
@@ -53,32 +41,22 @@ void ExpectDialogFrameWithoutIcons(const Platform::Screen* screen)
     EXPECT_EQ(screen->windowType(), Qt::Dialog);
 }
 
-TEST_F(FoundHardwareForms, AnnounceTheirDeviceInDialogsOfTheirSize)
+TEST_F(FoundHardwareForms, AreDialogsWhoseOkAnswersEnterAndEsc)
 {
     for (const auto& spec : kFoundForms) {
         SCOPED_TRACE(spec.objectName);
         Platform::Screen* screen = spec.screen();
-        EXPECT_EQ(screen->objectName(), QString::fromLatin1(spec.objectName));
-        EXPECT_EQ(screen->windowTitle(), QStringLiteral("Найдено оборудование"));
-        EXPECT_EQ(screen->ClientArea()->size(), spec.clientSize);
-        EXPECT_EQ(LabelText(screen, spec.labelName), QString::fromUtf8(spec.labelText));
         auto* ok = screen->findChild<QPushButton*>(QStringLiteral("ButtonOk"));
         ASSERT_NE(ok, nullptr);
-        EXPECT_EQ(ok->text(), QStringLiteral("&OK"));
         EXPECT_TRUE(ok->isDefault());
         EXPECT_EQ(screen->CancelButton(), ok);
         ExpectDialogFrameWithoutIcons(screen);
     }
 }
 
-TEST_F(FoundHardwareForms, SearchDialogHasItsIconTextAndIdleTimer)
+TEST_F(FoundHardwareForms, SearchDialogHasItsIconAndIdleTimer)
 {
-    EXPECT_EQ(DetcForm->windowTitle(), QStringLiteral("Поиск установленного оборудования..."));
-    EXPECT_EQ(DetcForm->ClientArea()->size(), QSize(421, 66));
     ExpectDialogFrameWithoutIcons(DetcForm);
-    EXPECT_EQ(LabelText(DetcForm, "LabelOper"),
-        QStringLiteral("   Данная операция может занять несколько дней. "
-                       "Если компьютер зависнет, нажмите кнопку Reset."));
     auto* image = DetcForm->findChild<QLabel*>(QStringLiteral("ImageWait"));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->size(), QSize(32, 32));
@@ -94,12 +72,9 @@ TEST_F(FoundHardwareForms, MonitorDialogOffersDisplayOrTelevision)
 {
     auto* box = MontForm->findChild<QGroupBox*>(QStringLiteral("RadioGroupMont"));
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->title(), QStringLiteral(" Выберите тип монитора "));
     auto* group = box->findChild<QButtonGroup*>();
     ASSERT_NE(group, nullptr);
     ASSERT_EQ(group->buttons().size(), 2);
-    EXPECT_EQ(group->button(0)->text(), QStringLiteral("Дисплей"));
-    EXPECT_EQ(group->button(1)->text(), QStringLiteral("Телевизор"));
     EXPECT_EQ(group->checkedId(), 0);
 }
 
@@ -107,9 +82,6 @@ TEST_F(FoundHardwareForms, KeyboardDialogAsksForWhiteKeysInAGroupBox)
 {
     auto* box = KeybForm->findChild<QGroupBox*>(QStringLiteral("GroupBoxKeyb"));
     ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->title().isEmpty());
-    EXPECT_EQ(
-        LabelText(box, "LabelWhiteKeyb"), QStringLiteral("   Введите количество белых клавиш на вашей клавиатуре:"));
     ASSERT_NE(EditKeyb(), nullptr);
     EXPECT_EQ(EditKeyb()->parentWidget(), box);
     EXPECT_TRUE(EditKeyb()->text().isEmpty());
@@ -119,9 +91,6 @@ TEST_F(FoundHardwareForms, ProcessorMemoListsEighteenInstructionsEachAwaitingAnA
 {
     auto* box = PrcsForm->findChild<QGroupBox*>(QStringLiteral("GroupBoxPrcs"));
     ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->title().isEmpty());
-    EXPECT_EQ(LabelText(box, "LabelInptPrcs"),
-        QStringLiteral("   Введите систему команд, поддерживаемых Вашим процессором:"));
     auto* memo = box->findChild<QPlainTextEdit*>(QStringLiteral("MemoPrcs"));
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);

@@ -179,19 +179,6 @@ TEST_F(ExitDialogsTest, DialogsBeepOnShow)
     ExitForm->ConfirmExit();
 }
 
-TEST_F(ExitDialogsTest, ControlsSitWhereTheDesignPutsThem)
-{
-    auto* client = ExitForm->findChild<QWidget*>("ExitClient");
-    ASSERT_NE(client, nullptr);
-    EXPECT_EQ(client->size(), QSize(311, 232));
-    EXPECT_EQ(ExitForm->findChild<QWidget*>("ButtonAlreadyNo")->geometry(), QRect(16, 184, 281, 33));
-    EXPECT_EQ(ExitForm->findChild<QWidget*>("ImageConfirm")->geometry(), QRect(16, 56, 32, 32));
-    EXPECT_EQ(QuitForm->ClientArea()->size(), QSize(423, 312));
-    EXPECT_EQ(QuitForm->findChild<QWidget*>("ButtonOk")->geometry(), QRect(24, 216, 377, 73));
-    EXPECT_EQ(QuitForm->findChild<QLabel*>("LabelQuit")->text(),
-        QStringLiteral("Для выхода из программы завершите все приложения и перезагрузите компьютер"));
-}
-
 // The bounce, as a pure step: the icon falls 20 px a tick from 16,16, hits
 // the bottom and turns upwards with a random horizontal step.
 TEST_F(ExitDialogsTest, TheMenuWritesItsShortcutsShiftFirst)

@@ -1,6 +1,8 @@
 // Whatever kox-autopilot starts ends with it: stopped by a signal while the
 // show runs, even by SIGKILL, it leaves no display server, window manager or
 // program behind, and the display server has removed its lock file.
+#include "support/Poll.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -67,14 +69,7 @@ bool Ended(const Child& child)
 
 template <typename Condition> bool WaitFor(Condition condition, int timeoutMs)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
+    return TestSupport::PollUntil(condition, timeoutMs, 100);
 }
 
 TEST(Autopilot, WhatItStartsEndsWithIt)

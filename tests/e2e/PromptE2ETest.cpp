@@ -8,6 +8,8 @@
 #include "ProcessCpu.h"
 #include "RequireDesktop.h"
 
+#include "support/Poll.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -26,16 +28,10 @@ namespace {
 constexpr int kGraveAndPromptMs = 120000; // the grave's 18 s, with room for a busy machine
 const QString kBackdropTitle = QStringLiteral("Installяция вируса Kox v.1.0 rus");
 
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
+// Another process's windows: looked at ten times a second.
+template <typename Condition> bool WaitUntil(Condition condition, int timeoutMs)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
+    return TestSupport::PollUntil(condition, timeoutMs, 100);
 }
 
 QStringList EntriesUnder(const QString& directory)

@@ -2,7 +2,8 @@
 
 #include "DesktopSession.h"
 
-#include <QElapsedTimer>
+#include "support/Poll.h"
+
 #include <QImage>
 #include <QRect>
 #include <QThread>
@@ -61,20 +62,18 @@ QString Answer(DesktopSession& session, const QString& caption, const QString& k
 // banner, so the alarm has been played, however slow the machine.
 bool WaitForBannerToBlink(DesktopSession& session, const QRect& area, const QImage& opened)
 {
-    QElapsedTimer clock;
-    clock.start();
     bool changed = false;
-    while (clock.elapsed() < kBlinkPatienceMs) {
-        const QImage dialog = session.Screenshot().copy(area);
-        if (!changed && dialog != opened) {
-            changed = true;
-            session.SaveScreenshot(QStringLiteral("08-typical-result-blinked"));
-        } else if (changed && dialog == opened) {
-            return true;
-        }
-        QThread::msleep(50);
-    }
-    return false;
+    return TestSupport::PollUntil(
+        [&] {
+            const QImage dialog = session.Screenshot().copy(area);
+            if (!changed && dialog != opened) {
+                changed = true;
+                session.SaveScreenshot(QStringLiteral("08-typical-result-blinked"));
+                return false;
+            }
+            return changed && dialog == opened;
+        },
+        kBlinkPatienceMs, 50);
 }
 
 QString TypicalProblem(DesktopSession& session, const QString& wizard)

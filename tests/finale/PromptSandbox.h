@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Poll.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
@@ -90,14 +92,7 @@ public:
     // Waits for a fake program's note.
     bool WaitFor(const QString& logName, int timeoutMs = 10000) const
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (!QFile::exists(Log(logName))) {
-            if (clock.elapsed() > timeoutMs)
-                return false;
-            QThread::msleep(20);
-        }
-        return true;
+        return TestSupport::PollUntil([&] { return QFile::exists(Log(logName)); }, timeoutMs, 20);
     }
 
     QByteArray ReadLog(const QString& name) const

@@ -33,7 +33,7 @@ TEST_P(WaveformSound, LoopingSoundGoesOnUntilStopped)
     const QString loop = files.Tone(QStringLiteral("loop.wav"), 0.1);
     Platform::PlaySoundFile(loop, SoundMode::Loop);
     EXPECT_EQ(Platform::CurrentSound(), loop);
-    WaitUntil([] { return false; }, 300); // three times the file's length
+    PollUntil([] { return false; }, 300); // three times the file's length
     EXPECT_EQ(Platform::CurrentSound(), loop);
     Platform::StopSound();
     EXPECT_EQ(Platform::CurrentSound(), QString());
@@ -44,7 +44,7 @@ TEST_P(WaveformSound, SoundPlayedOnceEndsByItself)
     const QString once = files.Tone(QStringLiteral("once.wav"), 0.15);
     Platform::PlaySoundFile(once, SoundMode::Once);
     EXPECT_EQ(Platform::CurrentSound(), once);
-    EXPECT_TRUE(WaitUntil([] { return Platform::CurrentSound().isEmpty(); }, TestSupport::kPatienceMs));
+    EXPECT_TRUE(PollUntil([] { return Platform::CurrentSound().isEmpty(); }, TestSupport::kPatienceMs));
 }
 
 TEST_P(WaveformSound, NewSoundReplacesTheOld)
@@ -58,7 +58,7 @@ TEST_P(WaveformSound, NewSoundReplacesTheOld)
     Platform::PlaySoundFile(once, SoundMode::Once);
     EXPECT_EQ(Platform::CurrentSound(), once);
     // The loop it replaced does not come back after it.
-    EXPECT_TRUE(WaitUntil([] { return Platform::CurrentSound().isEmpty(); }, TestSupport::kPatienceMs));
+    EXPECT_TRUE(PollUntil([] { return Platform::CurrentSound().isEmpty(); }, TestSupport::kPatienceMs));
 }
 
 TEST_P(WaveformSound, UnplayableFileGivesSilenceAndNoError)
@@ -105,7 +105,7 @@ TEST_P(WaveformSound, BeepsDoNotStopALoopingSound)
         EXPECT_EQ(Platform::LastBeepKind(), int(kind));
         EXPECT_EQ(Platform::CurrentSound(), loop) << "after beep " << kind;
     }
-    WaitUntil([] { return false; }, 400); // the beeps are over
+    PollUntil([] { return false; }, 400); // the beeps are over
     EXPECT_EQ(Platform::CurrentSound(), loop);
 }
 
@@ -227,14 +227,14 @@ TEST_P(Music, ModeIsPlayingForThePieceThenStoppedAndPlayRewinds)
     clock.start();
     player.Play();
     EXPECT_EQ(player.CurrentMode(), MediaPlayer::Playing);
-    ASSERT_TRUE(WaitUntil([&] { return player.CurrentMode() != MediaPlayer::Playing; }, kPieceEndTimeoutMs));
+    ASSERT_TRUE(PollUntil([&] { return player.CurrentMode() != MediaPlayer::Playing; }, kPieceEndTimeoutMs));
     EXPECT_GE(clock.elapsed(), 300) << "not before the piece's end";
     EXPECT_EQ(player.CurrentMode(), MediaPlayer::Stopped);
 
     // At the end position play rewinds and the piece plays again.
     player.Play();
     EXPECT_EQ(player.CurrentMode(), MediaPlayer::Playing);
-    WaitUntil([] { return false; }, 150);
+    PollUntil([] { return false; }, 150);
     EXPECT_EQ(player.CurrentMode(), MediaPlayer::Playing);
 
     player.Close();

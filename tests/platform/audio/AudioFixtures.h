@@ -2,6 +2,7 @@
 
 #include "platform/AudioWav.h"
 #include "support/Patience.h"
+#include "support/Poll.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -65,15 +66,4 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Lets the event loop run until the condition holds or the time is up.
-inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(5);
-    }
-    return true;
-}
+using TestSupport::PollUntil;

@@ -36,7 +36,7 @@ TEST(DummyOutput, BeepSoundsBesideALoopingSound)
     Platform::MessageBeep(Platform::kBeepExclamation);
     EXPECT_TRUE(Platform::IsBeepPlaying());
     EXPECT_EQ(Platform::CurrentSound(), loop);
-    EXPECT_TRUE(WaitUntil([] { return !Platform::IsBeepPlaying(); }, TestSupport::kPatienceMs));
+    EXPECT_TRUE(PollUntil([] { return !Platform::IsBeepPlaying(); }, TestSupport::kPatienceMs));
     EXPECT_EQ(Platform::CurrentSound(), loop);
     Platform::StopSound();
 }
@@ -57,7 +57,7 @@ protected:
 TEST_F(SynthesizedMusic, LoadsInTheBackgroundAndPlays)
 {
     player.OpenDevice();
-    ASSERT_TRUE(WaitUntil([&] { return !player.IsLoading(); }, TestSupport::kPatienceMs));
+    ASSERT_TRUE(PollUntil([&] { return !player.IsLoading(); }, TestSupport::kPatienceMs));
     EXPECT_TRUE(player.IsSynthesized());
     EXPECT_EQ(player.CurrentMode(), MediaPlayer::Stopped);
     player.Play();
@@ -71,7 +71,7 @@ TEST_F(SynthesizedMusic, PlayAskedForWhileLoadingStartsWhenLoaded)
     player.OpenDevice();
     player.Play();
     EXPECT_EQ(player.CurrentMode(), MediaPlayer::Playing);
-    ASSERT_TRUE(WaitUntil([&] { return player.IsSynthesized(); }, TestSupport::kPatienceMs));
+    ASSERT_TRUE(PollUntil([&] { return player.IsSynthesized(); }, TestSupport::kPatienceMs));
     EXPECT_EQ(player.CurrentMode(), MediaPlayer::Playing);
 }
 
@@ -81,7 +81,7 @@ TEST_F(SynthesizedMusic, OnePieceSoundsAtATime)
     other.SetFileName(player.FileName());
     player.OpenDevice();
     other.OpenDevice();
-    ASSERT_TRUE(WaitUntil([&] { return player.IsSynthesized() && other.IsSynthesized(); }, TestSupport::kPatienceMs));
+    ASSERT_TRUE(PollUntil([&] { return player.IsSynthesized() && other.IsSynthesized(); }, TestSupport::kPatienceMs));
     player.Play();
     other.Play();
     EXPECT_EQ(other.CurrentMode(), MediaPlayer::Playing);

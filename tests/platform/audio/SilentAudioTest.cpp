@@ -67,7 +67,7 @@ TEST(SilentAudio, MusicKeepsThePiecesOwnTime)
     QElapsedTimer clock;
     clock.start();
     player.Play();
-    ASSERT_TRUE(WaitUntil([&] { return player.CurrentMode() != MediaPlayer::Playing; }, TestSupport::kPatienceMs));
+    ASSERT_TRUE(PollUntil([&] { return player.CurrentMode() != MediaPlayer::Playing; }, TestSupport::kPatienceMs));
     EXPECT_GE(clock.elapsed(), 750);
     // No release tail in silence: it stops with the piece, give or take a
     // slow machine.

@@ -102,19 +102,20 @@ TEST_F(Countdown, AtZeroTheMessageComesOnceAndTheProgramEndsWhileAnotherScreenIs
 
     // Later passes do not bring the message again, even were the program
     // to go on running.
+    // The message is modal: had it come, it would have been shown (and
+    // answered) before the pass returned.
     Platform::ClearTerminatedForTests();
-    bool neverCame = false;
-    TestSupport::WhenShown(
-        QStringLiteral("MessageBox"),
-        [](QWidget* box) { static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click(); }, &neverCame, 300);
+    bool came = false;
+    TestSupport::WhenShown(QStringLiteral("MessageBox"), [&](QWidget* box) {
+        came = true;
+        static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+    });
+    QTimer* poller = TestSupport::PendingPollers().back();
     m_clock.Advance(1000);
     scheduler.RunIdleTasks(done);
-    // Let the poller see out its time, so none is left waiting.
-    QElapsedTimer waited;
-    waited.start();
-    while (!TestSupport::PendingPollers().empty() && waited.elapsed() < 2000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_TRUE(neverCame);
+    EXPECT_FALSE(came);
+    if (!came)
+        TestSupport::RetirePoller(poller);
 }
 
 } // namespace

@@ -76,7 +76,7 @@ TEST(ErrorReport, AnErrorFromAnEventHandlerIsShownAndTheProgramGoesOn)
         static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
     });
     QTimer::singleShot(0, [] { throw Platform::Error(QStringLiteral("Ошибка устройства")); });
-    RunLoopFor(300);
+    RunLoopUntil([&] { return !text.isEmpty(); });
     EXPECT_EQ(caption, QStringLiteral("Заголовок"));
     EXPECT_EQ(text, QStringLiteral("Ошибка устройства"));
 }

@@ -142,8 +142,13 @@ TEST_F(SetupWizard, TheIdleSlotsFadeWhileTheWizardIsOpenAlsoUnderItsDialogs)
     });
     EXPECT_EQ(WizForm->ShowModal(), Platform::mrOk);
     EXPECT_FALSE(missed);
+    // The idle slot goes on calling the fade's tick; a closed wizard's tick
+    // changes nothing.
     const uint8_t factor = BlendFactor;
-    RunLoopFor(700);
+    for (int tick = 0; tick < 50; ++tick) {
+        bool done = true;
+        WizForm->BlendSkeletonRow(done);
+    }
     EXPECT_EQ(BlendFactor, factor) << "the fade stops when the wizard closes";
 }
 

@@ -362,6 +362,114 @@ QByteArray List(const char* type, const QByteArray& chunks)
     return list + QByteArray(type, 4) + chunks;
 }
 
+// What the notes reach, level by level, and the numbers the reached
+// instruments and samples take in the excerpt.
+struct Reach {
+    std::map<int, std::vector<Zone>> presetZones;
+    std::map<int, std::vector<Zone>> instrumentZones;
+    std::map<int, int> newInstruments;
+    std::map<int, int> newSamples;
+};
+
+Reach ReachOf(const Font& font, const Level& presets, const Level& instruments, const std::vector<SoundFontNote>& notes)
+{
+    std::map<int, NoteSet> presetNotes;
+    for (const SoundFontNote& note : notes) {
+        const int preset = PresetFor(font.presets, note);
+        if (preset >= 0)
+            presetNotes[preset].insert({note.key, note.velocity});
+    }
+    Reach reach;
+    std::map<int, NoteSet> instrumentNotes;
+    for (const auto& [preset, played] : presetNotes)
+        reach.presetZones[preset] = ReachedZones(presets, preset, played, instrumentNotes);
+    std::map<int, NoteSet> sampleNotes;
+    for (const auto& [instrument, played] : instrumentNotes)
+        reach.instrumentZones[instrument] = ReachedZones(instruments, instrument, played, sampleNotes);
+    reach.newInstruments = NumberInOrder(instrumentNotes);
+    reach.newSamples = NumberInOrder(sampleNotes);
+    return reach;
+}
+
+// The samples' headers as the excerpt has them, and where their points come
+// from: each sample's points with the font's padding after them, then
+// padding of the excerpt's own.
+struct SampleLayout {
+    QByteArray headers;
+    std::vector<SoundFontExcerpt::Piece> pieces;
+    qint64 points = 0;
+};
+
+// A stereo half keeps its partner by the partner's new number, or becomes a
+// mono sample when its partner stays out.
+void RelinkStereo(QByteArray& header, const std::map<int, int>& newSamples)
+{
+    auto type = U16(header.constData() + kSampleTypeAt);
+    if (!(type & kStereoSampleTypes))
+        return;
+    const auto partner = newSamples.find(U16(header.constData() + kSampleLinkAt));
+    if (partner != newSamples.end()) {
+        SetU16(header.data() + kSampleLinkAt, static_cast<quint16>(partner->second));
+        return;
+    }
+    SetU16(header.data() + kSampleTypeAt, static_cast<quint16>((type & ~kStereoSampleTypes) | kMonoSample));
+    SetU16(header.data() + kSampleLinkAt, 0);
+}
+
+SampleLayout LayOutSamples(const Font& font, const std::map<int, int>& newSamples)
+{
+    SampleLayout layout;
+    for (const auto& entry : newSamples) {
+        QByteArray header = font.samples.Copy(entry.first);
+        if (U16(header.constData() + kSampleTypeAt) & kCompressedSample)
+            throw Damage {QStringLiteral("its samples are compressed")};
+        // FluidSynth holds a sample's loop to its start and end, but reads
+        // past its end into the padding that the format keeps after it
+        // (some fonts pack the next sample there): those points come along.
+        char* fields = header.data() + kSampleStartAt; // start, end, loop start, loop end
+        const qint64 low = std::min<qint64>(U32(fields), font.samplePoints);
+        const qint64 high = std::clamp<qint64>(U32(fields + 4) + kPaddingPoints, low, font.samplePoints);
+        for (int field = 0; field < 4; ++field) {
+            const qint64 point = U32(fields + 4 * field);
+            SetU32(fields + 4 * field, static_cast<quint32>(layout.points + std::max<qint64>(point - low, 0)));
+        }
+        RelinkStereo(header, newSamples);
+        layout.headers += header;
+        if (high > low)
+            layout.pieces.push_back({0, (high - low) * kPointBytes, font.samplesOffset + low * kPointBytes, {}});
+        layout.pieces.push_back({0, kPaddingPoints * kPointBytes, -1, {}});
+        layout.points += high - low + kPaddingPoints;
+    }
+    layout.headers += font.samples.Copy(font.samples.Count());
+    return layout;
+}
+
+QByteArray Structure(const LevelOut& presets, const LevelOut& instruments, const QByteArray& sampleHeaders)
+{
+    return List("pdta",
+        Chunk("phdr", presets.headers) + Chunk("pbag", presets.bags) + Chunk("pmod", presets.modulators)
+            + Chunk("pgen", presets.generators) + Chunk("inst", instruments.headers) + Chunk("ibag", instruments.bags)
+            + Chunk("imod", instruments.modulators) + Chunk("igen", instruments.generators)
+            + Chunk("shdr", sampleHeaders));
+}
+
+// The file's head, up to the first sample point.
+QByteArray Head(const QByteArray& version, qint64 sampleBytes, qint64 structureBytes)
+{
+    QByteArray info = Chunk("ifil", version);
+    info += Chunk("isng", QByteArrayLiteral("EMU8000\0"));
+    info += Chunk("INAM", QByteArrayLiteral("Excerpt\0"));
+    QByteArray head = List("INFO", info);
+    head += "LIST";
+    AppendU32(head, static_cast<quint32>(4 + 8 + sampleBytes));
+    head += "sdtasmpl";
+    AppendU32(head, static_cast<quint32>(sampleBytes));
+    QByteArray riff("RIFF");
+    AppendU32(riff, static_cast<quint32>(4 + head.size() + sampleBytes + structureBytes));
+    riff += "sfbk";
+    return riff + head;
+}
+
 } // namespace
 
 std::optional<SoundFontExcerpt> SoundFontExcerpt::Make(
@@ -373,108 +481,35 @@ std::optional<SoundFontExcerpt> SoundFontExcerpt::Make(
             font.presetGenerators, kInstrumentGenerator, font.instruments.Count()};
         const Level instrumentLevel {font.instruments, kInstrumentBagAt, font.instrumentBags, font.instrumentModulators,
             font.instrumentGenerators, kSampleGenerator, font.samples.Count()};
-
-        std::map<int, NoteSet> presetNotes;
-        for (const SoundFontNote& note : notes) {
-            const int preset = PresetFor(font.presets, note);
-            if (preset >= 0)
-                presetNotes[preset].insert({note.key, note.velocity});
-        }
-        std::map<int, NoteSet> instrumentNotes;
-        std::map<int, std::vector<Zone>> presetZones;
-        for (const auto& [preset, played] : presetNotes)
-            presetZones[preset] = ReachedZones(presetLevel, preset, played, instrumentNotes);
-        std::map<int, NoteSet> sampleNotes;
-        std::map<int, std::vector<Zone>> instrumentZones;
-        for (const auto& [instrument, played] : instrumentNotes)
-            instrumentZones[instrument] = ReachedZones(instrumentLevel, instrument, played, sampleNotes);
-
-        const std::map<int, int> newInstruments = NumberInOrder(instrumentNotes);
-        const std::map<int, int> newSamples = NumberInOrder(sampleNotes);
+        const Reach reach = ReachOf(font, presetLevel, instrumentLevel, notes);
         LevelOut presetsOut;
-        WriteLevel(presetLevel, presetZones, newInstruments, presetsOut);
+        WriteLevel(presetLevel, reach.presetZones, reach.newInstruments, presetsOut);
         LevelOut instrumentsOut;
-        WriteLevel(instrumentLevel, instrumentZones, newSamples, instrumentsOut);
+        WriteLevel(instrumentLevel, reach.instrumentZones, reach.newSamples, instrumentsOut);
+        SampleLayout samples = LayOutSamples(font, reach.newSamples);
+        const QByteArray structure = Structure(presetsOut, instrumentsOut, samples.headers);
 
-        // The samples: each one's points and the font's padding after
-        // them, then padding of the excerpt's own.
         SoundFontExcerpt excerpt;
-        std::vector<Piece> samplePieces;
-        QByteArray sampleHeaders;
-        qint64 base = 0;
-        for (const auto& entry : newSamples) {
-            QByteArray header = font.samples.Copy(entry.first);
-            char* fields = header.data() + kSampleStartAt;
-            const qint64 start = U32(fields);
-            const qint64 end = U32(fields + 4);
-            quint16 type = U16(header.constData() + kSampleTypeAt);
-            if (type & kCompressedSample)
-                throw Damage {QStringLiteral("its samples are compressed")};
-            // FluidSynth holds a sample's loop to its start and end, but
-            // reads past its end into the padding that the format keeps
-            // after it (some fonts pack the next sample there): those
-            // points come along as they are.
-            const qint64 low = std::min(start, font.samplePoints);
-            const qint64 high = std::clamp(end + kPaddingPoints, low, font.samplePoints);
-            for (int field = 0; field < 4; ++field) {
-                const qint64 point = U32(fields + 4 * field);
-                SetU32(fields + 4 * field, static_cast<quint32>(base + std::max<qint64>(point - low, 0)));
-            }
-            if (type & kStereoSampleTypes) {
-                const auto partner = newSamples.find(U16(header.constData() + kSampleLinkAt));
-                if (partner != newSamples.end()) {
-                    SetU16(header.data() + kSampleLinkAt, static_cast<quint16>(partner->second));
-                } else {
-                    type = static_cast<quint16>((type & ~kStereoSampleTypes) | kMonoSample);
-                    SetU16(header.data() + kSampleLinkAt, 0);
-                }
-                SetU16(header.data() + kSampleTypeAt, type);
-            }
-            sampleHeaders += header;
-            if (high > low)
-                samplePieces.push_back({0, (high - low) * kPointBytes, font.samplesOffset + low * kPointBytes, {}});
-            samplePieces.push_back({0, kPaddingPoints * kPointBytes, -1, {}});
-            base += high - low + kPaddingPoints;
-        }
-        sampleHeaders += font.samples.Copy(font.samples.Count());
-
-        QByteArray info = Chunk("ifil", font.version);
-        info += Chunk("isng", QByteArrayLiteral("EMU8000\0"));
-        info += Chunk("INAM", QByteArrayLiteral("Excerpt\0"));
-        const QByteArray structure = List("pdta",
-            Chunk("phdr", presetsOut.headers) + Chunk("pbag", presetsOut.bags) + Chunk("pmod", presetsOut.modulators)
-                + Chunk("pgen", presetsOut.generators) + Chunk("inst", instrumentsOut.headers)
-                + Chunk("ibag", instrumentsOut.bags) + Chunk("imod", instrumentsOut.modulators)
-                + Chunk("igen", instrumentsOut.generators) + Chunk("shdr", sampleHeaders));
-        const qint64 sampleBytes = base * kPointBytes;
-        QByteArray head = List("INFO", info);
-        head += "LIST";
-        AppendU32(head, static_cast<quint32>(4 + 8 + sampleBytes));
-        head += "sdtasmpl";
-        AppendU32(head, static_cast<quint32>(sampleBytes));
-        QByteArray riff("RIFF");
-        AppendU32(riff, static_cast<quint32>(4 + head.size() + sampleBytes + structure.size()));
-        riff += "sfbk";
-        head.prepend(riff);
-
-        qint64 at = 0;
-        auto add = [&](Piece piece) {
-            piece.start = at;
-            at += piece.length;
-            excerpt.m_pieces.push_back(std::move(piece));
-        };
-        add({0, head.size(), -1, head});
-        for (Piece& piece : samplePieces)
-            add(std::move(piece));
-        add({0, structure.size(), -1, structure});
-        excerpt.m_presets = static_cast<int>(presetZones.size());
-        excerpt.m_samples = static_cast<int>(newSamples.size());
-        excerpt.m_sampleBytes = sampleBytes;
+        excerpt.m_sampleBytes = samples.points * kPointBytes;
+        excerpt.Append({0, 0, -1, Head(font.version, excerpt.m_sampleBytes, structure.size())});
+        for (Piece& piece : samples.pieces)
+            excerpt.Append(std::move(piece));
+        excerpt.Append({0, 0, -1, structure});
+        excerpt.m_presets = static_cast<int>(reach.presetZones.size());
+        excerpt.m_samples = static_cast<int>(reach.newSamples.size());
         return excerpt;
     } catch (const Damage& damage) {
         problem = damage.reason;
         return std::nullopt;
     }
+}
+
+void SoundFontExcerpt::Append(Piece piece)
+{
+    piece.start = Size();
+    if (!piece.bytes.isEmpty())
+        piece.length = piece.bytes.size();
+    m_pieces.push_back(std::move(piece));
 }
 
 qint64 SoundFontExcerpt::Size() const { return m_pieces.empty() ? 0 : m_pieces.back().start + m_pieces.back().length; }

@@ -58,6 +58,9 @@ public:
     };
 
 private:
+    // Adds a piece after the last; one of bytes is as long as they are.
+    void Append(Piece piece);
+
     std::vector<Piece> m_pieces;
     int m_presets = 0;
     int m_samples = 0;

@@ -174,7 +174,12 @@ void AddDirectoriesAndButtons(std::vector<ControlSpec>& controls)
             {ControlKind::Edit, "EditSour", {352, 288, 257, 24}},
             {ControlKind::Edit, "EditDest", {352, 320, 257, 24}},
             {ControlKind::Button, "ButtonOk", {416, 360, 90, 30}, QStringLiteral("&OK"), Platform::Default},
-            {ControlKind::Button, "ButtonCancel", {520, 360, 90, 30}, QStringLiteral("&Выход"), Platform::Cancel},
+            {.kind = ControlKind::Button,
+                .name = "ButtonCancel",
+                .place = {520, 360, 90, 30},
+                .text = QStringLiteral("&Выход"),
+                .flags = Platform::Cancel,
+                .modalResult = Platform::mrCancel},
         });
 }
 
@@ -306,7 +311,6 @@ void TCustForm::ConnectHandlers()
             connect(box, &QCheckBox::clicked, this, [this, box] { MandatoryComponentClick(box); });
     }
     connect(m_buttonOk, &QPushButton::clicked, this, &TCustForm::ButtonOkClick);
-    connect(m_buttonCancel, &QPushButton::clicked, this, [this] { SetModalResult(Platform::mrCancel); });
 }
 
 void TCustForm::FormShow()

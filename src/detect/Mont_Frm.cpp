@@ -20,8 +20,12 @@ Platform::FormSpec MontFormSpec()
             {ControlKind::RadioGroup, "RadioGroupMont", {16, 56, 241, 97},
                 QStringLiteral(" Выберите тип монитора \nДисплей\nТелевизор"), Platform::NoFlags, {}, nullptr, nullptr,
                 0},
-            {ControlKind::Button, "ButtonOk", {99, 172, 75, 25}, QStringLiteral("&OK"),
-                Platform::Default | Platform::Cancel},
+            {.kind = ControlKind::Button,
+                .name = "ButtonOk",
+                .place = {99, 172, 75, 25},
+                .text = QStringLiteral("&OK"),
+                .flags = Platform::Default | Platform::Cancel,
+                .modalResult = Platform::mrOk},
         }};
 }
 
@@ -31,8 +35,6 @@ TMontForm::TMontForm(QWidget* parent)
     : Screen(parent)
 {
     Platform::BuildForm(*this, MontFormSpec());
-    connect(Platform::Find<QPushButton>(*this, "ButtonOk"), &QPushButton::clicked, this,
-        [this] { SetModalResult(Platform::mrOk); });
 }
 
 void TMontForm::FormShow() { Platform::MessageBeep(Platform::kBeepExclamation); }

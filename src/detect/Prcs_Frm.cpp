@@ -30,8 +30,12 @@ Platform::FormSpec PrcsFormSpec()
             // Exactly fifteen whole lines high: no line is shown cut at the bottom.
             {ControlKind::Memo, "MemoPrcs", {12, 60, 321, 233}, QString::fromUtf8(kInstructionLines),
                 Platform::VerticalScroll, {}, "GroupBoxPrcs"},
-            {ControlKind::Button, "ButtonOk", {151, 372, 75, 25}, QStringLiteral("&OK"),
-                Platform::Default | Platform::Cancel},
+            {.kind = ControlKind::Button,
+                .name = "ButtonOk",
+                .place = {151, 372, 75, 25},
+                .text = QStringLiteral("&OK"),
+                .flags = Platform::Default | Platform::Cancel,
+                .modalResult = Platform::mrOk},
         }};
 }
 
@@ -41,8 +45,6 @@ TPrcsForm::TPrcsForm(QWidget* parent)
     : Screen(parent)
 {
     Platform::BuildForm(*this, PrcsFormSpec());
-    connect(Platform::Find<QPushButton>(*this, "ButtonOk"), &QPushButton::clicked, this,
-        [this] { SetModalResult(Platform::mrOk); });
 }
 
 void TPrcsForm::FormShow() { Platform::MessageBeep(Platform::kBeepExclamation); }

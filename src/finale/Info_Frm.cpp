@@ -23,7 +23,12 @@ Platform::FormSpec InfoFormSpec()
             {ControlKind::Label, "LabelCredit", {19, 96, 333, 41},
                 QStringLiteral("Вирус Kox v.1.0 rus успешно установлен. Спасибо за долгое терпение!"),
                 Platform::AlignCenter},
-            {ControlKind::Button, "ButtonOk", {140, 127, 90, 30}, QStringLiteral("&OK"), Platform::Default},
+            {.kind = ControlKind::Button,
+                .name = "ButtonOk",
+                .place = {140, 127, 90, 30},
+                .text = QStringLiteral("&OK"),
+                .flags = Platform::Default,
+                .modalResult = Platform::mrOk},
         },
         Platform::BorderIcons::Close};
 }
@@ -36,8 +41,6 @@ TInfoForm::TInfoForm(QWidget* parent)
     Platform::BuildForm(*this, InfoFormSpec());
     m_mediaPlayerInfo = new Platform::MediaPlayer(this);
     m_mediaPlayerInfo->setObjectName(QStringLiteral("MediaPlayerInfo"));
-    connect(Platform::Find<QPushButton>(*this, "ButtonOk"), &QPushButton::clicked, this,
-        [this] { SetModalResult(Platform::mrOk); });
 }
 
 void TInfoForm::FormShow()

@@ -42,7 +42,12 @@ Platform::FormSpec CopyFormSpec()
             {ControlKind::Label, "LabelSect", {360, 264, 89, 16}, {}, Platform::AlignRight | Platform::NoWordWrap},
             {ControlKind::Label, "LabelFileStr", {160, 320, 185, 16}, kInfectingFile, Platform::NoWordWrap},
             {ControlKind::Label, "LabelFile", {304, 320, 305, 16}, {}, Platform::NoWordWrap},
-            {ControlKind::Button, "ButtonCancel", {520, 378, 90, 30}, QStringLiteral("&Выход"), Platform::Cancel},
+            {.kind = ControlKind::Button,
+                .name = "ButtonCancel",
+                .place = {520, 378, 90, 30},
+                .text = QStringLiteral("&Выход"),
+                .flags = Platform::Cancel,
+                .modalResult = Platform::mrCancel},
         },
         Platform::BorderIcons::Close};
 }
@@ -79,7 +84,6 @@ TCopyForm::TCopyForm(QWidget* parent)
     m_labelFile = Platform::Find<QLabel>(*this, "LabelFile");
     auto* buttonCancel = Platform::Find<QPushButton>(*this, "ButtonCancel");
     buttonCancel->setCursor(Qt::ForbiddenCursor);
-    connect(buttonCancel, &QPushButton::clicked, this, [this] { SetModalResult(Platform::mrCancel); });
     setTabOrder(m_richEditFile, buttonCancel);
     m_mediaPlayerCopy = new Platform::MediaPlayer(this);
     m_mediaPlayerCopy->setObjectName(QStringLiteral("MediaPlayerCopy"));

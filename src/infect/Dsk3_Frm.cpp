@@ -26,7 +26,12 @@ Platform::FormSpec Dsk3FormSpec()
             {ControlKind::Label, "LabelInsert", {64, 16, 241, 49}, QStringLiteral("Insertni Disk 3 into diskovod:"),
                 Platform::NoFlags, {17, Qt::black}},
             {ControlKind::Button, "ButtonOk", {101, 90, 90, 30}, QStringLiteral("&OK"), Platform::Default},
-            {ControlKind::Button, "ButtonCancel", {205, 90, 90, 30}, QStringLiteral("О&тмена"), Platform::Cancel},
+            {.kind = ControlKind::Button,
+                .name = "ButtonCancel",
+                .place = {205, 90, 90, 30},
+                .text = QStringLiteral("О&тмена"),
+                .flags = Platform::Cancel,
+                .modalResult = Platform::mrCancel},
         }};
 }
 
@@ -42,8 +47,6 @@ TDsk3Form::TDsk3Form(QWidget* parent)
     // The label lies over the top of the combo box: the box must stay on top.
     m_comboBoxDrive->raise();
     connect(Platform::Find<QPushButton>(*this, "ButtonOk"), &QPushButton::clicked, this, [this] { ButtonOkClick(); });
-    connect(Platform::Find<QPushButton>(*this, "ButtonCancel"), &QPushButton::clicked, this,
-        [this] { SetModalResult(Platform::mrCancel); });
 }
 
 // A source directory on a floppy is already among the items; any other one,

@@ -210,6 +210,15 @@ void ApplyFont(QWidget* widget, const FontSpec& font, const FontSpec& formFont)
     }
 }
 
+void ApplyModalResult(Screen& form, QWidget* widget, int result)
+{
+    auto* button = qobject_cast<QPushButton*>(widget);
+    if (button == nullptr || result == mrNone)
+        return;
+    Screen* screen = &form;
+    QObject::connect(button, &QPushButton::clicked, screen, [screen, result] { screen->SetModalResult(result); });
+}
+
 void ApplyFlags(Screen& form, QWidget* widget, unsigned flags)
 {
     auto* button = qobject_cast<QPushButton*>(widget);
@@ -266,6 +275,7 @@ void BuildForm(Screen& form, const FormSpec& spec)
         QWidget* widget = BuildWidget(ParentFor(form, control), control);
         ApplyFont(widget, control.font, spec.font);
         ApplyFlags(form, widget, control.flags);
+        ApplyModalResult(form, widget, control.modalResult);
         if (previous != nullptr && widget->focusPolicy() != Qt::NoFocus)
             QWidget::setTabOrder(previous, widget);
         if (widget->focusPolicy() != Qt::NoFocus)

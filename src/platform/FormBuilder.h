@@ -80,6 +80,9 @@ struct ControlSpec {
     QPixmap (*picture)() = nullptr;
     int selected = -1;
     int itemHeight = 0; // of a combo box's list, in pixels; 0 for the font's
+    // A button's: clicking it closes the form with this result, as the old
+    // buttons' ModalResult did (the Enter and Esc keys click their buttons).
+    int modalResult = mrNone;
 };
 
 enum class Position {

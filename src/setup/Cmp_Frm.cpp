@@ -27,8 +27,12 @@ Platform::FormSpec CmpFormSpec()
             {ControlKind::GroupBox, "GroupBoxCmp", {16, 40, 385, 97}},
             {ControlKind::Label, "LabelCopyProgress", {16, 25, 353, 40}, QStringLiteral("Скопировано: 0.0 байт"),
                 Platform::NoFlags, {}, "GroupBoxCmp"},
-            {ControlKind::Button, "ButtonOk", {312, 153, 90, 30}, QStringLiteral("&OK"),
-                Platform::Default | Platform::Cancel | Platform::Disabled},
+            {.kind = ControlKind::Button,
+                .name = "ButtonOk",
+                .place = {312, 153, 90, 30},
+                .text = QStringLiteral("&OK"),
+                .flags = Platform::Default | Platform::Cancel | Platform::Disabled,
+                .modalResult = Platform::mrOk},
         }};
 }
 
@@ -63,7 +67,6 @@ TCmpForm::TCmpForm(QWidget* parent)
     m_timerCmp = new Platform::Timer(this, kTickMs, [this] { TimerCmpTimer(); });
     m_timerCmp->setObjectName(QStringLiteral("TimerCmp"));
     m_timerCmp->SetEnabled(false);
-    connect(m_buttonOk, &QPushButton::clicked, this, [this] { SetModalResult(Platform::mrOk); });
 }
 
 void TCmpForm::FormShow()

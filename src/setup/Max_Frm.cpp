@@ -26,8 +26,12 @@ Platform::FormSpec MaxFormSpec()
             {ControlKind::Label, "LabelDiskFree", {64, 56, 321, 17}, QStringLiteral("На диске C: свободно: ")},
             {ControlKind::Label, "LabelStartFree", {64, 88, 321, 33},
                 QStringLiteral("Освободите необходимое пространство и повторите установку")},
-            {ControlKind::Button, "ButtonOk", {163, 140, 75, 25}, QStringLiteral("&OK"),
-                Platform::Default | Platform::Cancel},
+            {.kind = ControlKind::Button,
+                .name = "ButtonOk",
+                .place = {163, 140, 75, 25},
+                .text = QStringLiteral("&OK"),
+                .flags = Platform::Default | Platform::Cancel,
+                .modalResult = Platform::mrOk},
         }};
 }
 
@@ -42,8 +46,6 @@ TMaxForm::TMaxForm(QWidget* parent)
     m_labelDiskNeed = Platform::Find<QLabel>(*this, "LabelDiskNeed");
     m_labelDiskFree = Platform::Find<QLabel>(*this, "LabelDiskFree");
     m_diskNeedText = m_labelDiskNeed->text();
-    connect(Platform::Find<QPushButton>(*this, "ButtonOk"), &QPushButton::clicked, this,
-        [this] { SetModalResult(Platform::mrOk); });
 }
 
 void TMaxForm::FormShow()

@@ -29,8 +29,13 @@ Platform::FormSpec MxWrFormSpec()
                 Platform::Transparent | Platform::AlignCenter, {20, teal, true}},
             {ControlKind::Label, "LabelNoSpace", {20, 32, 297, 89}, QStringLiteral("НЕДОСТАТОЧНО МЕСТА НА ДИСКЕ"),
                 Platform::Transparent | Platform::AlignCenter, {20, Qt::white, true}},
-            {ControlKind::Button, "ButtonOk", {110, 240, 117, 36}, QStringLiteral("&OK"),
-                Platform::Default | Platform::Cancel, {17, Qt::black, true}},
+            {.kind = ControlKind::Button,
+                .name = "ButtonOk",
+                .place = {110, 240, 117, 36},
+                .text = QStringLiteral("&OK"),
+                .flags = Platform::Default | Platform::Cancel,
+                .font = {17, Qt::black, true},
+                .modalResult = Platform::mrOk},
         }};
 }
 
@@ -45,8 +50,6 @@ TMxWrForm::TMxWrForm(QWidget* parent)
     underlined.setUnderline(true);
     free3GB->setFont(underlined);
     m_labelNoSpace = Platform::Find<QLabel>(*this, "LabelNoSpace");
-    connect(Platform::Find<QPushButton>(*this, "ButtonOk"), &QPushButton::clicked, this,
-        [this] { SetModalResult(Platform::mrOk); });
 }
 
 void TMxWrForm::FormShow()

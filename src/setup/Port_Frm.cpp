@@ -36,8 +36,18 @@ Platform::FormSpec PortFormSpec()
                 QStringLiteral("Выберите тип портативного компьютера:"), Platform::AlignCenter},
             // Seven whole items high: none is shown cut at the bottom.
             {ControlKind::ListBox, "ListBoxCalcs", {16, 28, 313, 7 * kItemHeight + 4}, QString::fromUtf8(kCalcs)},
-            {ControlKind::Button, "ButtonOk", {88, 152, 75, 25}, QStringLiteral("&OK"), Platform::Default},
-            {ControlKind::Button, "ButtonCancel", {182, 152, 75, 25}, QStringLiteral("Отмена"), Platform::Cancel},
+            {.kind = ControlKind::Button,
+                .name = "ButtonOk",
+                .place = {88, 152, 75, 25},
+                .text = QStringLiteral("&OK"),
+                .flags = Platform::Default,
+                .modalResult = Platform::mrOk},
+            {.kind = ControlKind::Button,
+                .name = "ButtonCancel",
+                .place = {182, 152, 75, 25},
+                .text = QStringLiteral("Отмена"),
+                .flags = Platform::Cancel,
+                .modalResult = Platform::mrCancel},
         }};
 }
 
@@ -51,10 +61,6 @@ TPortForm::TPortForm(QWidget* parent)
     m_listBoxCalcs->setUniformItemSizes(true);
     for (int row = 0; row < m_listBoxCalcs->count(); ++row)
         m_listBoxCalcs->item(row)->setSizeHint(QSize(0, kItemHeight));
-    connect(Platform::Find<QPushButton>(*this, "ButtonOk"), &QPushButton::clicked, this,
-        [this] { SetModalResult(Platform::mrOk); });
-    connect(Platform::Find<QPushButton>(*this, "ButtonCancel"), &QPushButton::clicked, this,
-        [this] { SetModalResult(Platform::mrCancel); });
 }
 
 void TPortForm::FormShow() { m_listBoxCalcs->setCurrentRow(0); }

@@ -18,8 +18,18 @@ Platform::FormSpec PrNwFormSpec()
             {ControlKind::Label, "LabelWarn", {16, 16, 265, 89},
                 QStringLiteral("   Внимание! Ваш компьютер не является совместимым с выбранным типом. "
                                "По-видимому, Ваш компьютер слишком устарел. Замените компьютер и нажмите \"OK\"")},
-            {ControlKind::Button, "ButtonOk", {56, 120, 75, 25}, QStringLiteral("&OK"), Platform::Default},
-            {ControlKind::Button, "ButtonCancel", {166, 120, 75, 25}, QStringLiteral("Отмена"), Platform::Cancel},
+            {.kind = ControlKind::Button,
+                .name = "ButtonOk",
+                .place = {56, 120, 75, 25},
+                .text = QStringLiteral("&OK"),
+                .flags = Platform::Default,
+                .modalResult = Platform::mrOk},
+            {.kind = ControlKind::Button,
+                .name = "ButtonCancel",
+                .place = {166, 120, 75, 25},
+                .text = QStringLiteral("Отмена"),
+                .flags = Platform::Cancel,
+                .modalResult = Platform::mrCancel},
         }};
 }
 
@@ -29,10 +39,6 @@ TPrNwForm::TPrNwForm(QWidget* parent)
     : Screen(parent)
 {
     Platform::BuildForm(*this, PrNwFormSpec());
-    connect(Platform::Find<QPushButton>(*this, "ButtonOk"), &QPushButton::clicked, this,
-        [this] { SetModalResult(Platform::mrOk); });
-    connect(Platform::Find<QPushButton>(*this, "ButtonCancel"), &QPushButton::clicked, this,
-        [this] { SetModalResult(Platform::mrCancel); });
 }
 
 void TPrNwForm::FormShow() { Platform::MessageBeep(Platform::kBeepAsterisk); }

@@ -112,7 +112,12 @@ Platform::FormSpec WizFormSpec()
             {ControlKind::Button, "ButtonBack", {208, 352, 120, 26}, QStringLiteral("< &Предудющий"),
                 Platform::Disabled},
             {ControlKind::Button, "ButtonNext", {328, 352, 123, 26}, QStringLiteral("&Следующий >"), Platform::Default},
-            {ControlKind::Button, "ButtonCancel", {478, 352, 99, 26}, QStringLiteral("&Выход"), Platform::Cancel},
+            {.kind = ControlKind::Button,
+                .name = "ButtonCancel",
+                .place = {478, 352, 99, 26},
+                .text = QStringLiteral("&Выход"),
+                .flags = Platform::Cancel,
+                .modalResult = Platform::mrCancel},
         },
         Platform::BorderIcons::Close};
 }
@@ -131,8 +136,6 @@ TWizForm::TWizForm(QWidget* parent)
     m_radioMin = Platform::Find<QRadioButton>(*this, "RadioButtonMin");
     m_radioCust = Platform::Find<QRadioButton>(*this, "RadioButtonCust");
     connect(Platform::Find<QPushButton>(*this, "ButtonNext"), &QPushButton::clicked, this, &TWizForm::ButtonNextClick);
-    connect(Platform::Find<QPushButton>(*this, "ButtonCancel"), &QPushButton::clicked, this,
-        [this] { SetModalResult(Platform::mrCancel); });
     FormCreate();
 }
 

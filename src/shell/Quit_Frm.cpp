@@ -62,8 +62,13 @@ Platform::FormSpec QuitFormSpec()
                 Platform::NoFlags, {30}},
             {ControlKind::Image, "ImageError", {16, 16, 32, 32}, {}, Platform::NoFlags, {}, nullptr,
                 &Pictures::ErrorIcon},
-            {ControlKind::Button, "ButtonOk", {24, 216, 377, 73}, QStringLiteral("&OK"),
-                Platform::Default | Platform::Cancel, {30}},
+            {.kind = ControlKind::Button,
+                .name = "ButtonOk",
+                .place = {24, 216, 377, 73},
+                .text = QStringLiteral("&OK"),
+                .flags = Platform::Default | Platform::Cancel,
+                .font = {30},
+                .modalResult = Platform::mrNo},
         },
         Platform::BorderIcons::None, Platform::Position::ScreenCenter, true};
 }
@@ -75,8 +80,6 @@ TQuitForm::TQuitForm(QWidget* parent)
 {
     Platform::BuildForm(*this, QuitFormSpec());
     m_imageError = Platform::Find<QLabel>(*this, "ImageError");
-    connect(Platform::Find<QPushButton>(*this, "ButtonOk"), &QPushButton::clicked, this,
-        [this] { SetModalResult(Platform::mrNo); });
 }
 
 void TQuitForm::FormShow() { Platform::MessageBeep(Platform::kBeepError); }

@@ -231,6 +231,25 @@ TEST_F(FormBuilder, PutsControlsIntoTheHolderTheyName)
     EXPECT_EQ(scroll->widget()->size(), QSize(94, 317));
 }
 
+TEST_F(FormBuilder, AButtonWithAResultClosesTheFormWithIt)
+{
+    Platform::Screen form;
+    Platform::BuildForm(form,
+        {"ResultForm", Platform::Frame::Dialog, QStringLiteral("Итог"), 200, 100,
+            {
+                {.kind = ControlKind::Button,
+                    .name = "ButtonNo",
+                    .place = {8, 8, 75, 25},
+                    .text = QStringLiteral("Нет"),
+                    .modalResult = Platform::mrNo},
+                {ControlKind::Button, "ButtonNothing", {100, 8, 75, 25}, QStringLiteral("Так")},
+            }});
+    Platform::Find<QPushButton>(form, "ButtonNothing")->click();
+    EXPECT_EQ(form.ModalResult(), Platform::mrNone);
+    Platform::Find<QPushButton>(form, "ButtonNo")->click();
+    EXPECT_EQ(form.ModalResult(), Platform::mrNo);
+}
+
 TEST_F(FormBuilder, GivesAControlItsOwnFont)
 {
     Platform::Screen form;

@@ -24,8 +24,10 @@ Platform::FormSpec DetcFormSpec()
 {
     return {"DetcForm", Platform::Frame::Dialog, QStringLiteral("Поиск установленного оборудования..."), 421, 66,
         {
-            {ControlKind::Image, "ImageWait", {16, 17, 32, 32}, {}, Platform::NoFlags, {}, nullptr,
-                &Pictures::SearchIcon},
+            {.kind = ControlKind::Image,
+                .name = "ImageWait",
+                .place = {16, 17, 32, 32},
+                .picture = &Pictures::SearchIcon},
             {ControlKind::Label, "LabelOper", {64, 12, 341, 42},
                 QStringLiteral("   Данная операция может занять несколько дней. "
                                "Если компьютер зависнет, нажмите кнопку Reset.")},

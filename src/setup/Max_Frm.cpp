@@ -19,8 +19,10 @@ Platform::FormSpec MaxFormSpec()
 {
     return {"MaxForm", Platform::Frame::Dialog, QStringLiteral("Типичная проблема при типичной установке"), 401, 184,
         {
-            {ControlKind::Image, "ImageError", {16, 16, 32, 32}, {}, Platform::NoFlags, {}, nullptr,
-                &Pictures::ErrorIcon},
+            {.kind = ControlKind::Image,
+                .name = "ImageError",
+                .place = {16, 16, 32, 32},
+                .picture = &Pictures::ErrorIcon},
             {ControlKind::Label, "LabelDiskNeed", {64, 16, 321, 33},
                 QStringLiteral("Для установки всех компонентов программы требуется: ")},
             {ControlKind::Label, "LabelDiskFree", {64, 56, 321, 17}, QStringLiteral("На диске C: свободно: ")},

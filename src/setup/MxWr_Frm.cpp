@@ -22,8 +22,11 @@ Platform::FormSpec MxWrFormSpec()
     return {"MxWrForm", Platform::Frame::Dialog, QStringLiteral("Типичный результат"), 333, 333,
         {
             // Stretched without smoothing: the sign keeps its big square pixels.
-            {ControlKind::Image, "ImageMxWr", {8, 8, 320, 320}, {}, Platform::Stretch, {}, nullptr,
-                &Pictures::NoSpacePicture},
+            {.kind = ControlKind::Image,
+                .name = "ImageMxWr",
+                .place = {8, 8, 320, 320},
+                .flags = Platform::Stretch,
+                .picture = &Pictures::NoSpacePicture},
             {ControlKind::Label, "LabelFree3GB", {92, 96, 153, 209},
                 QStringLiteral("Освободите, пожалуйста, еще 3 GB дискового пространства"),
                 Platform::Transparent | Platform::AlignCenter, {20, teal, true}},

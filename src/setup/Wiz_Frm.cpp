@@ -76,7 +76,7 @@ Platform::ControlSpec Label(const char* name, Platform::Place place, const char*
 
 Platform::ControlSpec Icon(const char* name, int top, QPixmap (*picture)())
 {
-    return {ControlKind::Image, name, {176, top, 32, 32}, {}, Platform::NoFlags, {}, nullptr, picture};
+    return {.kind = ControlKind::Image, .name = name, .place = {176, top, 32, 32}, .picture = picture};
 }
 
 QPixmap WizardPixmap() { return QPixmap::fromImage(Pictures::WizardPicture()); }
@@ -91,8 +91,12 @@ Platform::FormSpec WizFormSpec()
             setup,
             Label("LabelSetupInfo", {176, 64, 401, 57},
                 "   Щелкни вид от установка ты предпочитать, а затем щелкни Следующий"),
-            {ControlKind::Image, "ImageWiz", {16, 40, 140, 260}, {}, Platform::NoFlags, {}, nullptr, &WizardPixmap},
-            {ControlKind::Image, "ImageSkel", {58, 60, 77, 91}, {}, Platform::Hidden, {}, nullptr, &SkullPixmap},
+            {.kind = ControlKind::Image, .name = "ImageWiz", .place = {16, 40, 140, 260}, .picture = &WizardPixmap},
+            {.kind = ControlKind::Image,
+                .name = "ImageSkel",
+                .place = {58, 60, 77, 91},
+                .flags = Platform::Hidden,
+                .picture = &SkullPixmap},
             Icon("ImageWizMax", 112, &Pictures::TypicalIcon),
             Icon("ImageWizPort", 160, &Pictures::PortableIcon),
             Icon("ImageWizMin", 208, &Pictures::CompactIcon),

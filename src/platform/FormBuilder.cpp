@@ -55,9 +55,7 @@ QWidget* BuildPanel(QWidget* parent, const ControlSpec& spec)
 
 QWidget* BuildBevel(QWidget* parent, const ControlSpec& spec)
 {
-    auto* bevel = new QFrame(parent);
-    bevel->setObjectName(QString::fromLatin1(spec.name));
-    bevel->setGeometry(spec.place.left, spec.place.top, spec.place.width, spec.place.height);
+    auto* bevel = Placed(new QFrame(parent), spec.name, spec.place);
     // A bevel two pixels high is a dividing line; any other is a box.
     if (spec.place.height <= 2)
         bevel->setFrameShape(QFrame::HLine);
@@ -71,19 +69,15 @@ QWidget* BuildBevel(QWidget* parent, const ControlSpec& spec)
 
 template <typename Button> Button* BuildCheckable(QWidget* parent, const ControlSpec& spec)
 {
-    auto* button = new Button(spec.text, parent);
-    button->setObjectName(QString::fromLatin1(spec.name));
-    button->setGeometry(spec.place.left, spec.place.top, spec.place.width, spec.place.height);
+    auto* button = Placed(new Button(spec.text, parent), spec.name, spec.place);
     button->setChecked(spec.flags & Checked);
     return button;
 }
 
 QWidget* BuildComboBox(QWidget* parent, const ControlSpec& spec)
 {
-    auto* combo = new ComboBox(parent);
+    auto* combo = Placed(new ComboBox(parent), spec.name, spec.place);
     combo->SetItemHeight(spec.itemHeight);
-    combo->setObjectName(QString::fromLatin1(spec.name));
-    combo->setGeometry(spec.place.left, spec.place.top, spec.place.width, spec.place.height);
     combo->addItems(Lines(spec.text));
     combo->setCurrentIndex(spec.selected);
     return combo;
@@ -91,9 +85,7 @@ QWidget* BuildComboBox(QWidget* parent, const ControlSpec& spec)
 
 QWidget* BuildListBox(QWidget* parent, const ControlSpec& spec)
 {
-    auto* list = new QListWidget(parent);
-    list->setObjectName(QString::fromLatin1(spec.name));
-    list->setGeometry(spec.place.left, spec.place.top, spec.place.width, spec.place.height);
+    auto* list = Placed(new QListWidget(parent), spec.name, spec.place);
     list->addItems(Lines(spec.text));
     if (spec.flags & VerticalScroll)
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -102,17 +94,12 @@ QWidget* BuildListBox(QWidget* parent, const ControlSpec& spec)
 
 QWidget* BuildPlain(QWidget* parent, const ControlSpec& spec)
 {
-    auto* widget = new QWidget(parent);
-    widget->setObjectName(QString::fromLatin1(spec.name));
-    widget->setGeometry(spec.place.left, spec.place.top, spec.place.width, spec.place.height);
-    return widget;
+    return Placed(new QWidget(parent), spec.name, spec.place);
 }
 
 QWidget* BuildScrollBox(QWidget* parent, const ControlSpec& spec)
 {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setObjectName(QString::fromLatin1(spec.name));
-    scroll->setGeometry(spec.place.left, spec.place.top, spec.place.width, spec.place.height);
+    auto* scroll = Placed(new QScrollArea(parent), spec.name, spec.place);
     scroll->setFrameShape(QFrame::NoFrame);
     // Its content grows to hold the controls placed in it (see ParentFor).
     auto* content = new QWidget;

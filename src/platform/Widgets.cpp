@@ -15,13 +15,6 @@
 namespace Platform {
 namespace {
 
-template <typename Control> Control* Placed(Control* control, const char* name, Place place)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(place.left, place.top, place.width, place.height);
-    return control;
-}
-
 // Stretched at each paint rather than kept stretched: a small sign over a
 // dialog would otherwise hold a hundred times its own memory.
 class StretchedImage final : public QLabel {

@@ -26,8 +26,16 @@ struct Place {
     int height;
 };
 
-// Every helper names the control (objectName) so that tests find it by the
-// name the design gives it, places it and gives it its text.
+// Names a control (objectName) so that tests find it by the name the
+// design gives it, and places it.
+template <typename Control> Control* Placed(Control* control, const char* name, Place place)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(place.left, place.top, place.width, place.height);
+    return control;
+}
+
+// Every helper below names and places the control, and gives it its text.
 
 QLabel* MakeLabel(QWidget* parent, const char* name, Place place, const QString& text, bool wordWrap = true);
 QPushButton* MakeButton(QWidget* parent, const char* name, Place place, const QString& caption);

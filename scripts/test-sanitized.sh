@@ -9,12 +9,8 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KOX_SANITIZED_BUILD_DIR:-$here/build-sanitized}"
 
-bash "$here/scripts/install-deps.sh"
-mkdir -p "$build"
-cmake -S "$here" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKOX_SANITIZE=ON -DKOX_BUILD_BENCHMARKS=OFF > "$build/configure.log" 2>&1 \
-  || { cat "$build/configure.log"; exit 1; }
-cmake --build "$build" -j"$(nproc)"
+KOX_BUILD_DIR="$build" KOX_WERROR=OFF KOX_CMAKE_OPTIONS="-DKOX_SANITIZE=ON -DKOX_BUILD_BENCHMARKS=OFF" \
+  bash "$here/scripts/build.sh"
 cd "$build"
 # Leaks are not judged: the toolkit and fontconfig keep caches for the life
 # of the process by design. Every other finding ends the test.

@@ -103,7 +103,7 @@ DesktopSession::~DesktopSession()
 
 void DesktopSession::StopProcesses()
 {
-    for (auto* process : {m_program.get(), m_windowManager.get(), m_xvfb.get()}) {
+    for (auto* process : {m_mappingWatch.get(), m_program.get(), m_windowManager.get(), m_xvfb.get()}) {
         if (process == nullptr || process->state() == QProcess::NotRunning)
             continue;
         process->terminate();
@@ -265,6 +265,52 @@ QRect DesktopSession::WindowGeometry(const QString& windowId)
             values[parts[0]] = parts[1].toInt();
     }
     return {values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
+}
+
+bool DesktopSession::WatchMapping(const QString& windowId, int timeoutMs)
+{
+    m_mappingWatch = std::make_unique<QProcess>();
+    EndWithParent(*m_mappingWatch);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", m_display);
+    m_mappingWatch->setProcessEnvironment(environment);
+    // Line-buffered, or the events would sit in xev's pipe buffer.
+    m_mappingWatch->start("stdbuf", {"-oL", "xev", "-id", windowId, "-event", "structure", "-event", "property"});
+    m_mappingEvents.clear();
+    // A property of our own set on the window tells when xev listens.
+    const auto heard = [&] {
+        m_mappingWatch->waitForReadyRead(100);
+        m_mappingEvents += m_mappingWatch->readAllStandardOutput();
+        return m_mappingEvents.contains("KOX_TEST_LISTENING");
+    };
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        Run("xprop", {"-id", windowId, "-f", "KOX_TEST_LISTENING", "8s", "-set", "KOX_TEST_LISTENING", "1"});
+        if (heard())
+            return true;
+    } while (clock.elapsed() < timeoutMs && m_mappingWatch->state() == QProcess::Running);
+    return false;
+}
+
+bool DesktopSession::WaitForShownAgain(int timeoutMs)
+{
+    if (!m_mappingWatch)
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        m_mappingWatch->waitForReadyRead(100);
+        m_mappingEvents += m_mappingWatch->readAllStandardOutput();
+        const qsizetype hidden = m_mappingEvents.indexOf("UnmapNotify");
+        if (hidden >= 0 && m_mappingEvents.indexOf("\nMapNotify", hidden) >= 0) {
+            m_mappingWatch->kill();
+            m_mappingWatch->waitForFinished(1000);
+            m_mappingWatch.reset();
+            return true;
+        }
+    } while (clock.elapsed() < timeoutMs);
+    return false;
 }
 
 void DesktopSession::Key(const QString& windowId, const QString& keys)

@@ -56,6 +56,13 @@ public:
     QString WaitForWindowOfClass(const QString& pattern, int timeoutMs);
     QRect WindowGeometry(const QString& windowId);
 
+    // A modal screen shown once more keeps its window, so its name cannot
+    // tell the old showing from the new one. WatchMapping starts listening to
+    // the window (and returns once the listener hears it); WaitForShownAgain
+    // then waits until the window has been hidden and shown again.
+    bool WatchMapping(const QString& windowId, int timeoutMs = 10000);
+    bool WaitForShownAgain(int timeoutMs);
+
     // Keys in xdotool's notation ("Return", "alt+F4", "ctrl+Break").
     void Key(const QString& windowId, const QString& keys);
     // Keys sent to the window itself, whether or not it has the focus: the
@@ -100,6 +107,8 @@ private:
     std::unique_ptr<QProcess> m_xvfb;
     std::unique_ptr<QProcess> m_windowManager;
     std::unique_ptr<QProcess> m_program;
+    std::unique_ptr<QProcess> m_mappingWatch;
+    QByteArray m_mappingEvents;
     bool m_ready = false;
     QString m_error;
     QString m_screenshots;

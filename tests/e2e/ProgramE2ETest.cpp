@@ -2,6 +2,7 @@
 // manager, driven by keyboard, watched through screenshots.
 #include "DesktopSession.h"
 #include "RequireDesktop.h"
+#include "support/Poll.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,6 +21,8 @@ const QString kFound = QStringLiteral("Найдено оборудование")
 const QString kExit = QStringLiteral("Выход из программы");
 const QString kQuit = QStringLiteral("Можно, конечно, просто F10 нажать...");
 const QString kBackdrop = QStringLiteral("Installяция вируса Kox v.1.0 rus");
+// What moves on a timer moves within seconds, however busy the machine.
+constexpr int kBlinkPatienceMs = 20000;
 
 class ProgramE2E : public ::testing::Test {
 protected:
@@ -68,21 +71,23 @@ TEST_F(ProgramE2E, TheBackdropCoversTheScreenAndBlinks)
     EXPECT_EQ(screen.pixelColor(1000, 0), QColor(0, 0, 0));
     EXPECT_EQ(screen.pixelColor(1000, 767), QColor(255, 0, 0));
     EXPECT_EQ(screen.pixelColor(1000, 384), QColor(127, 0, 0));
-    // Watch the panel for about three seconds: it changes every 700 ms.
+    // The panel changes every 700 ms: watch it change three times, however
+    // slow the machine, and never faster than that (a slow screenshot may
+    // miss a change, never add one).
     int changes = 0;
     bool shown = PanelShown(screen);
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 3000) {
-        QThread::msleep(50);
-        const bool now = PanelShown(m_session.Screenshot());
-        changes += now != shown;
-        shown = now;
-    }
-    // A slow screenshot on a busy machine may miss a change, never add one.
-    const int expected = static_cast<int>(clock.elapsed() / 700);
-    EXPECT_GE(changes, 2);
-    EXPECT_LE(changes, expected + 1);
+    const bool blinked = TestSupport::PollUntil(
+        [&] {
+            const bool now = PanelShown(m_session.Screenshot());
+            changes += now != shown;
+            shown = now;
+            return changes >= 3;
+        },
+        kBlinkPatienceMs, 50);
+    EXPECT_TRUE(blinked) << changes << " changes";
+    EXPECT_LE(changes, clock.elapsed() / 700 + 1);
     m_session.SaveScreenshot("backdrop-later");
 }
 
@@ -95,11 +100,12 @@ TEST_F(ProgramE2E, RefusingTheExitLeavesTheSearchRunning)
     const QString quit = m_session.WaitForWindow(kQuit, 5000);
     ASSERT_FALSE(quit.isEmpty()) << "Enter presses Да, which opens the quit dialog";
     const QImage first = m_session.SaveScreenshot("quit-dialog");
-    QThread::msleep(500);
     const QRect where = m_session.WindowGeometry(quit);
     ASSERT_FALSE(where.isEmpty()) << where.x() << "," << where.y() << " " << where.width() << "x" << where.height();
-    const QImage later = m_session.SaveScreenshot("quit-dialog-later");
-    EXPECT_NE(first.copy(where), later.copy(where)) << "the error icon moves";
+    EXPECT_TRUE(TestSupport::PollUntil(
+        [&] { return m_session.Screenshot().copy(where) != first.copy(where); }, kBlinkPatienceMs, 50))
+        << "the error icon moves";
+    m_session.SaveScreenshot("quit-dialog-later");
     m_session.Key(quit, "Escape");
     EXPECT_TRUE(m_session.WaitForWindowGone(kQuit, 3000));
     EXPECT_TRUE(m_session.WaitForWindowGone(kExit, 3000)) << "the quit dialog's No closes the question";
@@ -131,8 +137,7 @@ TEST_F(ProgramE2E, TheSearchWearsTheProgramsOwnFrame)
     const QRect where = m_session.WindowGeometry(m_search);
     EXPECT_EQ(where.size(), QSize(427, 91)) << "the client area of 421 x 66 in a 3-pixel frame with an 18 + 1 caption";
     EXPECT_EQ(where.topLeft(), QPoint((1024 - 427) / 2, (768 - 91) / 2)) << "centred frame and all";
-    QThread::msleep(300);
-    const QImage screen = m_session.SaveScreenshot("search-frame");
+    const QImage screen = m_session.SaveScreenshotOf(m_search, "search-frame");
     EXPECT_EQ(screen.pixelColor(where.left() + 1, where.top() + 40), QColor(255, 255, 255)) << "the raised border";
     EXPECT_EQ(screen.pixelColor(where.right(), where.top() + 40), QColor(0, 0, 0));
     EXPECT_EQ(screen.pixelColor(where.right() - 5, where.top() + 10), QColor(0, 0, 128)) << "the active caption";

@@ -6,7 +6,6 @@
 
 #include <QImage>
 #include <QRect>
-#include <QThread>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -22,30 +21,81 @@ const QString kCompact = QStringLiteral("Сверхкомпактная уста
 const QString kExit = QStringLiteral("Выход из программы");
 
 constexpr int kOpenMs = 5000;
-// An access key clicks its radio button 100 ms after the key press; a busy
-// machine may take longer.
-constexpr int kClickSettlesMs = 600;
-// The compact run takes ten ticks of 55 ms; OK is pressed well after.
-constexpr int kCompactRunMs = 1500;
+// An access key clicks its radio button 100 ms after the key press, and a
+// busy machine may take seconds: Next goes only once the dot is drawn.
+constexpr int kChoicePatienceMs = 20000;
+// The compact run takes ten ticks of 55 ms; a busy machine may take seconds.
+constexpr int kCompactRunPatienceMs = 20000;
+// The line above the compact run's gauge, in the form.
+const QRect kCompactLine {16, 16, 385, 24};
 // The no-space banner blinks every 700 ms; a busy machine may take seconds.
 constexpr int kBlinkPatienceMs = 20000;
 
-void ChooseAndGoNext(DesktopSession& session, const QString& wizard, const QString& accessKey)
+// The wizard's choices: access key and the top of the radio button in the
+// form, whose round box is 13 pixels wide at the button's left.
+struct Choice {
+    QString accessKey;
+    int top;
+};
+const Choice kTypicalChoice {QStringLiteral("alt+y"), 120};
+const Choice kPortableChoice {QStringLiteral("alt+e"), 168};
+const Choice kCompactChoice {QStringLiteral("alt+m"), 216};
+constexpr int kCustomTop = 280;
+constexpr int kRadioLeft = 224;
+// The program draws its own frame: 3 pixels, and an 18-pixel caption with a
+// line below it, before the form begins.
+const QPoint kFormInWindow {3, 22};
+
+// Whether the radio button at `top` shows its dot: near the middle of its
+// box, only the dot is this dark (the box's ring is lighter).
+bool ShowsDot(const QImage& screen, const QRect& wizard, int top)
 {
-    session.Key(wizard, accessKey);
-    QThread::msleep(kClickSettlesMs);
-    session.Key(wizard, QStringLiteral("Return"));
+    const QPoint middle = wizard.topLeft() + kFormInWindow + QPoint(kRadioLeft + 6, top + 8);
+    int dark = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+            if (screen.valid(middle + QPoint(dx, dy)) && qGray(screen.pixel(middle + QPoint(dx, dy))) < 40)
+                ++dark;
+    return dark >= 4;
 }
+
+bool HasRed(const QImage& screen, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (screen.valid(x, y) && qRed(screen.pixel(x, y)) > 200 && qGreen(screen.pixel(x, y)) < 60
+                && qBlue(screen.pixel(x, y)) < 60)
+                return true;
+    return false;
+}
+
+bool WaitForDot(DesktopSession& session, const QString& wizard, int top)
+{
+    const QRect area = session.WindowGeometry(wizard);
+    return TestSupport::PollUntil([&] { return ShowsDot(session.Screenshot(), area, top); }, kChoicePatienceMs, 50);
+}
+
+bool ChooseAndGoNext(DesktopSession& session, const QString& wizard, const Choice& choice)
+{
+    session.Key(wizard, choice.accessKey);
+    if (!WaitForDot(session, wizard, choice.top))
+        return false;
+    session.Key(wizard, QStringLiteral("Return"));
+    return true;
+}
+
+QString NotChosen(const Choice& choice) { return QStringLiteral("%1 did not check its choice").arg(choice.accessKey); }
 
 // Waits for a dialog, saves its screenshot if named, presses keys in it and
 // waits until it and only it has gone: the wizard is open again.
 QString Answer(DesktopSession& session, const QString& caption, const QString& keys, const QString& screenshot = {},
-    int pauseMs = 0)
+    const std::function<bool(const QString& dialog)>& ready = {})
 {
     const QString dialog = session.WaitForWindow(caption, kOpenMs);
     if (dialog.isEmpty())
         return QStringLiteral("\"%1\" did not open").arg(caption);
-    QThread::msleep(pauseMs);
+    if (ready && !ready(dialog))
+        return QStringLiteral("\"%1\" did not get ready for the keys").arg(caption);
     if (!screenshot.isEmpty())
         session.SaveScreenshot(screenshot);
     session.Key(dialog, keys);
@@ -78,13 +128,15 @@ bool WaitForBannerToBlink(DesktopSession& session, const QRect& area, const QIma
 
 QString TypicalProblem(DesktopSession& session, const QString& wizard)
 {
-    ChooseAndGoNext(session, wizard, QStringLiteral("alt+y"));
+    if (!ChooseAndGoNext(session, wizard, kTypicalChoice))
+        return NotChosen(kTypicalChoice);
     return Answer(session, kProblem, QStringLiteral("Return"), QStringLiteral("06-typical-problem"));
 }
 
 QString TypicalResult(DesktopSession& session, const QString& wizard)
 {
-    ChooseAndGoNext(session, wizard, QStringLiteral("alt+y"));
+    if (!ChooseAndGoNext(session, wizard, kTypicalChoice))
+        return NotChosen(kTypicalChoice);
     const QString dialog = session.WaitForWindow(kResult, kOpenMs);
     if (dialog.isEmpty())
         return QStringLiteral("the typical result did not open the second time");
@@ -97,27 +149,32 @@ QString TypicalResult(DesktopSession& session, const QString& wizard)
 
 QString PortableCancelled(DesktopSession& session, const QString& wizard)
 {
-    ChooseAndGoNext(session, wizard, QStringLiteral("alt+e"));
+    if (!ChooseAndGoNext(session, wizard, kPortableChoice))
+        return NotChosen(kPortableChoice);
     return Answer(session, kPortable, QStringLiteral("Escape"), QStringLiteral("09-portable"));
 }
 
 QString PortableWarnedThreeTimes(DesktopSession& session, const QString& wizard)
 {
-    ChooseAndGoNext(session, wizard, QStringLiteral("alt+e"));
+    if (!ChooseAndGoNext(session, wizard, kPortableChoice))
+        return NotChosen(kPortableChoice);
     const QString list = session.WaitForWindow(kPortable, kOpenMs);
     if (list.isEmpty())
         return QStringLiteral("the portable list did not open");
     session.Key(list, QStringLiteral("Return"));
-    // Each OK brings the warning back; Cancel ends the loop.
-    for (int warning = 1; warning <= 3; ++warning) {
-        const QString dialog = session.WaitForWindow(kWarning, kOpenMs);
-        if (dialog.isEmpty())
-            return QStringLiteral("warning %1 did not open").arg(warning);
-        if (warning == 1)
-            session.SaveScreenshot(QStringLiteral("10-portable-warning"));
-        session.Key(dialog, warning < 3 ? QStringLiteral("Return") : QStringLiteral("Escape"));
-        QThread::msleep(300);
+    // Each OK brings the same warning window back; Cancel ends the loop.
+    const QString warning = session.WaitForWindow(kWarning, kOpenMs);
+    if (warning.isEmpty())
+        return QStringLiteral("the warning did not open");
+    session.SaveScreenshot(QStringLiteral("10-portable-warning"));
+    for (int ok = 1; ok <= 2; ++ok) {
+        if (!session.WatchMapping(warning))
+            return QStringLiteral("could not watch the warning");
+        session.Key(warning, QStringLiteral("Return"));
+        if (!session.WaitForShownAgain(kOpenMs))
+            return QStringLiteral("OK number %1 did not bring the warning back").arg(ok);
     }
+    session.Key(warning, QStringLiteral("Escape"));
     if (!session.WaitForWindowGone(kWarning, kOpenMs))
         return QStringLiteral("the warning stayed after Cancel");
     return session.WaitForWindow(kWizard, kOpenMs).isEmpty() ? QStringLiteral("the wizard is gone after the warning")
@@ -126,8 +183,14 @@ QString PortableWarnedThreeTimes(DesktopSession& session, const QString& wizard)
 
 QString Compact(DesktopSession& session, const QString& wizard, const QString& screenshot)
 {
-    ChooseAndGoNext(session, wizard, QStringLiteral("alt+m"));
-    return Answer(session, kCompact, QStringLiteral("Return"), screenshot, kCompactRunMs);
+    if (!ChooseAndGoNext(session, wizard, kCompactChoice))
+        return NotChosen(kCompactChoice);
+    // OK is enabled in the step that writes the compact run's last line in red.
+    const auto runEnded = [&](const QString& dialog) {
+        const QRect line = kCompactLine.translated(session.WindowGeometry(dialog).topLeft() + kFormInWindow);
+        return TestSupport::PollUntil([&] { return HasRed(session.Screenshot(), line); }, kCompactRunPatienceMs, 50);
+    };
+    return Answer(session, kCompact, QStringLiteral("Return"), screenshot, runEnded);
 }
 
 QString RefusedExit(DesktopSession& session, const QString& wizard)
@@ -140,9 +203,12 @@ QString Custom(DesktopSession& session, const QString& wizard)
 {
     // Custom has no access key of its own: from compact, the arrow key moves
     // the choice down to it.
-    session.Key(wizard, QStringLiteral("alt+m"));
-    QThread::msleep(kClickSettlesMs);
+    session.Key(wizard, kCompactChoice.accessKey);
+    if (!WaitForDot(session, wizard, kCompactChoice.top))
+        return NotChosen(kCompactChoice);
     session.Key(wizard, QStringLiteral("Down"));
+    if (!WaitForDot(session, wizard, kCustomTop))
+        return QStringLiteral("the arrow key did not move the choice to custom");
     session.SaveScreenshot(QStringLiteral("13-custom-chosen"));
     session.Key(wizard, QStringLiteral("Return"));
     if (!session.WaitForWindowGone(kWizard, kOpenMs))

@@ -1,0 +1,110 @@
+#include "IncludeFence.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The program's own sources keep to their layers, in every spelling.
+TEST(IncludeFence, TheProgramsSourcesReachOnlyTheLayersBelowThem)
+{
+    const QStringList breaches = IncludeFence(QStringLiteral(KOX_SOURCE_DIR), IncludeFence::ProgramRules()).Breaches();
+    EXPECT_TRUE(breaches.isEmpty()) << breaches.join('\n').toStdString();
+}
+
+// A small tree with a header in each of a few layers; one source of the
+// detect stage includes what the case says.
+class IncludeFenceSpelling : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        for (const char* header : {"src/platform/Screen.h", "src/shell/Exit_Frm.h", "src/detect/Detc_Frm.h",
+                 "src/setup/Wiz_Frm.h", "src/program/ProgramBody.h", "assets/Pictures.h", "tests/support/Poll.h"})
+            Write(header, "#pragma once\n");
+    }
+
+    QStringList BreachesOf(const QString& include)
+    {
+        Write("src/detect/Detc_Frm.cpp", "#include \"Detc_Frm.h\"\n" + include.toUtf8() + "\n");
+        return IncludeFence(m_root.path(), IncludeFence::ProgramRules()).Breaches();
+    }
+
+    void Write(const QString& path, const QByteArray& text)
+    {
+        const QString full = m_root.filePath(path);
+        QDir().mkpath(QFileInfo(full).absolutePath());
+        QFile file(full);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    QTemporaryDir m_root;
+};
+
+struct SpellingCase {
+    const char* include;
+    const char* reached; // the layer named in the breach; nullptr: allowed
+};
+
+TEST_F(IncludeFenceSpelling, EveryWayOfWritingAnIncludeIsJudgedByWhereItLeads)
+{
+    const SpellingCase cases[] = {
+        // Up, whatever the spelling.
+        {"#include \"program/ProgramBody.h\"", "program"},
+        {"#include \"../program/ProgramBody.h\"", "program"},
+        {"#include \"./../program/ProgramBody.h\"", "program"},
+        {"#include \"src/program/ProgramBody.h\"", "program"},
+        {"#include \"../../src/program/ProgramBody.h\"", "program"},
+        {"#include <program/ProgramBody.h>", "program"},
+        {"  #  include \"../program/ProgramBody.h\" // spaced", "program"},
+        // Sideways, to another stage.
+        {"#include \"setup/Wiz_Frm.h\"", "setup"},
+        {"#include \"../setup/Wiz_Frm.h\"", "setup"},
+        // Out of the program, into the tests.
+        {"#include \"../../tests/support/Poll.h\"", "outside the layers"},
+        // Down, or within the layer: allowed in any spelling.
+        {"#include \"shell/Exit_Frm.h\"", nullptr},
+        {"#include \"../shell/Exit_Frm.h\"", nullptr},
+        {"#include \"platform/Screen.h\"", nullptr},
+        {"#include \"assets/Pictures.h\"", nullptr},
+        {"#include \"detect/Detc_Frm.h\"", nullptr},
+        // Not ours: the toolkit's and the system's headers.
+        {"#include <QWidget>", nullptr},
+        {"#include <vector>", nullptr},
+        {"#include \"Detc_Frm.moc\"", nullptr},
+    };
+    for (const SpellingCase& test : cases) {
+        SCOPED_TRACE(test.include);
+        const QStringList breaches = BreachesOf(QString::fromUtf8(test.include));
+        if (test.reached == nullptr) {
+            EXPECT_TRUE(breaches.isEmpty()) << breaches.join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(breaches.size(), 1) << breaches.join('\n').toStdString();
+        EXPECT_TRUE(breaches[0].startsWith("src/detect/Detc_Frm.cpp: ")) << breaches[0].toStdString();
+        EXPECT_TRUE(breaches[0].endsWith(QStringLiteral(" reaches %1").arg(QString::fromUtf8(test.reached))))
+            << breaches[0].toStdString();
+    }
+}
+
+TEST_F(IncludeFenceSpelling, TheLowestLayersSeeNothingAboveThem)
+{
+    Write("src/platform/Screen.cpp", "#include \"../shell/Exit_Frm.h\"\n");
+    Write("assets/Pictures.cpp", "#include \"../src/platform/Screen.h\"\n");
+    const QStringList breaches = IncludeFence(m_root.path(), IncludeFence::ProgramRules()).Breaches();
+    EXPECT_EQ(breaches,
+        QStringList({"assets/Pictures.cpp: \"../src/platform/Screen.h\" reaches platform",
+            "src/platform/Screen.cpp: \"../shell/Exit_Frm.h\" reaches shell"}));
+}
+
+TEST_F(IncludeFenceSpelling, ANewFolderMustBeGivenItsPlaceBeforeItMayIncludeAnything)
+{
+    Write("src/extras/Extra.cpp", "#include \"platform/Screen.h\"\n");
+    EXPECT_EQ(IncludeFence(m_root.path(), IncludeFence::ProgramRules()).Breaches(),
+        QStringList({"src/extras/Extra.cpp: \"platform/Screen.h\" reaches platform"}));
+}
+
+} // namespace

@@ -4,13 +4,13 @@
 #include "MusicStream.h"
 #include "RegularFile.h"
 #include "SdlMixer.h"
+#include "SoundSystems.h"
 
 #include <QCoreApplication>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
-#include <sys/stat.h>
 
 Q_LOGGING_CATEGORY(lcAudio, "kox.audio", QtWarningMsg)
 
@@ -84,30 +84,6 @@ template <typename Function, typename Use> void WithLoadedFunction(const char* l
     ::dlclose(handle);
 }
 
-bool Exists(const QByteArray& path)
-{
-    struct stat info { };
-    return !path.isEmpty() && ::stat(path.constData(), &info) == 0;
-}
-
-// SDL tries every sound system it knows. The PulseAudio client, asked where
-// no server runs, creates directories and a link in the user's home and in
-// /tmp on its way to failing; so the sound servers are asked only when they
-// are there, and ALSA otherwise. A driver the user names is left alone.
-void ChooseAudioDrivers(const SdlMixer& sdl)
-{
-    if (qEnvironmentVariableIsSet("SDL_AUDIODRIVER"))
-        return;
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    QByteArrayList drivers;
-    if (!runtime.isEmpty() && Exists(runtime + "/pipewire-0"))
-        drivers << "pipewire";
-    if (qEnvironmentVariableIsSet("PULSE_SERVER") || (!runtime.isEmpty() && Exists(runtime + "/pulse/native")))
-        drivers << "pulseaudio";
-    drivers << "alsa";
-    sdl.SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.join(',').constData());
-}
-
 void QuietAudioLibraries()
 {
     using AlsaHandler = void (*)(const char*, int, const char*, int, const char*, ...);
@@ -157,6 +133,10 @@ void AudioDevice::Open()
         qAddPostRoutine(ShutdownAtExit);
     std::atexit(ShutdownAtExit);
 
+    // Where nothing could play, the audio libraries are not even loaded.
+    const std::optional<QByteArrayList> drivers = SoundSystems::Find().DriversToTry();
+    if (drivers && drivers->isEmpty())
+        return GoSilent(QStringLiteral("no audio output: no sound server runs, and ALSA has no card"));
     QString problem;
     m_sdl = LoadSdlMixer(problem);
     if (m_sdl == nullptr)
@@ -164,7 +144,8 @@ void AudioDevice::Open()
     const SdlMixer& sdl = *m_sdl;
     sdl.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     QuietAudioLibraries();
-    ChooseAudioDrivers(sdl);
+    if (drivers)
+        sdl.SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers->join(',').constData());
     if (sdl.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return GoSilent(QStringLiteral("no audio output: %1").arg(sdl.Error()));
     if (sdl.Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannelsOut, kChunkFrames) != 0) {

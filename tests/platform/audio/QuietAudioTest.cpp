@@ -1,5 +1,5 @@
-// With the sound system the machine really has, whatever it is: the audio
-// libraries say nothing on stderr, opened or not. Without a sound card,
+// With ALSA, whatever the machine has of it: the audio libraries say
+// nothing on stderr, opened or not. Without a sound card,
 // alsa-lib alone used to print eight lines there.
 #include "platform/AudioDevice.h"
 
@@ -9,7 +9,9 @@ namespace {
 
 TEST(QuietAudio, TheAudioLibrariesPrintNothingOnStderr)
 {
-    qunsetenv("SDL_AUDIODRIVER"); // the test environment's dummy driver
+    // ALSA by name, so that alsa-lib is loaded and asked even on a machine
+    // without a card (where the program would not load it at all).
+    qputenv("SDL_AUDIODRIVER", "alsa");
     testing::internal::CaptureStderr();
     const bool opened = Platform::AudioDevice::Instance().EnsureOpen();
     Platform::AudioDevice::Instance().Shutdown();

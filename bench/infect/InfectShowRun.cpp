@@ -9,13 +9,13 @@
 // Run it under strace to see that every file is opened for reading only:
 //   strace -f -e trace=%file -o trace.txt infect_show_run
 
-#include "infect/Copy_Frm.h"
-#include "infect/Dsk3_Frm.h"
-#include "infect/InfectScreens.h"
+#include "infect/Disk3Prompt.h"
+#include "infect/InfectStage.h"
+#include "infect/InfectionScreen.h"
 #include "paths/InstallState.h"
 #include "platform/Application.h"
-#include "shell/Inst_Frm.h"
-#include "shell/ShellScreens.h"
+#include "shell/BackdropScreen.h"
+#include "shell/ShellStage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -64,13 +64,14 @@ double Percentile(std::vector<double> values, double share)
 int main(int argc, char** argv)
 {
     Platform::Application application(argc, argv);
-    const Platform::ScreenList screens = Platform::Concatenated({ShellScreens(), InfectScreens()});
+    const Platform::ScreenList screens = Platform::Concatenated({ShellScreens(), InfectStage().screens});
     Platform::CreateScreens(screens);
 
     std::vector<double> stepMs;
-    IdleTable table = ShellIdleRows();
-    IdleTable infect = InfectIdleRows();
-    infect.back().tick = [&stepMs](bool& done) {
+    // The infection's step, the last of its ticks, timed.
+    const std::vector<Stage> stages{ShellStage(), InfectStage()};
+    IdleTable table = TicksOf(stages);
+    table.back().tick = [&stepMs](bool& done) {
         const int answeredBefore = g_answered;
         const auto start = std::chrono::steady_clock::now();
         CopyForm->InfectionStep(done);
@@ -78,7 +79,6 @@ int main(int argc, char** argv)
         if (g_answered == answeredBefore && CopyForm->isVisible())
             stepMs.push_back(took.count());
     };
-    table.insert(table.end(), infect.begin(), infect.end());
     MainForm->SetIdleTable(table);
 
     DestinationDirs.Clear();

@@ -1,7 +1,7 @@
 // What the wizard's fade costs the GUI thread: one call of BlendSkeletonRow
 // (one row of 77 pixels), the call that ends a pass and puts the blended
 // piece on screen, a whole pass, and the repaint that follows it.
-#include "setup/Wiz_Frm.h"
+#include "setup/SetupWizard.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -66,7 +66,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    WizForm = new TWizForm;
+    WizForm = new SetupWizard;
     WizForm->show();
     QApplication::processEvents();
     benchmark::Initialize(&argc, argv);

@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-// What the infection engine shows and asks of its screen. TCopyForm is the
+// What the infection engine shows and asks of its screen. InfectionScreen is the
 // real one; the engine's tests record the calls instead.
 class InfectionView {
 public:

@@ -1,51 +1,27 @@
 #include "ProgramBody.h"
 
-#include "custom/Cust_Frm.h"
-#include "custom/CustomScreens.h"
-#include "detect/Detc_Frm.h"
-#include "detect/DetectScreens.h"
-#include "finale/DOS_Frm.h"
-#include "finale/FinaleScreens.h"
-#include "finale/Info_Frm.h"
-#include "infect/Copy_Frm.h"
-#include "infect/InfectScreens.h"
+#include "custom/CustomStage.h"
+#include "detect/DetectStage.h"
+#include "finale/FinaleStage.h"
+#include "infect/InfectStage.h"
 #include "platform/Sound.h"
-#include "setup/SetupScreens.h"
-#include "setup/Wiz_Frm.h"
-#include "shell/Inst_Frm.h"
-#include "shell/ShellScreens.h"
+#include "setup/SetupStage.h"
+#include "shell/BackdropScreen.h"
+#include "shell/ShellStage.h"
 
-namespace {
-
-// The screens of the show, after the shell's.
-const Platform::ScreenList& StageScreens()
+// The stages' screens are made in this order, their ticks take the idle
+// table's slots in this order, and the show enters the screens of their
+// sequences in this order.
+const std::vector<Stage>& Show()
 {
-    static const Platform::ScreenList screens
-        = Platform::Concatenated({DetectScreens(), SetupScreens(), CustomScreens(), InfectScreens(), FinaleScreens()});
-    return screens;
+    static const std::vector<Stage> stages {
+        ShellStage(), DetectStage(), SetupStage(), CustomStage(), InfectStage(), FinaleStage()};
+    return stages;
 }
-
-// The idle table in the order of every pass: slots 1 to 3 of the shell, then
-// the slots of the later stages.
-IdleTable ProgramIdleTable()
-{
-    IdleTable table = ShellIdleRows();
-    for (IdleRow& row : SetupIdleRows())
-        table.push_back(std::move(row));
-    for (IdleRow& row : CustomIdleRows())
-        table.push_back(std::move(row));
-    for (IdleRow& row : InfectIdleRows())
-        table.push_back(std::move(row));
-    for (IdleRow& row : FinaleIdleRows())
-        table.push_back(std::move(row));
-    return table;
-}
-
-} // namespace
 
 const Platform::ScreenList& ProgramScreens()
 {
-    static const Platform::ScreenList screens = Platform::Concatenated({ShellScreens(), StageScreens()});
+    static const Platform::ScreenList screens = Platform::Concatenated({BackdropScreens(), ScreensOf(Show())});
     return screens;
 }
 
@@ -55,7 +31,7 @@ void CreateScreens()
     // scheduler. Its rows reach each screen through the screen's reference,
     // so they wait harmlessly until the screens exist.
     Platform::CreateScreens(BackdropScreens());
-    MainForm->SetIdleTable(ProgramIdleTable());
+    MainForm->SetIdleTable(TicksOf(Show()));
     // The other screens take longer to create than the backdrop takes to
     // appear; the user sees the program come up first. Until its first
     // activation the backdrop cannot be closed, and Ctrl+Break ends the
@@ -65,9 +41,8 @@ void CreateScreens()
         // are made, an output that fails gives its libraries back before
         // the screens take their memory, and the program's peak stays lower.
         Platform::OpenAudioOutput();
-        Platform::CreateScreens(ExitDialogScreens());
-        Platform::CreateScreens(StageScreens());
-        MainForm->SetScreenSequence({DetcForm, WizForm, CustForm, CopyForm, DOSForm, InfoForm});
+        Platform::CreateScreens(ScreensOf(Show()));
+        MainForm->SetScreenSequence(SequenceOf(Show()));
     });
 }
 

@@ -1,6 +1,12 @@
 #pragma once
 
 #include "platform/ScreenList.h"
+#include "shell/Stage.h"
+
+#include <vector>
+
+// The show: the one list of its stages, in their order.
+const std::vector<Stage>& Show();
 
 // Every screen of the program, main form first, in the order of the show.
 const Platform::ScreenList& ProgramScreens();

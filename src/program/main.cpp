@@ -5,7 +5,7 @@
 #include "platform/Application.h"
 #include "platform/ClassicStyle.h"
 #include "platform/CommandLine.h"
-#include "shell/Inst_Frm.h"
+#include "shell/BackdropScreen.h"
 
 namespace {
 

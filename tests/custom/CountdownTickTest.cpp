@@ -46,7 +46,7 @@ TEST_F(Countdown, ShowsTheTimeLeftWhileTheDialogIsUp)
 TEST_F(Countdown, RunsFromTheFirstIdlePassWhileTheDialogIsHidden)
 {
     IdleScheduler scheduler(m_clock);
-    for (const IdleRow& row : CustomIdleRows())
+    for (const IdleRow& row : CustomStage().ticks)
         scheduler.AddTask(row.interval, row.tick);
     ASSERT_EQ(scheduler.TaskCount(), 1u);
     EXPECT_EQ(scheduler.Task(0).Interval, 0);
@@ -72,7 +72,7 @@ TEST_F(Countdown, RunsFromTheFirstIdlePassWhileTheDialogIsHidden)
 TEST_F(Countdown, AtZeroTheMessageComesOnceAndTheProgramEndsWhileAnotherScreenIsUp)
 {
     IdleScheduler scheduler(m_clock);
-    for (const IdleRow& row : CustomIdleRows())
+    for (const IdleRow& row : CustomStage().ticks)
         scheduler.AddTask(row.interval, row.tick);
     bool done = true;
     scheduler.RunIdleTasks(done);

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "custom/Cust_Frm.h"
-#include "custom/CustomScreens.h"
+#include "custom/CustomInstall.h"
+#include "custom/CustomStage.h"
 #include "platform/Application.h"
 #include "platform/DosView.h"
 #include "platform/Sound.h"
-#include "shell/Exit_Frm.h"
+#include "shell/ExitQuestion.h"
 #include "shell/FakeTickClock.h"
-#include "shell/ShellScreens.h"
+#include "shell/ShellStage.h"
 #include "support/ModalDriver.h"
 
 #include <QCheckBox>
@@ -33,7 +33,7 @@ public:
     static constexpr int64_t kFreeSpace = 314170 + 99;
 
     CustomScreensTest()
-        : ScreensTest(Platform::Concatenated({::ShellScreens(), ::CustomScreens()}))
+        : ScreensTest(Platform::Concatenated({::ShellScreens(), CustomStage().screens}))
     {
     }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-using HardwareSearch = DetectScreensTest;
+using HardwareSearchTest = DetectScreensTest;
 
 // Long enough that no tick comes by itself: the test gives the ticks.
 constexpr int kNoTickMs = 3600 * 1000;
@@ -46,13 +46,13 @@ struct DeviceDialog {
 std::vector<DeviceDialog> DeviceDialogs()
 {
     return {
-        {"MontForm", TDetcForm::kWaitingForKeyboard, [](QWidget* dialog) { dialog->close(); }},
-        {"KeybForm", TDetcForm::kWaitingForProcessor,
+        {"MontForm", HardwareSearch::kWaitingForKeyboard, [](QWidget* dialog) { dialog->close(); }},
+        {"KeybForm", HardwareSearch::kWaitingForProcessor,
             [](QWidget* dialog) {
                 DetectScreensTest::EditKeybOf(dialog)->setText(QStringLiteral("104"));
                 DetectScreensTest::ClickOk(dialog);
             }},
-        {"PrcsForm", TDetcForm::kFinished, [](QWidget* dialog) { DetectScreensTest::ClickOk(dialog); }},
+        {"PrcsForm", HardwareSearch::kFinished, [](QWidget* dialog) { DetectScreensTest::ClickOk(dialog); }},
     };
 }
 
@@ -66,13 +66,13 @@ void TickToTheEnd(bool* missed)
     }
 }
 
-TEST_F(HardwareSearch, StepsFromDeviceToDeviceWaitingOnlyBetweenTheDialogs)
+TEST_F(HardwareSearchTest, StepsFromDeviceToDeviceWaitingOnlyBetweenTheDialogs)
 {
     TimerWait()->SetInterval(kNoTickMs);
     QTimer::singleShot(0, DetcForm, [] {
         SCOPED_TRACE("shown");
         // The first step ran within the show, before any interval passed.
-        ExpectWaiting(TDetcForm::kWaitingForMonitor);
+        ExpectWaiting(HardwareSearch::kWaitingForMonitor);
         for (const auto& device : DeviceDialogs()) {
             SCOPED_TRACE(device.name);
             Platform::MessageBeep(Platform::kBeepDefault);
@@ -80,12 +80,12 @@ TEST_F(HardwareSearch, StepsFromDeviceToDeviceWaitingOnlyBetweenTheDialogs)
             TestSupport::WhenShown(
                 QString::fromLatin1(device.name),
                 [&](QWidget* dialog) {
-                    EXPECT_EQ(DetcForm->Step(), TDetcForm::kNothingPending);
+                    EXPECT_EQ(DetcForm->Step(), HardwareSearch::kNothingPending);
                     ExpectQuiet();
                     EXPECT_EQ(Platform::LastBeepKind(), static_cast<int>(Platform::kBeepExclamation));
                     // A tick that still comes now cannot re-enter the search.
                     DetcForm->TimerWaitTimer();
-                    EXPECT_EQ(DetcForm->Step(), TDetcForm::kNothingPending);
+                    EXPECT_EQ(DetcForm->Step(), HardwareSearch::kNothingPending);
                     EXPECT_EQ(VisibleDeviceDialogs(), 1);
                     ExpectQuiet();
                     device.answer(dialog);
@@ -93,20 +93,20 @@ TEST_F(HardwareSearch, StepsFromDeviceToDeviceWaitingOnlyBetweenTheDialogs)
                 &missed);
             DetcForm->TimerWaitTimer();
             EXPECT_FALSE(missed);
-            if (device.stepAfter != TDetcForm::kFinished)
+            if (device.stepAfter != HardwareSearch::kFinished)
                 ExpectWaiting(device.stepAfter);
         }
         EXPECT_EQ(DetcForm->ModalResult(), Platform::mrOk);
     });
     EXPECT_EQ(DetcForm->ShowModal(), Platform::mrOk);
-    EXPECT_EQ(DetcForm->Step(), TDetcForm::kFinished);
+    EXPECT_EQ(DetcForm->Step(), HardwareSearch::kFinished);
     EXPECT_EQ(DetcForm->SoundFile(), WaitingSound());
     ExpectQuiet();
     EXPECT_FALSE(ExitForm->isVisible()) << "the closing tick must not ask";
     EXPECT_FALSE(Platform::Terminated());
 }
 
-TEST_F(HardwareSearch, EachWaitCountsFromTheCloseOfTheDialogBefore)
+TEST_F(HardwareSearchTest, EachWaitCountsFromTheCloseOfTheDialogBefore)
 {
     // The monitor dialog stays open for three waits. Had the timer gone on
     // counting meanwhile, the keyboard would follow its close at once.
@@ -147,7 +147,7 @@ TEST_F(HardwareSearch, EachWaitCountsFromTheCloseOfTheDialogBefore)
     RecordProperty("keyboard_after_monitor_close_ms", static_cast<int>(keyboardShownAt - monitorClosedAt));
 }
 
-TEST_F(HardwareSearch, TimerOpensTheDevicesOverTheExitQuestionAndTheLastTickClosesOnceItIsAnswered)
+TEST_F(HardwareSearchTest, TimerOpensTheDevicesOverTheExitQuestionAndTheLastTickClosesOnceItIsAnswered)
 {
     TimerWait()->SetInterval(kNoTickMs);
     bool missed = false;
@@ -156,7 +156,7 @@ TEST_F(HardwareSearch, TimerOpensTheDevicesOverTheExitQuestionAndTheLastTickClos
         [](QWidget*) {
             // The question does not stop the search; from here on the waits are
             // short (a running timer restarts with its new interval).
-            ExpectWaiting(TDetcForm::kWaitingForMonitor);
+            ExpectWaiting(HardwareSearch::kWaitingForMonitor);
             DetcForm->findChild<Platform::Timer*>(QStringLiteral("TimerWait"))->SetInterval(50);
         },
         &missed);
@@ -170,7 +170,7 @@ TEST_F(HardwareSearch, TimerOpensTheDevicesOverTheExitQuestionAndTheLastTickClos
             },
             &missed);
     }
-    WhenTrue([] { return DetcForm->Step() == TDetcForm::kFinished && !PrcsForm->isVisible(); },
+    WhenTrue([] { return DetcForm->Step() == HardwareSearch::kFinished && !PrcsForm->isVisible(); },
         [] {
             // The search has ended with OK under the still open question.
             EXPECT_EQ(DetcForm->ModalResult(), Platform::mrOk);
@@ -187,7 +187,7 @@ TEST_F(HardwareSearch, TimerOpensTheDevicesOverTheExitQuestionAndTheLastTickClos
     ExpectQuiet();
 }
 
-TEST_F(HardwareSearch, DeclinedWindowCloseLetsTheSearchGoOn)
+TEST_F(HardwareSearchTest, DeclinedWindowCloseLetsTheSearchGoOn)
 {
     TimerWait()->SetInterval(kNoTickMs);
     bool missed = false;
@@ -199,7 +199,7 @@ TEST_F(HardwareSearch, DeclinedWindowCloseLetsTheSearchGoOn)
                 [&] {
                     EXPECT_TRUE(DetcForm->isVisible());
                     EXPECT_EQ(DetcForm->ModalResult(), Platform::mrNone);
-                    ExpectWaiting(TDetcForm::kWaitingForMonitor);
+                    ExpectWaiting(HardwareSearch::kWaitingForMonitor);
                     TickToTheEnd(&missed);
                 },
                 &missed);
@@ -212,7 +212,7 @@ TEST_F(HardwareSearch, DeclinedWindowCloseLetsTheSearchGoOn)
     EXPECT_FALSE(ExitForm->ExitConfirmed());
 }
 
-TEST_F(HardwareSearch, ConfirmedWindowCloseEndsWithCancelAndStopsTheWaiting)
+TEST_F(HardwareSearchTest, ConfirmedWindowCloseEndsWithCancelAndStopsTheWaiting)
 {
     TimerWait()->SetInterval(kNoTickMs);
     bool missed = false;
@@ -226,7 +226,7 @@ TEST_F(HardwareSearch, ConfirmedWindowCloseEndsWithCancelAndStopsTheWaiting)
         },
         &missed);
     QTimer::singleShot(0, DetcForm, [] {
-        ExpectWaiting(TDetcForm::kWaitingForMonitor);
+        ExpectWaiting(HardwareSearch::kWaitingForMonitor);
         DetcForm->close();
     });
     EXPECT_EQ(DetcForm->ShowModal(), Platform::mrCancel);
@@ -237,7 +237,7 @@ TEST_F(HardwareSearch, ConfirmedWindowCloseEndsWithCancelAndStopsTheWaiting)
     ExpectQuiet();
 }
 
-TEST_F(HardwareSearch, ForcedExitDuringADeviceDialogLeavesNoWaitingBehind)
+TEST_F(HardwareSearchTest, ForcedExitDuringADeviceDialogLeavesNoWaitingBehind)
 {
     TimerWait()->SetInterval(kNoTickMs);
     bool missed = false;

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "detect/Detc_Frm.h"
-#include "detect/DetectScreens.h"
-#include "detect/Keyb_Frm.h"
-#include "detect/Mont_Frm.h"
-#include "detect/Prcs_Frm.h"
+#include "detect/DetectStage.h"
+#include "detect/FoundKeyboard.h"
+#include "detect/FoundMonitor.h"
+#include "detect/FoundProcessor.h"
+#include "detect/HardwareSearch.h"
 #include "platform/Application.h"
 #include "platform/Sound.h"
 #include "platform/Timer.h"
-#include "shell/Exit_Frm.h"
-#include "shell/Quit_Frm.h"
-#include "shell/ShellScreens.h"
+#include "shell/ExitQuestion.h"
+#include "shell/QuitAdvice.h"
+#include "shell/ShellStage.h"
 #include "support/ModalDriver.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@
 class DetectScreensTest : public TestSupport::ScreensTest {
 public:
     DetectScreensTest()
-        : ScreensTest(Platform::Concatenated({::ShellScreens(), ::DetectScreens()}))
+        : ScreensTest(Platform::Concatenated({::ShellScreens(), DetectStage().screens}))
     {
     }
 

@@ -65,7 +65,7 @@ TEST_F(FoundHardwareForms, SearchDialogHasItsIconAndIdleTimer)
     ASSERT_NE(TimerWait(), nullptr);
     EXPECT_FALSE(TimerWait()->Enabled());
     EXPECT_EQ(TimerWait()->Interval(), 10000);
-    EXPECT_EQ(DetcForm->Step(), TDetcForm::kNothingPending);
+    EXPECT_EQ(DetcForm->Step(), HardwareSearch::kNothingPending);
 }
 
 TEST_F(FoundHardwareForms, MonitorDialogOffersDisplayOrTelevision)

@@ -4,8 +4,8 @@
 
 #include "platform/CoalescedGeometry.h"
 #include "platform/IdleDriver.h"
-#include "shell/Exit_Frm.h"
-#include "shell/Inst_Frm.h"
+#include "shell/BackdropScreen.h"
+#include "shell/ExitQuestion.h"
 
 #include <QImage>
 #include <QLabel>
@@ -147,7 +147,7 @@ TEST_F(DOSFormTest, TheShakingWindowReachesTheWindowSystemOncePerFrame)
 
 TEST_F(DOSFormTest, TheGraveEndsWithOkWhenTheUserIsBack)
 {
-    MainForm->SetIdleTable(FinaleIdleRows());
+    MainForm->SetIdleTable(FinaleStage().ticks);
     // Time runs a hundred times faster than the wall clock.
     QTimer time;
     QObject::connect(&time, &QTimer::timeout, &time, [this] { m_clock.Advance(100); });

@@ -2,13 +2,13 @@
 // the closing screen, as the program shows them at the end of the show. The
 // whole-program tests start it to reach the grave without the earlier stages.
 #include "assets/Pictures.h"
-#include "finale/DOS_Frm.h"
-#include "finale/FinaleScreens.h"
-#include "finale/Info_Frm.h"
+#include "finale/ClosingScreen.h"
+#include "finale/DosFuneral.h"
+#include "finale/FinaleStage.h"
 #include "platform/Application.h"
 #include "platform/ClassicStyle.h"
-#include "shell/Inst_Frm.h"
-#include "shell/ShellScreens.h"
+#include "shell/BackdropScreen.h"
+#include "shell/ShellStage.h"
 
 int main(int argc, char** argv)
 {
@@ -20,13 +20,12 @@ int main(int argc, char** argv)
     application.setWindowIcon(Pictures::ProgramIcon());
     Platform::SetTitle(QStringLiteral("Installяция вируса Kox v.1.0 rus"));
 
-    const Platform::ScreenList screens = Platform::Concatenated({ShellScreens(), FinaleScreens()});
+    // The show cut down to the shell and the finale.
+    const std::vector<Stage> show {ShellStage(), FinaleStage()};
+    const Platform::ScreenList screens = Platform::Concatenated({BackdropScreens(), ScreensOf(show)});
     Platform::CreateScreens(screens);
-    IdleTable table = ShellIdleRows();
-    const IdleTable finale = FinaleIdleRows();
-    table.insert(table.end(), finale.begin(), finale.end());
-    MainForm->SetIdleTable(table);
-    MainForm->SetScreenSequence({DOSForm, InfoForm});
+    MainForm->SetIdleTable(TicksOf(show));
+    MainForm->SetScreenSequence(SequenceOf(show));
     MainForm->show();
     // As the program does: a window manager need not activate a new window.
     MainForm->activateWindow();

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "GraveRun.h"
-#include "finale/DOS_Frm.h"
-#include "finale/FinaleScreens.h"
+#include "finale/DosFuneral.h"
+#include "finale/FinaleStage.h"
 #include "finale/PromptHandOff.h"
 #include "platform/Application.h"
 #include "platform/Sound.h"
 #include "shell/FakeTickClock.h"
-#include "shell/ShellScreens.h"
+#include "shell/ShellStage.h"
 #include "support/ModalDriver.h"
 
 #include <QTimer>
@@ -32,7 +32,7 @@ public:
 class FinaleScreensTest : public TestSupport::ScreensTest {
 public:
     FinaleScreensTest()
-        : ScreensTest(Platform::Concatenated({::ShellScreens(), ::FinaleScreens()}))
+        : ScreensTest(Platform::Concatenated({::ShellScreens(), FinaleStage().screens}))
     {
     }
 

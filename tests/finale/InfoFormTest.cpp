@@ -2,9 +2,9 @@
 // on every way out.
 #include "FinaleScreensFixture.h"
 
-#include "finale/Info_Frm.h"
+#include "finale/ClosingScreen.h"
 #include "platform/MediaPlayer.h"
-#include "shell/Inst_Frm.h"
+#include "shell/BackdropScreen.h"
 
 #include <QFontMetrics>
 #include <QLabel>

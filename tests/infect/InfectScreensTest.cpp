@@ -1,15 +1,15 @@
-#include "infect/InfectScreens.h"
-#include "infect/Copy_Frm.h"
-#include "infect/Dsk3_Frm.h"
+#include "infect/Disk3Prompt.h"
 #include "infect/InfectMessages.h"
+#include "infect/InfectStage.h"
+#include "infect/InfectionScreen.h"
 #include "paths/InstallState.h"
 #include "platform/Application.h"
 #include "platform/DosView.h"
 #include "platform/Gauge.h"
 #include "platform/RichEditView.h"
 #include "platform/Sound.h"
-#include "shell/Inst_Frm.h"
-#include "shell/ShellScreens.h"
+#include "shell/BackdropScreen.h"
+#include "shell/ShellStage.h"
 #include "support/ModalDriver.h"
 
 #include <QAbstractItemView>
@@ -34,7 +34,7 @@ using Platform::DosView;
 class InfectScreensTest : public TestSupport::ScreensTest {
 public:
     InfectScreensTest()
-        : ScreensTest(Platform::Concatenated({ShellScreens(), InfectScreens()}), 30000)
+        : ScreensTest(Platform::Concatenated({ShellScreens(), InfectStage().screens}), 30000)
     {
     }
 
@@ -45,7 +45,7 @@ public:
         DosView::ResetForTests();
         DosView::SetRootForTests(m_tree.path());
         DosView::SetCurrentDirectoryForTests(QStringLiteral("C:\\"));
-        MainForm->SetIdleTable(InfectIdleRows());
+        MainForm->SetIdleTable(InfectStage().ticks);
         DestinationDirs.Clear();
         TargetDrive = QStringLiteral("C:");
     }
@@ -207,7 +207,7 @@ TEST_F(InfectScreensTest, TheDisk3PromptEndsOnlyWithCancel)
         SCOPED_TRACE(c.source);
         // The prompt is shown once in a run; here each case gets a fresh one.
         delete Dsk3Form;
-        Dsk3Form = new TDsk3Form;
+        Dsk3Form = new Disk3Prompt;
         SourceDirectory = QString::fromLatin1(c.source);
         QStringList items;
         QString mask;
@@ -245,7 +245,7 @@ TEST_F(InfectScreensTest, Disk3DropDownShowsEveryEntryWhole)
     for (const char* source : {"C:\\INSTALL", "C:\\WORK\\WT-KEEP\\BUILD-KEEP\\BIN\\INSTALL\\DISK1"}) {
         SCOPED_TRACE(source);
         delete Dsk3Form;
-        Dsk3Form = new TDsk3Form;
+        Dsk3Form = new Disk3Prompt;
         SourceDirectory = QString::fromLatin1(source);
         QStringList problems;
         TestSupport::WhenShown(QStringLiteral("Dsk3Form"), [&](QWidget* prompt) {

@@ -21,14 +21,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_root.isValid());
-        for (const char* header : {"src/platform/Screen.h", "src/shell/Exit_Frm.h", "src/detect/Detc_Frm.h",
-                 "src/setup/Wiz_Frm.h", "src/program/ProgramBody.h", "assets/Pictures.h", "tests/support/Poll.h"})
+        for (const char* header : {"src/platform/Screen.h", "src/shell/ExitQuestion.h", "src/detect/HardwareSearch.h",
+                 "src/setup/SetupWizard.h", "src/program/ProgramBody.h", "assets/Pictures.h", "tests/support/Poll.h"})
             Write(header, "#pragma once\n");
     }
 
     QStringList BreachesOf(const QString& include)
     {
-        Write("src/detect/Detc_Frm.cpp", "#include \"Detc_Frm.h\"\n" + include.toUtf8() + "\n");
+        Write("src/detect/HardwareSearch.cpp", "#include \"HardwareSearch.h\"\n" + include.toUtf8() + "\n");
         return IncludeFence(m_root.path(), IncludeFence::ProgramRules()).Breaches();
     }
 
@@ -61,20 +61,20 @@ TEST_F(IncludeFenceSpelling, EveryWayOfWritingAnIncludeIsJudgedByWhereItLeads)
         {"#include <program/ProgramBody.h>", "program"},
         {"  #  include \"../program/ProgramBody.h\" // spaced", "program"},
         // Sideways, to another stage.
-        {"#include \"setup/Wiz_Frm.h\"", "setup"},
-        {"#include \"../setup/Wiz_Frm.h\"", "setup"},
+        {"#include \"setup/SetupWizard.h\"", "setup"},
+        {"#include \"../setup/SetupWizard.h\"", "setup"},
         // Out of the program, into the tests.
         {"#include \"../../tests/support/Poll.h\"", "outside the layers"},
         // Down, or within the layer: allowed in any spelling.
-        {"#include \"shell/Exit_Frm.h\"", nullptr},
-        {"#include \"../shell/Exit_Frm.h\"", nullptr},
+        {"#include \"shell/ExitQuestion.h\"", nullptr},
+        {"#include \"../shell/ExitQuestion.h\"", nullptr},
         {"#include \"platform/Screen.h\"", nullptr},
         {"#include \"assets/Pictures.h\"", nullptr},
-        {"#include \"detect/Detc_Frm.h\"", nullptr},
+        {"#include \"detect/HardwareSearch.h\"", nullptr},
         // Not ours: the toolkit's and the system's headers.
         {"#include <QWidget>", nullptr},
         {"#include <vector>", nullptr},
-        {"#include \"Detc_Frm.moc\"", nullptr},
+        {"#include \"HardwareSearch.moc\"", nullptr},
     };
     for (const SpellingCase& test : cases) {
         SCOPED_TRACE(test.include);
@@ -84,7 +84,7 @@ TEST_F(IncludeFenceSpelling, EveryWayOfWritingAnIncludeIsJudgedByWhereItLeads)
             continue;
         }
         ASSERT_EQ(breaches.size(), 1) << breaches.join('\n').toStdString();
-        EXPECT_TRUE(breaches[0].startsWith("src/detect/Detc_Frm.cpp: ")) << breaches[0].toStdString();
+        EXPECT_TRUE(breaches[0].startsWith("src/detect/HardwareSearch.cpp: ")) << breaches[0].toStdString();
         EXPECT_TRUE(breaches[0].endsWith(QStringLiteral(" reaches %1").arg(QString::fromUtf8(test.reached))))
             << breaches[0].toStdString();
     }
@@ -92,12 +92,12 @@ TEST_F(IncludeFenceSpelling, EveryWayOfWritingAnIncludeIsJudgedByWhereItLeads)
 
 TEST_F(IncludeFenceSpelling, TheLowestLayersSeeNothingAboveThem)
 {
-    Write("src/platform/Screen.cpp", "#include \"../shell/Exit_Frm.h\"\n");
+    Write("src/platform/Screen.cpp", "#include \"../shell/ExitQuestion.h\"\n");
     Write("assets/Pictures.cpp", "#include \"../src/platform/Screen.h\"\n");
     const QStringList breaches = IncludeFence(m_root.path(), IncludeFence::ProgramRules()).Breaches();
     EXPECT_EQ(breaches,
         QStringList({"assets/Pictures.cpp: \"../src/platform/Screen.h\" reaches platform",
-            "src/platform/Screen.cpp: \"../shell/Exit_Frm.h\" reaches shell"}));
+            "src/platform/Screen.cpp: \"../shell/ExitQuestion.h\" reaches shell"}));
 }
 
 TEST_F(IncludeFenceSpelling, ANewFolderMustBeGivenItsPlaceBeforeItMayIncludeAnything)

@@ -1,5 +1,5 @@
 // The fade's arithmetic and its factor sequence, without a window.
-#include "setup/Wiz_Frm.h"
+#include "setup/SetupWizard.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -2,16 +2,16 @@
 
 #include "platform/Application.h"
 #include "platform/Sound.h"
-#include "setup/Cmp_Frm.h"
-#include "setup/Max_Frm.h"
-#include "setup/MxWr_Frm.h"
-#include "setup/Port_Frm.h"
-#include "setup/PrNw_Frm.h"
-#include "setup/SetupScreens.h"
-#include "setup/Wiz_Frm.h"
-#include "shell/Exit_Frm.h"
-#include "shell/Quit_Frm.h"
-#include "shell/ShellScreens.h"
+#include "setup/CompactInstall.h"
+#include "setup/PortableChoice.h"
+#include "setup/PortableWarning.h"
+#include "setup/SetupStage.h"
+#include "setup/SetupWizard.h"
+#include "setup/TypicalProblem.h"
+#include "setup/TypicalResult.h"
+#include "shell/ExitQuestion.h"
+#include "shell/QuitAdvice.h"
+#include "shell/ShellStage.h"
 #include "support/ModalDriver.h"
 
 #include <QPushButton>
@@ -24,7 +24,7 @@
 class SetupScreensTest : public TestSupport::ScreensTest {
 public:
     SetupScreensTest()
-        : ScreensTest(Platform::Concatenated({::ShellScreens(), ::SetupScreens()}))
+        : ScreensTest(Platform::Concatenated({::ShellScreens(), SetupStage().screens}))
     {
     }
 

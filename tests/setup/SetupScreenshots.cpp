@@ -4,14 +4,14 @@
 #include "platform/Application.h"
 #include "platform/ClassicStyle.h"
 #include "platform/Sound.h"
-#include "setup/Cmp_Frm.h"
-#include "setup/Max_Frm.h"
-#include "setup/MxWr_Frm.h"
-#include "setup/Port_Frm.h"
-#include "setup/PrNw_Frm.h"
-#include "setup/SetupScreens.h"
-#include "setup/Wiz_Frm.h"
-#include "shell/ShellScreens.h"
+#include "setup/CompactInstall.h"
+#include "setup/PortableChoice.h"
+#include "setup/PortableWarning.h"
+#include "setup/SetupStage.h"
+#include "setup/SetupWizard.h"
+#include "setup/TypicalProblem.h"
+#include "setup/TypicalResult.h"
+#include "shell/ShellStage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,7 +64,7 @@ int main(int argc, char** argv)
     Platform::ApplyClassicLook(application);
     g_directory = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("setup-screenshots");
     QDir().mkpath(g_directory);
-    const Platform::ScreenList screens = Platform::Concatenated({ShellScreens(), SetupScreens()});
+    const Platform::ScreenList screens = Platform::Concatenated({ShellScreens(), SetupStage().screens});
     Platform::CreateScreens(screens);
 
     WizForm->show();

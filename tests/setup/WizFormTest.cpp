@@ -2,7 +2,7 @@
 #include "SetupTestHelpers.h"
 #include "assets/Pictures.h"
 #include "platform/Timer.h"
-#include "shell/Inst_Frm.h"
+#include "shell/BackdropScreen.h"
 #include "support/EventLoop.h"
 
 #include <QLabel>
@@ -13,7 +13,7 @@
 namespace {
 
 using TestSupport::WhenShown;
-using SetupWizard = SetupScreensTest;
+using SetupWizardTest = SetupScreensTest;
 
 constexpr int kSkullRows = 91;
 // Long enough that no timer tick comes by itself: the test gives the ticks.
@@ -53,7 +53,7 @@ void ChooseCustom()
     Next();
 }
 
-TEST_F(SetupWizard, TheRenderedPictureShowsTheSkullAtZeroAndTheComputerAtFifty)
+TEST_F(SetupWizardTest, TheRenderedPictureShowsTheSkullAtZeroAndTheComputerAtFifty)
 {
     const QImage wizard = Rgb32(Pictures::WizardPicture());
     const QImage skull = Rgb32(Pictures::SkullPicture());
@@ -75,7 +75,7 @@ TEST_F(SetupWizard, TheRenderedPictureShowsTheSkullAtZeroAndTheComputerAtFifty)
     WizForm->hide();
 }
 
-TEST_F(SetupWizard, APassBlendsOneRowPerCallAndChangesTheScreenOnceAtItsEnd)
+TEST_F(SetupWizardTest, APassBlendsOneRowPerCallAndChangesTheScreenOnceAtItsEnd)
 {
     WizForm->show();
     const QImage before = RenderedPicture();
@@ -100,7 +100,7 @@ TEST_F(SetupWizard, APassBlendsOneRowPerCallAndChangesTheScreenOnceAtItsEnd)
     WizForm->hide();
 }
 
-TEST_F(SetupWizard, WhileHiddenTheTickDoesNothing)
+TEST_F(SetupWizardTest, WhileHiddenTheTickDoesNothing)
 {
     BlendRow = 7;
     const QImage before = WizForm->WizardPicture();
@@ -113,7 +113,7 @@ TEST_F(SetupWizard, WhileHiddenTheTickDoesNothing)
     EXPECT_EQ(WizForm->WizardPicture(), before);
 }
 
-TEST_F(SetupWizard, TheSkeletonLiesOverTheComputerAtItsOffset)
+TEST_F(SetupWizardTest, TheSkeletonLiesOverTheComputerAtItsOffset)
 {
     EXPECT_EQ(WizForm->SkelOffsetX(), 42);
     EXPECT_EQ(WizForm->SkelOffsetY(), 20);
@@ -121,9 +121,9 @@ TEST_F(SetupWizard, TheSkeletonLiesOverTheComputerAtItsOffset)
     EXPECT_EQ(WizForm->BackPiece(), Rgb32(Pictures::WizardPicture()).copy(42, 20, 77, 91));
 }
 
-TEST_F(SetupWizard, TheIdleSlotsFadeWhileTheWizardIsOpenAlsoUnderItsDialogs)
+TEST_F(SetupWizardTest, TheIdleSlotsFadeWhileTheWizardIsOpenAlsoUnderItsDialogs)
 {
-    MainForm->SetIdleTable(SetupIdleRows());
+    MainForm->SetIdleTable(SetupStage().ticks);
     bool missed = false;
     WhenShown(
         "MaxForm",
@@ -152,7 +152,7 @@ TEST_F(SetupWizard, TheIdleSlotsFadeWhileTheWizardIsOpenAlsoUnderItsDialogs)
     EXPECT_EQ(BlendFactor, factor) << "the fade stops when the wizard closes";
 }
 
-TEST_F(SetupWizard, TypicalOpensTheProblemTheFirstTimeAndTheResultEveryLaterTime)
+TEST_F(SetupWizardTest, TypicalOpensTheProblemTheFirstTimeAndTheResultEveryLaterTime)
 {
     ShowCounter maxShown(MaxForm);
     ShowCounter resultShown(MxWrForm);
@@ -175,7 +175,7 @@ TEST_F(SetupWizard, TypicalOpensTheProblemTheFirstTimeAndTheResultEveryLaterTime
     EXPECT_EQ(resultShown.Count(), 2);
 }
 
-TEST_F(SetupWizard, PortableWithCancelReturnsAtOnceAndWithOkRepeatsTheWarningUntilCancel)
+TEST_F(SetupWizardTest, PortableWithCancelReturnsAtOnceAndWithOkRepeatsTheWarningUntilCancel)
 {
     ShowCounter portShown(PortForm);
     ShowCounter warningShown(PrNwForm);
@@ -209,7 +209,7 @@ TEST_F(SetupWizard, PortableWithCancelReturnsAtOnceAndWithOkRepeatsTheWarningUnt
     EXPECT_EQ(warningShown.Count(), 4) << "three OKs, then Cancel";
 }
 
-TEST_F(SetupWizard, CompactReturnsAfterItsRunWithTheRepeatTextsTheSecondTime)
+TEST_F(SetupWizardTest, CompactReturnsAfterItsRunWithTheRepeatTextsTheSecondTime)
 {
     CmpForm->findChild<Platform::Timer*>(QStringLiteral("TimerCmp"))->SetInterval(kNoTickMs);
     std::vector<QString> starts;
@@ -241,7 +241,7 @@ TEST_F(SetupWizard, CompactReturnsAfterItsRunWithTheRepeatTextsTheSecondTime)
     EXPECT_EQ(ends, expectedEnds);
 }
 
-TEST_F(SetupWizard, CustomClosesWithOkAndAsksNothing)
+TEST_F(SetupWizardTest, CustomClosesWithOkAndAsksNothing)
 {
     ShowCounter questions(ExitForm);
     QTimer::singleShot(0, WizForm, [] { ChooseCustom(); });
@@ -253,7 +253,7 @@ TEST_F(SetupWizard, CustomClosesWithOkAndAsksNothing)
 // Every way out but the custom choice asks the exit question; its No leaves
 // the wizard as it was, choice and fade alike. The close query runs in the
 // wizard's own loop, so each way is tried from a fresh turn of it.
-TEST_F(SetupWizard, ExitEscAndTheCloseBoxAskAndNoLeavesChoiceAndFadeAsTheyWere)
+TEST_F(SetupWizardTest, ExitEscAndTheCloseBoxAskAndNoLeavesChoiceAndFadeAsTheyWere)
 {
     struct Way {
         const char* name;
@@ -304,7 +304,7 @@ TEST_F(SetupWizard, ExitEscAndTheCloseBoxAskAndNoLeavesChoiceAndFadeAsTheyWere)
     EXPECT_FALSE(Platform::Terminated());
 }
 
-TEST_F(SetupWizard, AConfirmedExitEndsTheWizardWithCancel)
+TEST_F(SetupWizardTest, AConfirmedExitEndsTheWizardWithCancel)
 {
     bool missed = false;
     WhenShown(
@@ -321,7 +321,7 @@ TEST_F(SetupWizard, AConfirmedExitEndsTheWizardWithCancel)
     EXPECT_TRUE(Platform::Terminated());
 }
 
-TEST_F(SetupWizard, AccessKeysSelectTheChoicesAndEnterPressesNext)
+TEST_F(SetupWizardTest, AccessKeysSelectTheChoicesAndEnterPressesNext)
 {
     // Alt with the underlined letter selects; custom has no letter of its own.
     const std::vector<std::pair<Qt::Key, const char*>> keys

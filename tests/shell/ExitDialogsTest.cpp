@@ -2,9 +2,9 @@
 #include "platform/Application.h"
 #include "platform/Random.h"
 #include "platform/Sound.h"
-#include "shell/Exit_Frm.h"
-#include "shell/Quit_Frm.h"
-#include "shell/ShellScreens.h"
+#include "shell/ExitQuestion.h"
+#include "shell/QuitAdvice.h"
+#include "shell/ShellStage.h"
 #include "support/ModalDriver.h"
 
 #include <QAction>

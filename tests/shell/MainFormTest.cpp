@@ -1,9 +1,9 @@
 #include "platform/Application.h"
 #include "platform/Screen.h"
-#include "shell/Exit_Frm.h"
-#include "shell/Inst_Frm.h"
-#include "shell/Quit_Frm.h"
-#include "shell/ShellScreens.h"
+#include "shell/BackdropScreen.h"
+#include "shell/ExitQuestion.h"
+#include "shell/QuitAdvice.h"
+#include "shell/ShellStage.h"
 #include "support/EventLoop.h"
 #include "support/ModalDriver.h"
 
@@ -55,7 +55,7 @@ protected:
     void SetUp() override
     {
         ScreensTest::SetUp();
-        MainForm->SetIdleTable(ShellIdleRows());
+        MainForm->SetIdleTable(ShellStage().ticks);
     }
     void TearDown() override
     {
@@ -249,7 +249,7 @@ TEST_F(MainFormTest, CtrlBreakEndsTheProgramFromTheBackdrop)
 
 TEST_F(MainFormTest, CtrlBreakEndsTheProgramBeforeTheDialogsExist)
 {
-    Platform::ScreenList dialogs = ExitDialogScreens();
+    Platform::ScreenList dialogs = ShellStage().screens;
     Platform::DestroyScreens(dialogs);
     MainForm->show();
     PressCtrlBreak(MainForm);

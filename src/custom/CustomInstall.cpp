@@ -1,0 +1,475 @@
+#include "CustomInstall.h"
+
+#include "Countdown.h"
+#include "Cp866Filter.h"
+#include "DirectoryEdits.h"
+#include "paths/Figures.h"
+#include "paths/InstallState.h"
+#include "paths/PathFunctions.h"
+#include "platform/FormBuilder.h"
+#include "platform/HeaderBar.h"
+#include "platform/MessageBox.h"
+#include "platform/Shape.h"
+#include "platform/Sound.h"
+#include "platform/TickCount.h"
+#include "shell/ExitQuestion.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+CustomInstall* CustForm = nullptr;
+
+bool CountdownPending = true;
+int32_t CountdownStart = 0;
+bool LifeOverShown = false;
+
+namespace {
+
+using Platform::ControlKind;
+using Platform::ControlSpec;
+
+const QColor kRed(255, 0, 0);
+constexpr int kTimeFontHeight = 17;
+const char* const kScrollBox = "ScrollBoxCust";
+
+// One row of the component list: the check box, the label that carries its
+// caption on (none for row 1) and the size panel.
+struct ComponentRow {
+    int checkBoxTop;
+    const char* caption;
+    int continuationTop;
+    int continuationHeight;
+    const char* continuation;
+    int sizeTop;
+    int continuationWidth = 281;
+};
+
+const ComponentRow kComponentRows[kComponentCount] = {
+    {16, "Новый качественный вирус Kox 1.0 rus", 0, 0, nullptr, 14},
+    {48, "Прибамбасы к новому качественному", 64, 41, "вирусу Kox 1.0 rus", 54},
+    {96, "Причандалы к новому качественному", 112, 41, "вирусу Kox 1.0 rus", 102},
+    {144, "Суперзапакованный архив данных для", 160, 46, "нового качественного вируса Kox 1.0 rus", 150, 264},
+    {192, "Распаковщик для суперзапакованных", 208, 38, "архивов данных", 198},
+    {240, "Увлекательная игра \"Отформатируй", 256, 46, " свой жесткий диск сам\"", 246},
+    {288, "Руководство для детей младшего", 304, 142,
+        "дошкольного возраста \"Загляни внутрь компьютера\" с практическими примерами: \"Разбери жесткий диск за 10 "
+        "минут\", \"Как поменять резину шины данных\", \"Как перепрограммировать компьютер с помощью молотка и "
+        "паяльника\"",
+        342},
+    {432, "Стелсирующийся модуль", 448, 46, "полиморфного антифага", 438},
+    {480, "Подробная документация по", 496, 118,
+        "эксплуатации нового качественного вируса Kox 1.0 rus, а также описание отличий данной версии от "
+        "предыдущих: таких известных версий, как 0.13, 0.37, 0.666, а также более ранних: -1.x, -2.xx, -3.xy, "
+        "-4.ax+by+c, -5.x(siny+icosz)(xy+xz+yz)",
+        526},
+};
+
+// The names of the controls of row n (index n - 1): CheckBoxCpn1, ...,
+// built once, since the builder keeps them as pointers.
+struct RowNames {
+    QByteArray checkBox;
+    QByteArray continuation;
+    QByteArray panel;
+    QByteArray label;
+};
+
+const std::array<RowNames, kComponentCount>& ComponentRowNames()
+{
+    static const std::array<RowNames, kComponentCount> names = [] {
+        std::array<RowNames, kComponentCount> rows;
+        for (int index = 0; index < kComponentCount; ++index) {
+            const QByteArray n = QByteArray::number(index + 1);
+            rows[index] = {"CheckBoxCpn" + n, "LabelSupCpn" + n, "PanelCpn" + n, "LabelCpn" + n};
+        }
+        return rows;
+    }();
+    return names;
+}
+
+const char* const kEndPanels[] = {"PanelEnd1", "PanelEnd2", "PanelEnd3"};
+const char* const kEndRadioButtons[] = {"RadioButtonEnd1", "RadioButtonEnd2", "RadioButtonEnd3"};
+
+// A disabled panel of the window colour with a right-aligned figure in it.
+void AddFigurePanel(
+    std::vector<ControlSpec>& controls, const char* panel, const char* label, Platform::Place place, const char* parent)
+{
+    controls.push_back({ControlKind::Panel, panel, place, {}, Platform::Disabled | Platform::Lowered, {}, parent});
+    controls.push_back({ControlKind::Label, label, {2, 2, place.width - 8, place.height - 4}, {},
+        Platform::AlignRight | Platform::NoWordWrap, {}, panel});
+}
+
+void AddTimeColumn(std::vector<ControlSpec>& controls)
+{
+    const Platform::FontSpec red {kTimeFontHeight, kRed};
+    const unsigned time = Platform::Transparent | Platform::NoWordWrap;
+    controls.insert(controls.end(),
+        {
+            {ControlKind::Bevel, "BevelTime", {16, 16, 129, 257}, {}, Platform::Lowered},
+            {ControlKind::Label, "LabelTimeStr", {24, 72, 113, 137}, QStringLiteral("Вашему компьютеру осталось жить"),
+                Platform::AlignCenter | Platform::Transparent, red},
+            {ControlKind::Panel, "PanelTime", {32, 160, 98, 41}, {}, Platform::Disabled | Platform::SingleBorder},
+            {ControlKind::Label, "LabelTimeHour", {4, 8, 14, 20}, QStringLiteral("9"), time, red, "PanelTime"},
+            {ControlKind::Label, "LabelTimeHourDiv", {13, 8, 5, 20}, QStringLiteral(":"), time, red, "PanelTime"},
+            {ControlKind::Label, "LabelTimeMin", {19, 8, 20, 20}, QStringLiteral("99"), time, red, "PanelTime"},
+            {ControlKind::Label, "LabelTimeMinDiv", {38, 8, 7, 20}, QStringLiteral(","), time, red, "PanelTime"},
+            {ControlKind::Label, "LabelTimeSec", {44, 8, 20, 20}, QStringLiteral("99"), time, red, "PanelTime"},
+            {ControlKind::Label, "LabelTimeSecDiv", {63, 8, 7, 20}, QStringLiteral("."), time, red, "PanelTime"},
+            {ControlKind::Label, "LabelTimeMilliSec", {69, 8, 20, 20}, QStringLiteral("99"), time, red, "PanelTime"},
+        });
+}
+
+void AddComponentRows(std::vector<ControlSpec>& controls)
+{
+    controls.push_back({ControlKind::ScrollBox, kScrollBox, {160, 64, 449, 145}, {}, Platform::NoFocus});
+    for (int index = 0; index < kComponentCount; ++index) {
+        const ComponentRow& row = kComponentRows[index];
+        const RowNames& names = ComponentRowNames()[index];
+        controls.push_back({ControlKind::CheckBox, names.checkBox.constData(), {16, row.checkBoxTop, 297, 17},
+            QString::fromUtf8(row.caption), Platform::Checked, {}, kScrollBox});
+        if (row.continuation != nullptr)
+            controls.push_back({ControlKind::Label, names.continuation.constData(),
+                {32, row.continuationTop, row.continuationWidth, row.continuationHeight},
+                QString::fromUtf8(row.continuation), Platform::NoFlags, {}, kScrollBox});
+        AddFigurePanel(
+            controls, names.panel.constData(), names.label.constData(), {320, row.sizeTop, 97, 21}, kScrollBox);
+    }
+    // Below the last row: three disabled radio buttons, all checked, each on
+    // a panel of its own so that none unchecks another.
+    for (int index = 0; index < 3; ++index) {
+        controls.push_back({ControlKind::FlatPanel, kEndPanels[index], {184 + 32 * index, 601, 33, 44}, {},
+            Platform::Disabled, {}, kScrollBox});
+        controls.push_back({ControlKind::RadioButton, kEndRadioButtons[index], {8, 8, 17, 17}, {},
+            Platform::Disabled | Platform::Checked, {}, kEndPanels[index]});
+    }
+}
+
+void AddSpacePanel(std::vector<ControlSpec>& controls)
+{
+    controls.push_back({ControlKind::Panel, "PanelCust", {160, 209, 449, 64}, {}, Platform::Lowered});
+    controls.push_back({ControlKind::Label, "LabelNeedStr", {16, 8, 265, 33},
+        QStringLiteral("Требуется дискового пространства:"), Platform::NoFlags, {}, "PanelCust"});
+    controls.push_back({ControlKind::Label, "LabelFreeStr", {16, 33, 265, 32}, QStringLiteral("На диске C: свободно:"),
+        Platform::NoFlags, {}, "PanelCust"});
+    AddFigurePanel(controls, "PanelNeed", "LabelNeed", {280, 6, 105, 21}, "PanelCust");
+    AddFigurePanel(controls, "PanelFree", "LabelFree", {280, 31, 105, 21}, "PanelCust");
+    controls.push_back({ControlKind::Label, "LabelNeedByte", {392, 8, 40, 17}, QStringLiteral("байт"),
+        Platform::NoWordWrap, {}, "PanelCust"});
+    controls.push_back({ControlKind::Label, "LabelFreeByte", {392, 33, 40, 17}, QStringLiteral("байт"),
+        Platform::NoWordWrap, {}, "PanelCust"});
+}
+
+void AddDirectoriesAndButtons(std::vector<ControlSpec>& controls)
+{
+    controls.insert(controls.end(),
+        {
+            {ControlKind::Label, "LabelSour", {16, 292, 329, 37},
+                QStringLiteral("Каталог с &исходными файлами для установки:")},
+            {ControlKind::Label, "LabelDest", {16, 324, 329, 37},
+                QStringLiteral("Каталог(и) для &установки вируса Kox 1.0 rus:")},
+            {ControlKind::Edit, "EditSour", {352, 288, 257, 24}},
+            {ControlKind::Edit, "EditDest", {352, 320, 257, 24}},
+            {ControlKind::Button, "ButtonOk", {416, 360, 90, 30}, QStringLiteral("&OK"), Platform::Default},
+            {.kind = ControlKind::Button,
+                .name = "ButtonCancel",
+                .place = {520, 360, 90, 30},
+                .text = QStringLiteral("&Выход"),
+                .flags = Platform::Cancel,
+                .modalResult = Platform::mrCancel},
+        });
+}
+
+Platform::FormSpec CustFormSpec()
+{
+    std::vector<ControlSpec> controls;
+    AddTimeColumn(controls);
+    controls.push_back({ControlKind::Label, "LabelChoose", {160, 16, 449, 41},
+        QStringLiteral("Выберите компоненты, которые Вы надеетесь установить")});
+    AddComponentRows(controls);
+    AddSpacePanel(controls);
+    AddDirectoriesAndButtons(controls);
+    return {"CustForm", Platform::Frame::Single, QStringLiteral("Выборочная установка"), 623, 404, std::move(controls),
+        Platform::BorderIcons::Close};
+}
+
+// Controls on a disabled panel keep the colours they have when enabled: the
+// old panels greyed nothing but themselves.
+void KeepEnabledLook(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::Window, QPalette::Base})
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    widget->setPalette(palette);
+}
+
+// A panel of the window colour, as the figures stand on.
+void PaintWindowColour(QWidget* panel)
+{
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Active, QPalette::Base));
+    panel->setPalette(palette);
+    KeepEnabledLook(panel);
+}
+
+// Enter and Exit of an edit are focus moves inside the form, not the form's
+// window losing or regaining the focus to a message box or dialog.
+bool MovesInsideForm(const QEvent* event)
+{
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+// A long list is read from its beginning, as the old edits showed it.
+void ShowFromStart(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    edit->setCursorPosition(0);
+}
+
+bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// The figures stand on the window colour, and the figures and the countdown
+// keep their colours although their panels are disabled.
+void ColourDisabledPanels(const QWidget& form)
+{
+    for (const RowNames& names : ComponentRowNames()) {
+        PaintWindowColour(Platform::Find<QLabel>(form, names.panel.constData()));
+        KeepEnabledLook(Platform::Find<QLabel>(form, names.label.constData()));
+    }
+    for (const char* panel : {"PanelNeed", "PanelFree"})
+        PaintWindowColour(Platform::Find<QLabel>(form, panel));
+    for (const char* label : {"LabelNeed", "LabelFree", "LabelTimeHour", "LabelTimeHourDiv", "LabelTimeMin",
+             "LabelTimeMinDiv", "LabelTimeSec", "LabelTimeSecDiv", "LabelTimeMilliSec"})
+        KeepEnabledLook(Platform::Find<QLabel>(form, label));
+}
+
+} // namespace
+
+CustomInstall::CustomInstall(QWidget* parent)
+    : ShowScreen(parent)
+    , m_clock(&Platform::SystemTickClock())
+{
+    Platform::BuildForm(*this, CustFormSpec());
+    ColourDisabledPanels(*this);
+    FindControls();
+    AddDecorations();
+    ConnectHandlers();
+}
+
+void CustomInstall::FindControls()
+{
+    for (int index = 0; index < kComponentCount; ++index) {
+        const RowNames& names = ComponentRowNames()[index];
+        m_checkBoxes[index] = Platform::Find<QCheckBox>(*this, names.checkBox.constData());
+        m_sizeLabels[index] = Platform::Find<QLabel>(*this, names.label.constData());
+    }
+    m_timeLabels = {Platform::Find<QLabel>(*this, "LabelTimeHour"), Platform::Find<QLabel>(*this, "LabelTimeMin"),
+        Platform::Find<QLabel>(*this, "LabelTimeSec"), Platform::Find<QLabel>(*this, "LabelTimeMilliSec")};
+    m_labelNeed = Platform::Find<QLabel>(*this, "LabelNeed");
+    m_labelFree = Platform::Find<QLabel>(*this, "LabelFree");
+    m_labelFreeStr = Platform::Find<QLabel>(*this, "LabelFreeStr");
+    m_editSour = Platform::Find<QLineEdit>(*this, "EditSour");
+    m_editDest = Platform::Find<QLineEdit>(*this, "EditDest");
+    m_buttonOk = Platform::Find<QPushButton>(*this, "ButtonOk");
+    m_buttonCancel = Platform::Find<QPushButton>(*this, "ButtonCancel");
+}
+
+// What the builder has no kind for: the ellipse behind the countdown and the
+// header over the component list.
+void CustomInstall::AddDecorations()
+{
+    auto* shape = new Platform::Shape(ClientArea(), Platform::Shape::Kind::Ellipse);
+    shape->setObjectName(QStringLiteral("ShapeTime"));
+    shape->setGeometry(24, 24, 113, 241);
+    shape->SetPenColor(QColor());
+    shape->lower(); // behind the bevel's lines and the time labels
+
+    m_header = new Platform::HeaderBar(
+        ClientArea(), {{QStringLiteral("Компонент"), 84}, {QStringLiteral("Размер, байт"), 100}});
+    m_header->setObjectName(QStringLiteral("HeaderChooce"));
+    m_header->setGeometry(161, 41, 447, 25);
+
+    Platform::Find<QLabel>(*this, "LabelSour")->setBuddy(m_editSour);
+    Platform::Find<QLabel>(*this, "LabelDest")->setBuddy(m_editDest);
+    for (QLineEdit* edit : {m_editSour, m_editDest}) {
+        edit->setValidator(new Cp866Filter(edit));
+        edit->installEventFilter(this);
+    }
+}
+
+void CustomInstall::ConnectHandlers()
+{
+    for (int index = 0; index < kComponentCount; ++index) {
+        QCheckBox* box = m_checkBoxes[index];
+        if (index == kDocumentation)
+            connect(box, &QCheckBox::clicked, this, &CustomInstall::CheckBoxCpn9Click);
+        else
+            connect(box, &QCheckBox::clicked, this, [this, box] { MandatoryComponentClick(box); });
+    }
+    connect(m_buttonOk, &QPushButton::clicked, this, &CustomInstall::ButtonOkClick);
+}
+
+void CustomInstall::FormShow()
+{
+    // The free space is read once, so that the figure shown and the sizes
+    // that add up to it one byte over always agree.
+    m_freeSpace = FreeSpaceOnTargetDrive();
+    m_componentSizes = ComponentSizesFor(m_freeSpace);
+    ShowSizes();
+    RecalcRequiredSpace();
+    m_labelFreeStr->setText(QStringLiteral("На диске %1 свободно:").arg(TargetDrive));
+    m_labelFree->setText(FormatFigure(m_freeSpace));
+    ShowFromStart(m_editSour, SourceDirectory);
+    ShowFromStart(m_editDest, DestinationDirs.JoinSorted(QString::fromUtf16(kDestinationSeparator)));
+    // The second section stands over the size panels.
+    const QRect firstBox = m_checkBoxes[0]->geometry();
+    m_header->SetSectionWidth(0, firstBox.left() + firstBox.width());
+}
+
+void CustomInstall::ShowSizes()
+{
+    for (int index = 0; index < kComponentCount; ++index)
+        m_sizeLabels[index]->setText(FormatFigure(m_componentSizes[index]));
+}
+
+void CustomInstall::RecalcRequiredSpace()
+{
+    ComponentChoice checked {};
+    for (int index = 0; index < kComponentCount; ++index)
+        checked[index] = m_checkBoxes[index]->isChecked();
+    m_requiredSpace = SizeOfChecked(m_componentSizes, checked);
+    m_labelNeed->setText(FormatFigure(m_requiredSpace));
+}
+
+void CustomInstall::MandatoryComponentClick(QCheckBox* box)
+{
+    if (box->isChecked())
+        return;
+    box->setChecked(true);
+    Platform::ShowMessageBox(QStringLiteral("См. ниже"), QStringLiteral("Данный компонент является обязательным"),
+        Platform::MessageIcon::Error);
+}
+
+void CustomInstall::CheckBoxCpn9Click() { RecalcRequiredSpace(); }
+
+void CustomInstall::ButtonOkClick()
+{
+    if (InstallationFits(m_requiredSpace, m_freeSpace)) {
+        SetModalResult(Platform::mrOk);
+        return;
+    }
+    Platform::ShowMessageBox(QStringLiteral("Сообщение от пожирателя свободного места на диске"),
+        QStringLiteral("Установка всех выбранных компонентов невозможна: недостаточно места на диске"),
+        Platform::MessageIcon::Error);
+}
+
+void CustomInstall::WithdrawButtonRoles()
+{
+    m_buttonOk->setDefault(false);
+    SetCancelButton(nullptr);
+}
+
+void CustomInstall::RestoreButtonRoles()
+{
+    SetDefaultButton(m_buttonOk);
+    SetCancelButton(m_buttonCancel);
+}
+
+void CustomInstall::EditSourEnter() { WithdrawButtonRoles(); }
+
+void CustomInstall::EditDestEnter() { WithdrawButtonRoles(); }
+
+bool CustomInstall::EditSourKeyPress(int key)
+{
+    if (!IsEnterKey(key))
+        return false;
+    m_editDest->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+bool CustomInstall::EditDestKeyPress(int key)
+{
+    if (!IsEnterKey(key))
+        return false;
+    m_buttonOk->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+void CustomInstall::EditSourExit()
+{
+    const QString source = NormalisedSourceDirectory(m_editSour->text());
+    ShowFromStart(m_editSour, source);
+    if (IsDirectory(source)) {
+        SourceDirectory = source;
+        RestoreButtonRoles();
+        return;
+    }
+    m_editSour->setFocus(Qt::OtherFocusReason);
+    Platform::MessageBeep(Platform::kBeepDefault);
+}
+
+void CustomInstall::EditDestExit()
+{
+    ShowFromStart(m_editDest, MergedDestinations(m_editDest->text(), DestinationDirs));
+    RestoreButtonRoles();
+}
+
+bool CustomInstall::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool source = watched == m_editSour;
+    if (!source && watched != m_editDest)
+        return Screen::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (MovesInsideForm(event))
+            source ? EditSourEnter() : EditDestEnter();
+        break;
+    case QEvent::FocusOut:
+        if (MovesInsideForm(event))
+            source ? EditSourExit() : EditDestExit();
+        break;
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return source ? EditSourKeyPress(key) : EditDestKeyPress(key);
+    }
+    default:
+        break;
+    }
+    return Screen::eventFilter(watched, event);
+}
+
+void CustomInstall::UpdateCountdown(bool& done)
+{
+    const int32_t now = m_clock->Now();
+    if (CountdownPending) {
+        CountdownStart = now;
+        CountdownPending = false;
+    }
+    const int32_t remaining = RemainingLifeTime(CountdownStart, now);
+    if (isVisible())
+        ShowCountdown(remaining);
+    if (remaining <= 0 && !LifeOverShown) {
+        // Set first: the message box's loop must not bring the message twice.
+        LifeOverShown = true;
+        Platform::ShowMessageBox(QStringLiteral("Ну, это уже издевательство !!!"),
+            QStringLiteral("Имейте совесть! Программа пашет уже %1-й час, если не больше").arg(kLifeTimeHours + 1),
+            Platform::MessageIcon::Exclamation);
+        if (ExitForm != nullptr)
+            ExitForm->ForceExit(true);
+        return;
+    }
+    if (isVisible())
+        done = false; // the hundredths run at the speed of the idle passes
+}
+
+void CustomInstall::ShowCountdown(int32_t remainingMs)
+{
+    const CountdownFace face = CountdownFaceOf(remainingMs);
+    m_timeLabels[0]->setText(face.hours);
+    m_timeLabels[1]->setText(face.minutes);
+    m_timeLabels[2]->setText(face.seconds);
+    m_timeLabels[3]->setText(face.hundredths);
+}

@@ -1,0 +1,12 @@
+#include "CustomStage.h"
+
+#include "CustomInstall.h"
+
+Stage CustomStage()
+{
+    return {
+        .screens = {Platform::ScreenOf(CustForm)},
+        .sequence = {Entered(CustForm)},
+        .ticks = {ScreenTick<&CustomInstall::UpdateCountdown>(0, CustForm)},
+    };
+}

@@ -1,0 +1,49 @@
+#include "FoundKeyboard.h"
+
+#include "StrToIntDef.h"
+#include "platform/FormBuilder.h"
+#include "platform/Sound.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+FoundKeyboard* KeybForm = nullptr;
+
+namespace {
+
+using Platform::ControlKind;
+
+Platform::FormSpec KeybFormSpec()
+{
+    return {"KeybForm", Platform::Frame::Dialog, QStringLiteral("Найдено оборудование"), 273, 226,
+        {
+            {ControlKind::Label, "LabelKeyb", {16, 12, 241, 33},
+                QStringLiteral("   Определено, что Ваш компьютер оснащен КЛАВИАТУРОЙ.")},
+            {ControlKind::GroupBox, "GroupBoxKeyb", {16, 52, 241, 113}},
+            {ControlKind::Label, "LabelWhiteKeyb", {12, 20, 217, 33},
+                QStringLiteral("   Введите количество белых клавиш на вашей клавиатуре:"), Platform::NoFlags, {},
+                "GroupBoxKeyb"},
+            {ControlKind::Edit, "EditKeyb", {12, 72, 217, 21}, {}, Platform::NoFlags, {}, "GroupBoxKeyb"},
+            {ControlKind::Button, "ButtonOk", {99, 184, 75, 25}, QStringLiteral("&OK"),
+                Platform::Default | Platform::Cancel},
+        }};
+}
+
+} // namespace
+
+FoundKeyboard::FoundKeyboard(QWidget* parent)
+    : Screen(parent)
+{
+    Platform::BuildForm(*this, KeybFormSpec());
+    m_editKeyb = Platform::Find<QLineEdit>(*this, "EditKeyb");
+    connect(Platform::Find<QPushButton>(*this, "ButtonOk"), &QPushButton::clicked, this, &FoundKeyboard::ButtonOkClick);
+}
+
+void FoundKeyboard::FormShow() { Platform::MessageBeep(Platform::kBeepExclamation); }
+
+void FoundKeyboard::ButtonOkClick()
+{
+    if (StrToIntDef(m_editKeyb->text(), 0) > 0)
+        SetModalResult(Platform::mrOk);
+}

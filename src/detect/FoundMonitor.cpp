@@ -1,0 +1,42 @@
+#include "FoundMonitor.h"
+
+#include "platform/FormBuilder.h"
+#include "platform/Sound.h"
+
+#include <QPushButton>
+
+FoundMonitor* MontForm = nullptr;
+
+namespace {
+
+using Platform::ControlKind;
+
+Platform::FormSpec MontFormSpec()
+{
+    return {"MontForm", Platform::Frame::Dialog, QStringLiteral("Найдено оборудование"), 273, 210,
+        {
+            {ControlKind::Label, "LabelMont", {16, 12, 241, 33},
+                QStringLiteral("   Определено, что Ваш компьютер оснащен МОНИТОРОМ.")},
+            {.kind = ControlKind::RadioGroup,
+                .name = "RadioGroupMont",
+                .place = {16, 56, 241, 97},
+                .text = QStringLiteral(" Выберите тип монитора \nДисплей\nТелевизор"),
+                .selected = 0},
+            {.kind = ControlKind::Button,
+                .name = "ButtonOk",
+                .place = {99, 172, 75, 25},
+                .text = QStringLiteral("&OK"),
+                .flags = Platform::Default | Platform::Cancel,
+                .modalResult = Platform::mrOk},
+        }};
+}
+
+} // namespace
+
+FoundMonitor::FoundMonitor(QWidget* parent)
+    : Screen(parent)
+{
+    Platform::BuildForm(*this, MontFormSpec());
+}
+
+void FoundMonitor::FormShow() { Platform::MessageBeep(Platform::kBeepExclamation); }

@@ -1,0 +1,103 @@
+#include "HardwareSearch.h"
+
+#include "FoundKeyboard.h"
+#include "FoundMonitor.h"
+#include "FoundProcessor.h"
+#include "assets/Pictures.h"
+#include "platform/Application.h"
+#include "platform/FormBuilder.h"
+#include "platform/Sound.h"
+#include "platform/Timer.h"
+
+#include <QLabel>
+
+HardwareSearch* DetcForm = nullptr;
+
+namespace {
+
+using Platform::ControlKind;
+
+constexpr int kWaitIntervalMs = 10000;
+
+Platform::FormSpec DetcFormSpec()
+{
+    return {"DetcForm", Platform::Frame::Dialog, QStringLiteral("Поиск установленного оборудования..."), 421, 66,
+        {
+            {.kind = ControlKind::Image,
+                .name = "ImageWait",
+                .place = {16, 17, 32, 32},
+                .picture = &Pictures::SearchIcon},
+            {ControlKind::Label, "LabelOper", {64, 12, 341, 42},
+                QStringLiteral("   Данная операция может занять несколько дней. "
+                               "Если компьютер зависнет, нажмите кнопку Reset.")},
+        }};
+}
+
+} // namespace
+
+HardwareSearch::HardwareSearch(QWidget* parent)
+    : ShowScreen(parent)
+{
+    Platform::BuildForm(*this, DetcFormSpec());
+    m_timerWait = new Platform::Timer(this, kWaitIntervalMs, [this] { TimerWaitTimer(); });
+    m_timerWait->setObjectName(QStringLiteral("TimerWait"));
+    m_timerWait->SetEnabled(false);
+}
+
+void HardwareSearch::FormShow()
+{
+    m_step = kStarting;
+    m_soundFile = Platform::ProgramFile(QStringLiteral("Inst_Kox.dat"));
+    // The first step runs at once, so the hourglass and the sound come with
+    // the dialog rather than a tick later.
+    TimerWaitTimer();
+}
+
+void HardwareSearch::TimerWaitTimer()
+{
+    if (m_step == kNothingPending)
+        return;
+    StopWaiting();
+    const uint8_t step = m_step;
+    m_step = kNothingPending;
+    switch (step) {
+    case kStarting:
+        m_step = kWaitingForMonitor;
+        break;
+    case kWaitingForMonitor:
+        MontForm->ShowModal();
+        m_step = kWaitingForKeyboard;
+        break;
+    case kWaitingForKeyboard:
+        KeybForm->ShowModal();
+        m_step = kWaitingForProcessor;
+        break;
+    case kWaitingForProcessor:
+        PrcsForm->ShowModal();
+        m_step = kFinished;
+        SetModalResult(Platform::mrOk);
+        return;
+    default:
+        break;
+    }
+    // The next wait counts from now, that is from the close of the dialog.
+    StartWaiting();
+}
+
+void HardwareSearch::StartWaiting()
+{
+    Platform::SetScreenCursor(Platform::Cursor::HourGlass);
+    Platform::PlaySoundFile(m_soundFile, Platform::SoundMode::Loop);
+    m_timerWait->SetEnabled(true);
+}
+
+void HardwareSearch::StopWaiting()
+{
+    if (m_step < kWaitingForMonitor || m_step > kWaitingForProcessor)
+        return;
+    m_timerWait->SetEnabled(false);
+    Platform::StopSound();
+    Platform::SetScreenCursor(Platform::Cursor::Default);
+}
+
+void HardwareSearch::FormHide() { StopWaiting(); }

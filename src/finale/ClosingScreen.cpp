@@ -1,0 +1,60 @@
+#include "ClosingScreen.h"
+
+#include "platform/Application.h"
+#include "platform/FormBuilder.h"
+#include "platform/MediaPlayer.h"
+
+#include "shell/BackdropScreen.h"
+#include <QPushButton>
+
+ClosingScreen* InfoForm = nullptr;
+
+namespace {
+
+using Platform::ControlKind;
+
+Platform::FormSpec InfoFormSpec()
+{
+    return {"InfoForm", Platform::Frame::Single, QStringLiteral("Успехов!.."), 368, 172,
+        {
+            {ControlKind::Bevel, "BevelEnd", {16, 16, 337, 65}, {}, Platform::Lowered},
+            {ControlKind::Label, "LabelEnd", {16, 24, 337, 97}, QStringLiteral("- The END -"), Platform::AlignCenter,
+                {40, Qt::black}},
+            {ControlKind::Label, "LabelCredit", {19, 96, 333, 41},
+                QStringLiteral("Вирус Kox v.1.0 rus успешно установлен. Спасибо за долгое терпение!"),
+                Platform::AlignCenter},
+            {.kind = ControlKind::Button,
+                .name = "ButtonOk",
+                .place = {140, 127, 90, 30},
+                .text = QStringLiteral("&OK"),
+                .flags = Platform::Default,
+                .modalResult = Platform::mrOk},
+        },
+        Platform::BorderIcons::Close};
+}
+
+} // namespace
+
+ClosingScreen::ClosingScreen(QWidget* parent)
+    : Screen(parent)
+{
+    Platform::BuildForm(*this, InfoFormSpec());
+    m_mediaPlayerInfo = new Platform::MediaPlayer(this);
+    m_mediaPlayerInfo->setObjectName(QStringLiteral("MediaPlayerInfo"));
+}
+
+void ClosingScreen::FormShow()
+{
+    // The backdrop shrinks to nothing: the end stands on the user's desktop.
+    if (MainForm != nullptr) {
+        MainForm->SetClientSize(MainForm->width(), 0);
+        MainForm->SetClientSize(0, 0);
+    }
+    m_mediaPlayerInfo->SetFileName(Platform::ProgramFile(QStringLiteral("Inst_Kox.Da8")));
+    // A failing open reaches the general error report; the screen opens
+    // without music.
+    m_mediaPlayerInfo->OpenDevice();
+    m_mediaPlayerInfo->Play();
+}
+
+void ClosingScreen::FormHide() { m_mediaPlayerInfo->Close(); }

@@ -1,0 +1,260 @@
+#include "DosFuneral.h"
+
+#include "CommandPromptHandOff.h"
+#include "platform/Application.h"
+#include "platform/CoalescedGeometry.h"
+#include "platform/FormBuilder.h"
+#include "platform/Random.h"
+#include "platform/RectShape.h"
+#include "platform/Sound.h"
+#include "platform/WindowBackground.h"
+
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPolygon>
+#include <utility>
+
+DosFuneral* DOSForm = nullptr;
+
+namespace {
+
+using Platform::ControlKind;
+
+const QColor kLidGrey(128, 128, 128);
+const QColor kSilver(192, 192, 192);
+
+Platform::FormSpec DOSFormSpec()
+{
+    return {"DOSForm", Platform::Frame::Borderless, QString(), 600, 450,
+        {
+            {ControlKind::PaintBox, "PaintBoxGrave", {240, 185, 161, 233}, {}, Platform::Hidden},
+            {ControlKind::FlatPanel, "PanelCross", {264, 24, 113, 161}, {}, Platform::NoFocus},
+            {ControlKind::Panel, "PanelDOSTable", {22, 40, 72, 38}, {}, Platform::NoFocus, {}, "PanelCross"},
+            {ControlKind::Label, "LabelDOSTableName", {0, 1, 73, 24}, QStringLiteral("DOS"),
+                Platform::AlignCenter | Platform::Transparent | Platform::NoWordWrap, {}, "PanelDOSTable"},
+            {ControlKind::Label, "LabelDOSTableYears", {0, 17, 73, 24}, QStringLiteral("1981-1995"),
+                Platform::AlignCenter | Platform::Transparent | Platform::NoWordWrap, {}, "PanelDOSTable"},
+        }};
+}
+
+GraveRect RectOf(const QRect& rect) { return {rect.left(), rect.top(), rect.width(), rect.height()}; }
+
+QPolygon PolygonOf(const GraveQuad& quad)
+{
+    QPolygon polygon;
+    for (const GravePoint& point : quad)
+        polygon << QPoint(point.x, point.y);
+    return polygon;
+}
+
+// The pixels a figure may touch, its outline included.
+QRect AreaOf(const QPolygon& figure) { return figure.boundingRect().adjusted(-1, -1, 1, 1); }
+
+} // namespace
+
+// The window as the animation sees it.
+class DosFuneral::Scene final : public GraveScene {
+public:
+    explicit Scene(DosFuneral& form)
+        : m_form(form)
+    {
+    }
+
+    bool Visible() const override { return m_form.isVisible(); }
+    GraveRect GraveMarker() const override { return RectOf(m_form.m_paintBoxGrave->geometry()); }
+    GraveRect Cross() const override { return RectOf(m_form.m_panelCross->geometry()); }
+    void SetCrossTop(int32_t top) override { m_form.m_panelCross->move(m_form.m_panelCross->x(), top); }
+    GraveRect Window() const override { return RectOf(m_form.m_geometry->Geometry()); }
+
+    void SetWindowLeft(int32_t left) override
+    {
+        QRect window = m_form.m_geometry->Geometry();
+        window.moveLeft(left);
+        m_form.m_geometry->SetGeometry(window);
+    }
+    void SetWindowTop(int32_t top) override
+    {
+        QRect window = m_form.m_geometry->Geometry();
+        window.moveTop(top);
+        m_form.m_geometry->SetGeometry(window);
+    }
+    void SetWindowWidth(int32_t width) override
+    {
+        QRect window = m_form.m_geometry->Geometry();
+        window.setWidth(width);
+        m_form.m_geometry->SetGeometry(window);
+    }
+    void SetWindowHeight(int32_t height) override
+    {
+        QRect window = m_form.m_geometry->Geometry();
+        window.setHeight(height);
+        m_form.m_geometry->SetGeometry(window);
+    }
+
+    int32_t ScreenWidth() const override { return Platform::ScreenSize().width(); }
+    int32_t ScreenHeight() const override { return Platform::ScreenSize().height(); }
+    void TurnBlack() override { m_form.TurnBlack(); }
+    void PlayGraveSound(uint8_t number) override { m_form.PlayGraveSound(number); }
+    int Random(int n) override { return Platform::Random(n); }
+
+    void StartCommandPrompt() override
+    {
+        // The black window must really cover the screen before the prompt
+        // opens over it.
+        m_form.m_geometry->Flush();
+        // Only a click on the black screen tells that the user is back.
+        m_form.m_clicked = false;
+        if (m_form.m_handOff != nullptr)
+            m_form.m_handOff->StartCommandPrompt();
+    }
+    void EndCommandPrompt() override
+    {
+        if (m_form.m_handOff != nullptr)
+            m_form.m_handOff->EndCommandPrompt();
+    }
+    Platform::PromptWindow WatchPrompt() override
+    {
+        return m_form.m_handOff != nullptr ? m_form.m_handOff->WatchPrompt() : Platform::PromptWindow::Unwatched;
+    }
+    bool PromptFellBack() const override { return m_form.m_handOff != nullptr && m_form.m_handOff->FellBack(); }
+    void StartPromptFallback() override
+    {
+        if (m_form.m_handOff != nullptr)
+            m_form.m_handOff->StartFallback();
+    }
+    bool TakeClick() override { return std::exchange(m_form.m_clicked, false); }
+
+    bool ActiveApplication() const override { return Platform::IsActiveApplication(); }
+    void CloseWithOk() override { m_form.SetModalResult(Platform::mrOk); }
+    void Draw(const GraveDrawing& drawing, const GraveState& state) override { m_form.Draw(drawing, state); }
+
+private:
+    DosFuneral& m_form;
+};
+
+DosFuneral::DosFuneral(QWidget* parent)
+    : ShowScreen(parent)
+    , m_animation(Platform::SystemTickClock())
+    , m_scene(std::make_unique<Scene>(*this))
+    , m_ownHandOff(std::make_unique<CommandPromptHandOff>())
+    , m_handOff(m_ownHandOff.get())
+{
+    Platform::BuildForm(*this, DOSFormSpec());
+    m_paintBoxGrave = Platform::Find<QWidget>(*this, "PaintBoxGrave");
+    m_panelCross = Platform::Find<QWidget>(*this, "PanelCross");
+    m_geometry = new Platform::CoalescedGeometry(this);
+    BuildCross();
+    // The button face until the pit has swallowed the window.
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+    setAutoFillBackground(true);
+}
+
+DosFuneral::~DosFuneral() = default;
+
+void DosFuneral::BuildCross()
+{
+    new Platform::RectShape(m_panelCross, "ShapeCrossVert", {48, 16, 17, 145});
+    new Platform::RectShape(m_panelCross, "ShapeCrossHorz", {8, 40, 97, 17});
+    // The plate: a raised outer and a lowered inner bevel, above both bars.
+    auto* plate = Platform::Find<QLabel>(*m_panelCross, "PanelDOSTable");
+    plate->setFrameStyle(QFrame::Box | QFrame::Raised);
+    plate->setLineWidth(1);
+    plate->setMidLineWidth(0);
+    QPalette silver = plate->palette();
+    silver.setColor(QPalette::Window, kSilver);
+    plate->setPalette(silver);
+    plate->raise();
+}
+
+void DosFuneral::SetClock(const Platform::TickClock& clock) { m_animation.SetClock(clock); }
+
+void DosFuneral::SetHandOff(PromptHandOff& handOff) { m_handOff = &handOff; }
+
+void DosFuneral::GraveStep(bool& done) { m_animation.GraveStep(*m_scene, done); }
+
+void DosFuneral::PlayGraveSound(uint8_t number)
+{
+    switch (number) {
+    case 1:
+        Platform::PlaySoundFile(Platform::ProgramFile(QStringLiteral("Inst_Kox.Da3")), Platform::SoundMode::Loop);
+        break;
+    case 2:
+        Platform::PlaySoundFile(Platform::ProgramFile(QStringLiteral("Inst_Kox.Da4")), Platform::SoundMode::Once);
+        break;
+    case 3:
+        Platform::PlaySoundFile(Platform::ProgramFile(QStringLiteral("Inst_Kox.Da5")), Platform::SoundMode::Loop);
+        break;
+    case 4:
+        Platform::PlaySoundFile(Platform::ProgramFile(QStringLiteral("Inst_Kox.Da6")), Platform::SoundMode::Loop);
+        break;
+    default:
+        Platform::StopSound();
+        break;
+    }
+}
+
+void DosFuneral::TurnBlack()
+{
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    // What the window uncovers as it grows is black before any paint.
+    Platform::FillExposedAreasWith(*this, Qt::black);
+    update();
+}
+
+void DosFuneral::mousePressEvent(QMouseEvent* event)
+{
+    m_clicked = true;
+    Screen::mousePressEvent(event);
+}
+
+void DosFuneral::FormHide() { PlayGraveSound(0); }
+
+void DosFuneral::paintEvent(QPaintEvent*)
+{
+    // FormPaint: a paint redraws everything and runs a full tick. Qt draws
+    // only here, so the tick's figures are drawn from its recorded values.
+    QPainter painter(this);
+    m_painter = &painter;
+    m_animation.SetRepaintAll(true);
+    bool ignored = true;
+    GraveStep(ignored);
+    m_painter = nullptr;
+}
+
+void DosFuneral::Draw(const GraveDrawing& drawing, const GraveState& state)
+{
+    if (m_painter == nullptr) {
+        // Outside a paint event: ask for a repaint of just what changes.
+        QRect changed;
+        if (drawing.lid)
+            changed |= m_lidOnScreen | AreaOf(PolygonOf(LidOpening(state))) | AreaOf(PolygonOf(LidCover(state)));
+        if (drawing.pit)
+            changed |= m_pitOnScreen | AreaOf(PolygonOf(Pit(state)));
+        update(changed);
+        return;
+    }
+    if (drawing.lid) {
+        const QPolygon opening = PolygonOf(LidOpening(state));
+        const QPolygon cover = PolygonOf(LidCover(state));
+        Fill(opening, Qt::black);
+        Fill(cover, kLidGrey);
+        m_lidOnScreen = AreaOf(opening) | AreaOf(cover);
+    }
+    if (drawing.pit) {
+        const QPolygon pit = PolygonOf(Pit(state));
+        Fill(pit, Qt::black);
+        m_pitOnScreen = AreaOf(pit);
+    }
+}
+
+void DosFuneral::Fill(const QPolygon& figure, const QColor& color)
+{
+    m_painter->setPen(QPen(Qt::black, 1, Qt::SolidLine));
+    m_painter->setBrush(color);
+    m_painter->drawPolygon(figure);
+}

@@ -1,0 +1,13 @@
+#include "FinaleStage.h"
+
+#include "ClosingScreen.h"
+#include "DosFuneral.h"
+
+Stage FinaleStage()
+{
+    return {
+        .screens = {Platform::ScreenOf(DOSForm), Platform::ScreenOf(InfoForm)},
+        .sequence = {Entered(DOSForm), Entered(InfoForm)},
+        .ticks = {ScreenTick<&DosFuneral::GraveStep>(0, DOSForm)},
+    };
+}

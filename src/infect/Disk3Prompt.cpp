@@ -1,0 +1,73 @@
+#include "Disk3Prompt.h"
+
+#include "assets/Pictures.h"
+#include "paths/InstallState.h"
+#include "paths/PathFunctions.h"
+#include "platform/FormBuilder.h"
+#include "platform/Sound.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+Disk3Prompt* Dsk3Form = nullptr;
+
+namespace {
+
+using Platform::ControlKind;
+
+Platform::FormSpec Dsk3FormSpec()
+{
+    return {"Dsk3Form", Platform::Frame::Dialog, QStringLiteral("Файлы диска 3 не найдены!"), 308, 135,
+        {
+            {.kind = ControlKind::ComboBox,
+                .name = "ComboBoxDrive",
+                .place = {64, 48, 185, 24},
+                .text = QStringLiteral("A:\nB:"),
+                .selected = 0,
+                .itemHeight = 16},
+            {.kind = ControlKind::Image,
+                .name = "ImageError",
+                .place = {16, 16, 32, 32},
+                .picture = &Pictures::Disk3ErrorIcon},
+            {ControlKind::Label, "LabelInsert", {64, 16, 241, 49}, QStringLiteral("Insertni Disk 3 into diskovod:"),
+                Platform::NoFlags, {17, Qt::black}},
+            {ControlKind::Button, "ButtonOk", {101, 90, 90, 30}, QStringLiteral("&OK"), Platform::Default},
+            {.kind = ControlKind::Button,
+                .name = "ButtonCancel",
+                .place = {205, 90, 90, 30},
+                .text = QStringLiteral("О&тмена"),
+                .flags = Platform::Cancel,
+                .modalResult = Platform::mrCancel},
+        }};
+}
+
+} // namespace
+
+Disk3Prompt::Disk3Prompt(QWidget* parent)
+    : Screen(parent)
+{
+    Platform::BuildForm(*this, Dsk3FormSpec());
+    m_comboBoxDrive = Platform::Find<QComboBox>(*this, "ComboBoxDrive");
+    m_comboBoxDrive->setEditable(true);
+    m_comboBoxDrive->setCurrentIndex(0);
+    // The label lies over the top of the combo box: the box must stay on top.
+    m_comboBoxDrive->raise();
+    connect(Platform::Find<QPushButton>(*this, "ButtonOk"), &QPushButton::clicked, this, [this] { ButtonOkClick(); });
+}
+
+// A source directory on a floppy is already among the items; any other one,
+// even one without a drive or an empty one, is offered as well.
+void Disk3Prompt::FormShow()
+{
+    Platform::MessageBeep(Platform::kBeepError);
+    const uint8_t floppyOffset = static_cast<uint8_t>(DriveNumber(DriveOfPath(SourceDirectory)) - 1);
+    if (floppyOffset >= 2)
+        m_comboBoxDrive->addItem(SourceDirectory);
+}
+
+void Disk3Prompt::ButtonOkClick()
+{
+    m_lastSearchMask = AddBackslash(m_comboBoxDrive->currentText()) + QStringLiteral("*.*");
+    MatchingFileExists(m_lastSearchMask);
+    Platform::MessageBeep(Platform::kBeepError);
+}

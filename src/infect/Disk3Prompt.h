@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/Screen.h"
+
+class QComboBox;
+
+// The disk-3 prompt: it asks for a third installation disk that never turns
+// up. OK searches the chosen drive or directory, beeps and stays; only
+// Cancel, Esc or closing the window end it.
+class Disk3Prompt : public Platform::Screen {
+    Q_OBJECT
+public:
+    explicit Disk3Prompt(QWidget* parent = nullptr);
+
+    void ButtonOkClick();
+    // The search mask of the last OK, for tests.
+    const QString& LastSearchMask() const { return m_lastSearchMask; }
+
+protected:
+    void FormShow() override;
+
+private:
+    QComboBox* m_comboBoxDrive = nullptr;
+    QString m_lastSearchMask;
+};
+
+extern Disk3Prompt* Dsk3Form;

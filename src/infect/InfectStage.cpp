@@ -1,0 +1,19 @@
+#include "InfectStage.h"
+
+#include "Disk3Prompt.h"
+#include "InfectionScreen.h"
+
+Stage InfectStage()
+{
+    return {
+        .screens = {Platform::ScreenOf(CopyForm), Platform::ScreenOf(Dsk3Form)},
+        .sequence = {Entered(CopyForm)},
+        .ticks =
+            {
+                ScreenTick<&InfectionScreen::KeepMusicPlaying>(50, CopyForm),
+                ScreenTick<&InfectionScreen::SpinGaugeN2>(50, CopyForm),
+                ScreenTick<&InfectionScreen::SpinGaugeN3>(50, CopyForm),
+                ScreenTick<&InfectionScreen::InfectionStep>(0, CopyForm),
+            },
+    };
+}

@@ -1,0 +1,210 @@
+#include "InfectionScreen.h"
+
+#include "Disk3Prompt.h"
+#include "InfectMessages.h"
+#include "TargetSurvey.h"
+#include "paths/Figures.h"
+#include "paths/InstallState.h"
+#include "paths/PathFunctions.h"
+#include "platform/Application.h"
+#include "platform/FormBuilder.h"
+#include "platform/Gauge.h"
+#include "platform/MediaPlayer.h"
+#include "platform/MessageBox.h"
+#include "platform/Random.h"
+#include "platform/RichEditView.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+InfectionScreen* CopyForm = nullptr;
+
+namespace {
+
+using Platform::ControlKind;
+using Platform::Gauge;
+
+const QString kDamagingSector = QStringLiteral("Повреждается сектор:");
+const QString kRestoringSector = QStringLiteral("Восстанавливается сектор:");
+const QString kInfectingFile = QStringLiteral("Заражается файл:");
+const QString kCuringFile = QStringLiteral("Лечится файл:");
+
+Platform::FormSpec CopyFormSpec()
+{
+    return {"CopyForm", Platform::Frame::Dialog, QStringLiteral("Установка вируса на диск"), 622, 423,
+        {
+            {ControlKind::Label, "LabelSizeStr", {16, 16, 137, 33}, QStringLiteral("Заражено байт:"),
+                Platform::AlignCenter},
+            {ControlKind::Label, "LabelSize", {16, 40, 129, 16}, QStringLiteral("0"),
+                Platform::AlignCenter | Platform::NoWordWrap},
+            {ControlKind::Label, "LabelSectStr", {160, 264, 201, 16}, kDamagingSector, Platform::NoWordWrap},
+            {ControlKind::Label, "LabelSect", {360, 264, 89, 16}, {}, Platform::AlignRight | Platform::NoWordWrap},
+            {ControlKind::Label, "LabelFileStr", {160, 320, 185, 16}, kInfectingFile, Platform::NoWordWrap},
+            {ControlKind::Label, "LabelFile", {304, 320, 305, 16}, {}, Platform::NoWordWrap},
+            {.kind = ControlKind::Button,
+                .name = "ButtonCancel",
+                .place = {520, 378, 90, 30},
+                .text = QStringLiteral("&Выход"),
+                .flags = Platform::Cancel,
+                .modalResult = Platform::mrCancel},
+        },
+        Platform::BorderIcons::Close};
+}
+
+struct GaugeSpec {
+    const char* name;
+    Gauge::Kind kind;
+    Platform::Place place;
+    int maximum;
+    QColor fore;
+};
+
+const GaugeSpec kGauges[] = {
+    {"GaugeN1", Gauge::Kind::VerticalBar, {16, 64, 33, 345}, 100, Qt::black},
+    {"GaugeN2", Gauge::Kind::VerticalBar, {64, 64, 33, 345}, 17, QColor(0, 128, 0)},
+    {"GaugeN3", Gauge::Kind::VerticalBar, {112, 64, 33, 345}, 100, QColor(255, 0, 0)},
+    {"GaugeSect", Gauge::Kind::HorizontalBar, {160, 280, 449, 25}, 100, QColor(0, 255, 0)},
+    {"GaugeFile", Gauge::Kind::HorizontalBar, {160, 336, 449, 25}, 100, QColor(0, 0, 255)},
+};
+
+} // namespace
+
+InfectionScreen::InfectionScreen(QWidget* parent)
+    : ShowScreen(parent)
+    , m_engine(*this, m_reader, Platform::SystemTickClock(), [](int64_t n) { return Platform::Random64(n); })
+{
+    Platform::BuildForm(*this, CopyFormSpec());
+    CreateFileList();
+    CreateGauges();
+    m_labelSize = Platform::Find<QLabel>(*this, "LabelSize");
+    m_labelSectStr = Platform::Find<QLabel>(*this, "LabelSectStr");
+    m_labelSect = Platform::Find<QLabel>(*this, "LabelSect");
+    m_labelFileStr = Platform::Find<QLabel>(*this, "LabelFileStr");
+    m_labelFile = Platform::Find<QLabel>(*this, "LabelFile");
+    auto* buttonCancel = Platform::Find<QPushButton>(*this, "ButtonCancel");
+    buttonCancel->setCursor(Qt::ForbiddenCursor);
+    setTabOrder(m_richEditFile, buttonCancel);
+    m_mediaPlayerCopy = new Platform::MediaPlayer(this);
+    m_mediaPlayerCopy->setObjectName(QStringLiteral("MediaPlayerCopy"));
+}
+
+void InfectionScreen::CreateFileList()
+{
+    m_richEditFile = new Platform::RichEditView(ClientArea());
+    m_richEditFile->setObjectName(QStringLiteral("RichEditFile"));
+    m_richEditFile->setGeometry(160, 16, 449, 233);
+    m_richEditFile->setFocus();
+}
+
+void InfectionScreen::CreateGauges()
+{
+    for (const GaugeSpec& spec : kGauges) {
+        auto* gauge = new Gauge(ClientArea(), spec.kind);
+        gauge->setObjectName(QString::fromLatin1(spec.name));
+        gauge->setGeometry(spec.place.left, spec.place.top, spec.place.width, spec.place.height);
+        gauge->SetRange(0, spec.maximum);
+        gauge->SetColors(spec.fore, Qt::white);
+    }
+    m_gaugeN1 = Platform::Find<Gauge>(*this, "GaugeN1");
+    m_gaugeN2 = Platform::Find<Gauge>(*this, "GaugeN2");
+    m_gaugeN3 = Platform::Find<Gauge>(*this, "GaugeN3");
+    m_gaugeSect = Platform::Find<Gauge>(*this, "GaugeSect");
+    m_gaugeFile = Platform::Find<Gauge>(*this, "GaugeFile");
+}
+
+// A music file that cannot be opened ends the show here: the general error
+// report tells it, and the screen stays with nothing moving.
+void InfectionScreen::FormShow()
+{
+    m_mediaPlayerCopy->SetFileName(Platform::ProgramFile(QStringLiteral("Inst_Kox.Da2")));
+    m_mediaPlayerCopy->OpenDevice();
+    m_musicOn = true;
+    QStringList masks;
+    for (const QString& mask : DestinationDirs)
+        masks.append(mask);
+    m_richEditFile->Clear();
+    m_engine.Start(SurveyTargetFiles(masks), SectorCountOf(DriveTotalBytes(DriveNumber(TargetDrive))));
+}
+
+void InfectionScreen::FormHide()
+{
+    m_musicOn = false;
+    m_mediaPlayerCopy->Close();
+    m_engine.Stop();
+}
+
+void InfectionScreen::KeepMusicPlaying(bool& done)
+{
+    if (!isVisible())
+        return;
+    if (m_musicOn && m_mediaPlayerCopy->CurrentMode() != Platform::MediaPlayer::Playing)
+        m_mediaPlayerCopy->Play();
+    done = false;
+}
+
+void InfectionScreen::SpinGaugeN2(bool&) { SpinGauge(m_gaugeN2); }
+
+void InfectionScreen::SpinGaugeN3(bool&) { SpinGauge(m_gaugeN3); }
+
+void InfectionScreen::SpinGauge(Gauge* gauge)
+{
+    if (m_engine.SpinnersTurn())
+        gauge->SetProgress(NextSpinnerProgress(gauge->Progress(), gauge->MaxValue(), m_engine.Forward()));
+}
+
+void InfectionScreen::InfectionStep(bool& done) { m_engine.InfectionStep(done); }
+
+void InfectionScreen::AskForDisk3()
+{
+    Dsk3Form->ShowModal();
+    Platform::ShowMessageBox(ComputerDestroyedCaption(), ComputerDestroyedText(), Platform::MessageIcon::Error);
+}
+
+bool InfectionScreen::IsShown() const { return isVisible(); }
+
+void InfectionScreen::ShowMode(bool infecting)
+{
+    m_labelSectStr->setText(infecting ? kDamagingSector : kRestoringSector);
+    m_labelFileStr->setText(infecting ? kInfectingFile : kCuringFile);
+}
+
+void InfectionScreen::ShowFileName(const QString& name) { m_labelFile->setText(name); }
+
+void InfectionScreen::ShowFilePlace(int percent) { m_gaugeFile->SetProgress(percent); }
+
+void InfectionScreen::ShowFileProgress(int progress) { m_gaugeN1->SetProgress(progress); }
+
+int InfectionScreen::FileProgressMaximum() const { return m_gaugeN1->MaxValue(); }
+
+void InfectionScreen::ShowBytesDone(int64_t bytes) { m_labelSize->setText(FormatFigure(bytes)); }
+
+void InfectionScreen::ShowSector(int64_t sector, int percent)
+{
+    m_labelSect->setText(FormatFigure(sector));
+    m_gaugeSect->SetProgress(percent);
+}
+
+void InfectionScreen::AppendLine(const QString& line) { m_richEditFile->AddLine(line); }
+
+void InfectionScreen::RemoveLastLine() { m_richEditFile->RemoveLastLine(); }
+
+void InfectionScreen::AppendToLastLine(const QString& ending) { m_richEditFile->AppendToLastLine(ending); }
+
+void InfectionScreen::ShowHangError()
+{
+    Platform::ShowMessageBox(HangErrorCaption(), HangErrorText(), Platform::MessageIcon::Error);
+}
+
+void InfectionScreen::ShowDoubleHangError()
+{
+    Platform::ShowMessageBox(
+        DoubleHangErrorCaption(Platform::ScreenSize().width()), DoubleHangErrorText(), Platform::MessageIcon::Error);
+}
+
+void InfectionScreen::FillSpinners()
+{
+    m_gaugeN2->SetProgress(m_gaugeN2->MaxValue());
+    m_gaugeN3->SetProgress(m_gaugeN3->MaxValue());
+}
+
+void InfectionScreen::EndWithOk() { SetModalResult(Platform::mrOk); }

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "InfectionEngine.h"
+#include "InfectionView.h"
+#include "platform/RegularFileReader.h"
+#include "platform/Screen.h"
+#include "shell/ShowScreen.h"
+
+class QLabel;
+
+namespace Platform {
+class Gauge;
+class MediaPlayer;
+class RichEditView;
+} // namespace Platform
+
+// The infection screen: it lists the program files of the destination
+// directories and reads them through with moving gauges and music, crashes,
+// cures, crashes again, infects on, asks for disk 3 and ends with OK. It
+// opens every file for reading only and never writes one.
+class InfectionScreen : public ShowScreen, private InfectionView {
+    Q_OBJECT
+public:
+    explicit InfectionScreen(QWidget* parent = nullptr);
+
+    // The ticks of the idle table: slots 7 to 10.
+    void KeepMusicPlaying(bool& done);
+    void SpinGaugeN2(bool& done);
+    void SpinGaugeN3(bool& done);
+    void InfectionStep(bool& done);
+
+    // The last act of the show: the disk-3 prompt, then "Computer Destroyed".
+    void AskForDisk3() override;
+
+    const InfectionEngine& Engine() const { return m_engine; }
+    InfectionEngine& Engine() { return m_engine; }
+    bool MusicOn() const { return m_musicOn; }
+    Platform::MediaPlayer& MediaPlayerCopy() { return *m_mediaPlayerCopy; }
+
+protected:
+    void FormShow() override;
+    void FormHide() override;
+
+private:
+    void CreateGauges();
+    void CreateFileList();
+    void SpinGauge(Platform::Gauge* gauge);
+
+    bool IsShown() const override;
+    void ShowMode(bool infecting) override;
+    void ShowFileName(const QString& name) override;
+    void ShowFilePlace(int percent) override;
+    void ShowFileProgress(int progress) override;
+    int FileProgressMaximum() const override;
+    void ShowBytesDone(int64_t bytes) override;
+    void ShowSector(int64_t sector, int percent) override;
+    void AppendLine(const QString& line) override;
+    void RemoveLastLine() override;
+    void AppendToLastLine(const QString& ending) override;
+    void ShowHangError() override;
+    void ShowDoubleHangError() override;
+    void FillSpinners() override;
+    void EndWithOk() override;
+
+    Platform::RegularFileReader m_reader;
+    InfectionEngine m_engine;
+    bool m_musicOn = false;
+    Platform::MediaPlayer* m_mediaPlayerCopy = nullptr;
+    Platform::RichEditView* m_richEditFile = nullptr;
+    Platform::Gauge* m_gaugeN1 = nullptr;
+    Platform::Gauge* m_gaugeN2 = nullptr;
+    Platform::Gauge* m_gaugeN3 = nullptr;
+    Platform::Gauge* m_gaugeSect = nullptr;
+    Platform::Gauge* m_gaugeFile = nullptr;
+    QLabel* m_labelSize = nullptr;
+    QLabel* m_labelSectStr = nullptr;
+    QLabel* m_labelSect = nullptr;
+    QLabel* m_labelFileStr = nullptr;
+    QLabel* m_labelFile = nullptr;
+};
+
+extern InfectionScreen* CopyForm;

@@ -1,0 +1,109 @@
+#include "CompactInstall.h"
+
+#include "platform/FormBuilder.h"
+#include "platform/Gauge.h"
+#include "platform/Sound.h"
+#include "platform/Timer.h"
+#include "platform/Widgets.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+CompactInstall* CmpForm = nullptr;
+
+namespace {
+
+using Platform::ControlKind;
+
+constexpr int kTickMs = 55;
+constexpr int kSteps = 10;
+
+Platform::FormSpec CmpFormSpec()
+{
+    return {"CmpForm", Platform::Frame::Dialog, QStringLiteral("Сверхкомпактная установка"), 417, 195,
+        {
+            {ControlKind::Label, "LabelInst", {16, 16, 385, 41}, QStringLiteral("Идет установка...")},
+            {ControlKind::GroupBox, "GroupBoxCmp", {16, 40, 385, 97}},
+            {ControlKind::Label, "LabelCopyProgress", {16, 25, 353, 40}, QStringLiteral("Скопировано: 0.0 байт"),
+                Platform::NoFlags, {}, "GroupBoxCmp"},
+            {.kind = ControlKind::Button,
+                .name = "ButtonOk",
+                .place = {312, 153, 90, 30},
+                .text = QStringLiteral("&OK"),
+                .flags = Platform::Default | Platform::Cancel | Platform::Disabled,
+                .modalResult = Platform::mrOk},
+        }};
+}
+
+void SetTextColor(QLabel* label, const QColor& color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+QString CopiedText(const QString& prefix, double fraction, const QString& suffix, const QLocale& locale)
+{
+    return prefix + locale.toString(fraction, 'f', 1) + suffix;
+}
+
+CompactInstall::CompactInstall(QWidget* parent)
+    : Screen(parent)
+{
+    Platform::BuildForm(*this, CmpFormSpec());
+    m_labelInst = Platform::Find<QLabel>(*this, "LabelInst");
+    m_labelCopyProgress = Platform::Find<QLabel>(*this, "LabelCopyProgress");
+    m_buttonOk = Platform::Find<QPushButton>(*this, "ButtonOk");
+    m_gaugeCmp = new Platform::Gauge(Platform::Find<QGroupBox>(*this, "GroupBoxCmp"));
+    m_gaugeCmp->setObjectName(QStringLiteral("GaugeCmp"));
+    m_gaugeCmp->setGeometry(16, 56, 353, 25);
+    m_gaugeCmp->SetRange(0, kSteps);
+    m_gaugeCmp->SetProgress(0);
+    m_gaugeCmp->SetColors(Qt::blue, Qt::white);
+    m_gaugeCmp->SetShowText(true);
+    m_timerCmp = new Platform::Timer(this, kTickMs, [this] { TimerCmpTimer(); });
+    m_timerCmp->setObjectName(QStringLiteral("TimerCmp"));
+    m_timerCmp->SetEnabled(false);
+}
+
+void CompactInstall::FormShow()
+{
+    // The copied label keeps the last run's text until the first tick.
+    m_gaugeCmp->SetProgress(0);
+    SetTextColor(m_labelInst, Qt::black);
+    m_labelInst->setText(
+        m_firstInstall ? QStringLiteral("Идет установка...") : QStringLiteral("Идет повторная установка..."));
+    m_copiedPrefix = m_firstInstall ? QStringLiteral("Скопировано: ") : QStringLiteral("Скопировано: еще ");
+    m_copiedSuffix = QStringLiteral(" байт");
+    m_buttonOk->setEnabled(false);
+    m_timerCmp->SetEnabled(true);
+}
+
+void CompactInstall::TimerCmpTimer()
+{
+    const int maximum = m_gaugeCmp->MaxValue();
+    if (m_gaugeCmp->Progress() < maximum) {
+        m_gaugeCmp->SetProgress(m_gaugeCmp->Progress() + 1);
+        m_labelCopyProgress->setText(
+            CopiedText(m_copiedPrefix, double(m_gaugeCmp->Progress()) / maximum, m_copiedSuffix));
+    }
+    if (m_gaugeCmp->Progress() < maximum)
+        return;
+    Platform::MessageBeep(Platform::kBeepExclamation);
+    SetTextColor(m_labelInst, Qt::red);
+    // "Повтроная" is the dialog's own spelling.
+    m_labelInst->setText(m_firstInstall ? QStringLiteral("Установка завершена успешно")
+                                        : QStringLiteral("Повтроная установка завершена еще успешнее"));
+    m_timerCmp->SetEnabled(false);
+    m_buttonOk->setEnabled(true);
+}
+
+void CompactInstall::FormHide()
+{
+    if (m_buttonOk->isEnabled())
+        m_firstInstall = false;
+    m_timerCmp->SetEnabled(false);
+}

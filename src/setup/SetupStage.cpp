@@ -1,0 +1,22 @@
+#include "SetupStage.h"
+
+#include "CompactInstall.h"
+#include "PortableChoice.h"
+#include "PortableWarning.h"
+#include "SetupWizard.h"
+#include "TypicalProblem.h"
+#include "TypicalResult.h"
+
+Stage SetupStage()
+{
+    return {
+        .screens = {Platform::ScreenOf(WizForm), Platform::ScreenOf(MaxForm), Platform::ScreenOf(MxWrForm),
+            Platform::ScreenOf(PortForm), Platform::ScreenOf(PrNwForm), Platform::ScreenOf(CmpForm)},
+        .sequence = {Entered(WizForm)},
+        .ticks =
+            {
+                ScreenTick<&SetupWizard::BlendSkeletonRow>(500, WizForm),
+                ScreenTick<&TypicalResult::BlinkNoSpaceLabel>(700, MxWrForm),
+            },
+    };
+}

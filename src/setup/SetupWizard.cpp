@@ -1,0 +1,208 @@
+#include "SetupWizard.h"
+
+#include "CompactInstall.h"
+#include "PortableChoice.h"
+#include "PortableWarning.h"
+#include "TypicalProblem.h"
+#include "TypicalResult.h"
+#include "assets/Pictures.h"
+#include "platform/FormBuilder.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+SetupWizard* WizForm = nullptr;
+
+uint8_t BlendFactor = kBlendFactorMax;
+bool BlendRising = false;
+int32_t BlendRow = 0;
+bool FirstTypical = true;
+
+ColorRef ToColorRef(QRgb rgb) { return ColorRef(qRed(rgb)) | ColorRef(qGreen(rgb)) << 8 | ColorRef(qBlue(rgb)) << 16; }
+
+QRgb ToRgb(ColorRef color) { return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+
+void BlendChannel(uint8_t& channel, uint8_t target, uint8_t factor)
+{
+    const int32_t v = channel;
+    // C++ division truncates toward zero, as the fade needs: 255 toward 0
+    // with 49 gives 255 - 249 = 6, not 5.
+    channel = static_cast<uint8_t>(v + ((int32_t(target) - v) * factor) / kBlendFactorMax);
+}
+
+ColorRef BlendColor(ColorRef skeleton, ColorRef piece, uint8_t factor)
+{
+    ColorRef result = skeleton;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        auto channel = static_cast<uint8_t>(result >> shift);
+        BlendChannel(channel, static_cast<uint8_t>(piece >> shift), factor);
+        result = (result & ~(ColorRef(0xFF) << shift)) | ColorRef(channel) << shift;
+    }
+    return result + kPaletteRelative;
+}
+
+void BlendImageRow(const QImage& skeleton, const QImage& piece, QImage& out, int row, uint8_t factor)
+{
+    const auto* s = reinterpret_cast<const QRgb*>(skeleton.constScanLine(row));
+    const auto* b = reinterpret_cast<const QRgb*>(piece.constScanLine(row));
+    auto* o = reinterpret_cast<QRgb*>(out.scanLine(row));
+    for (int x = 0; x < skeleton.width(); ++x)
+        o[x] = ToRgb(BlendColor(ToColorRef(s[x]), ToColorRef(b[x]), factor));
+}
+
+BlendStep NextBlendFactor(uint8_t factor, bool rising)
+{
+    if ((rising && factor >= kBlendFactorMax) || (!rising && factor == 0))
+        rising = !rising;
+    return {static_cast<uint8_t>(rising ? factor + 1 : factor - 1), rising};
+}
+
+namespace {
+
+using Platform::ControlKind;
+
+Platform::ControlSpec Radio(const char* name, int top, const char* caption, unsigned flags = Platform::NoFlags)
+{
+    return {ControlKind::RadioButton, name, {224, top, 81, 17}, QString::fromUtf8(caption), flags};
+}
+
+Platform::ControlSpec Label(const char* name, Platform::Place place, const char* text)
+{
+    return {ControlKind::Label, name, place, QString::fromUtf8(text)};
+}
+
+Platform::ControlSpec Icon(const char* name, int top, QPixmap (*picture)())
+{
+    return {.kind = ControlKind::Image, .name = name, .place = {176, top, 32, 32}, .picture = picture};
+}
+
+QPixmap WizardPixmap() { return QPixmap::fromImage(Pictures::WizardPicture()); }
+QPixmap SkullPixmap() { return QPixmap::fromImage(Pictures::SkullPicture()); }
+
+Platform::FormSpec WizFormSpec()
+{
+    Platform::ControlSpec setup = Label("LabelSetup", {176, 16, 401, 73}, "Сетап Опшнс");
+    setup.font = {30, Qt::black};
+    return {"WizForm", Platform::Frame::Single, QStringLiteral("Virus Wizard"), 593, 391,
+        {
+            setup,
+            Label("LabelSetupInfo", {176, 64, 401, 57},
+                "   Щелкни вид от установка ты предпочитать, а затем щелкни Следующий"),
+            {.kind = ControlKind::Image, .name = "ImageWiz", .place = {16, 40, 140, 260}, .picture = &WizardPixmap},
+            {.kind = ControlKind::Image,
+                .name = "ImageSkel",
+                .place = {58, 60, 77, 91},
+                .flags = Platform::Hidden,
+                .picture = &SkullPixmap},
+            Icon("ImageWizMax", 112, &Pictures::TypicalIcon),
+            Icon("ImageWizPort", 160, &Pictures::PortableIcon),
+            Icon("ImageWizMin", 208, &Pictures::CompactIcon),
+            Icon("ImageWizCust", 272, &Pictures::CustomIcon),
+            Radio("RadioButtonMax", 120, "T&ypical", Platform::Checked),
+            Radio("RadioButtonPort", 168, "Portabl&e"),
+            Radio("RadioButtonMin", 216, "Co&mpact"),
+            Radio("RadioButtonCust", 280, "Custom&"),
+            Label("LabelMax", {320, 120, 257, 41}, "Установка на типичный компьютер"),
+            Label("LabelPort", {320, 160, 257, 49}, "Установка на портативный компьютер"),
+            Label("LabelMin", {320, 216, 257, 33}, "Установка на компакт"),
+            Label("LabelCust", {320, 256, 257, 81},
+                "Костюмная установка. Это специальная установка для задвинутых пользователей и модельеров"),
+            // A bottom-line bevel 9 pixels high draws only its lowest two rows,
+            // which is the dividing line placed here.
+            {ControlKind::Bevel, "BevelWiz", {16, 335, 561, 2}},
+            {ControlKind::Button, "ButtonBack", {208, 352, 120, 26}, QStringLiteral("< &Предудющий"),
+                Platform::Disabled},
+            {ControlKind::Button, "ButtonNext", {328, 352, 123, 26}, QStringLiteral("&Следующий >"), Platform::Default},
+            {.kind = ControlKind::Button,
+                .name = "ButtonCancel",
+                .place = {478, 352, 99, 26},
+                .text = QStringLiteral("&Выход"),
+                .flags = Platform::Cancel,
+                .modalResult = Platform::mrCancel},
+        },
+        Platform::BorderIcons::Close};
+}
+
+QImage Rgb32(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
+
+} // namespace
+
+SetupWizard::SetupWizard(QWidget* parent)
+    : ShowScreen(parent)
+{
+    Platform::BuildForm(*this, WizFormSpec());
+    m_imageWiz = Platform::Find<QLabel>(*this, "ImageWiz");
+    m_radioMax = Platform::Find<QRadioButton>(*this, "RadioButtonMax");
+    m_radioPort = Platform::Find<QRadioButton>(*this, "RadioButtonPort");
+    m_radioMin = Platform::Find<QRadioButton>(*this, "RadioButtonMin");
+    m_radioCust = Platform::Find<QRadioButton>(*this, "RadioButtonCust");
+    connect(
+        Platform::Find<QPushButton>(*this, "ButtonNext"), &QPushButton::clicked, this, &SetupWizard::ButtonNextClick);
+    FormCreate();
+}
+
+void SetupWizard::FormCreate()
+{
+    // The fade works on true-colour copies: without a display palette the
+    // blended RGB values are shown as they are.
+    m_wizPicture = Rgb32(Pictures::WizardPicture());
+    m_skelCopy = Rgb32(Pictures::SkullPicture());
+    m_blendOut = QImage(m_skelCopy.size(), QImage::Format_RGB32);
+    const QLabel* imageSkel = Platform::Find<QLabel>(*this, "ImageSkel");
+    m_skelOffsetX = imageSkel->x() - m_imageWiz->x();
+    m_skelOffsetY = imageSkel->y() - m_imageWiz->y();
+    // Taken once, before any pass has drawn over the computer.
+    m_backPiece = m_wizPicture.copy(m_skelOffsetX, m_skelOffsetY, m_skelCopy.width(), m_skelCopy.height());
+    m_imageWiz->setPixmap(QPixmap::fromImage(m_wizPicture));
+}
+
+void SetupWizard::BlendSkeletonRow(bool& done)
+{
+    if (!isVisible())
+        return;
+    if (BlendRow <= 0) {
+        BlendRow = 0;
+        const BlendStep next = NextBlendFactor(BlendFactor, BlendRising);
+        BlendFactor = next.factor;
+        BlendRising = next.rising;
+    }
+    BlendImageRow(m_skelCopy, m_backPiece, m_blendOut, BlendRow, BlendFactor);
+    ++BlendRow;
+    if (BlendRow < m_skelCopy.height()) {
+        done = false;
+        return;
+    }
+    ShowBlendOut();
+    BlendRow = 0;
+}
+
+void SetupWizard::ShowBlendOut()
+{
+    {
+        QPainter painter(&m_wizPicture);
+        painter.drawImage(m_skelOffsetX, m_skelOffsetY, m_blendOut);
+    }
+    m_imageWiz->setPixmap(QPixmap::fromImage(m_wizPicture));
+}
+
+void SetupWizard::ButtonNextClick()
+{
+    // Each choice is tested on its own; exactly one of them is selected.
+    if (m_radioMax->isChecked()) {
+        if (FirstTypical) {
+            MaxForm->ShowModal();
+            FirstTypical = false;
+        } else {
+            MxWrForm->ShowModal();
+        }
+    }
+    if (m_radioPort->isChecked() && PortForm->ShowModal() == Platform::mrOk) {
+        while (PrNwForm->ShowModal() == Platform::mrOk) { }
+    }
+    if (m_radioMin->isChecked())
+        CmpForm->ShowModal();
+    if (m_radioCust->isChecked())
+        SetModalResult(Platform::mrOk);
+}

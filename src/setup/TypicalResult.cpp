@@ -1,0 +1,87 @@
+#include "TypicalResult.h"
+
+#include "assets/Pictures.h"
+#include "platform/Application.h"
+#include "platform/FormBuilder.h"
+#include "platform/Sound.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+TypicalResult* MxWrForm = nullptr;
+
+namespace {
+
+using Platform::ControlKind;
+
+Platform::FormSpec MxWrFormSpec()
+{
+    const QColor teal(0, 128, 128);
+    // The labels lie over the picture and let it show through; the button
+    // lies over both.
+    return {"MxWrForm", Platform::Frame::Dialog, QStringLiteral("Типичный результат"), 333, 333,
+        {
+            // Stretched without smoothing: the sign keeps its big square pixels.
+            {.kind = ControlKind::Image,
+                .name = "ImageMxWr",
+                .place = {8, 8, 320, 320},
+                .flags = Platform::Stretch,
+                .picture = &Pictures::NoSpacePicture},
+            {ControlKind::Label, "LabelFree3GB", {92, 96, 153, 209},
+                QStringLiteral("Освободите, пожалуйста, еще 3 GB дискового пространства"),
+                Platform::Transparent | Platform::AlignCenter, {20, teal, true}},
+            {ControlKind::Label, "LabelNoSpace", {20, 32, 297, 89}, QStringLiteral("НЕДОСТАТОЧНО МЕСТА НА ДИСКЕ"),
+                Platform::Transparent | Platform::AlignCenter, {20, Qt::white, true}},
+            {.kind = ControlKind::Button,
+                .name = "ButtonOk",
+                .place = {110, 240, 117, 36},
+                .text = QStringLiteral("&OK"),
+                .flags = Platform::Default | Platform::Cancel,
+                .font = {17, Qt::black, true},
+                .modalResult = Platform::mrOk},
+        }};
+}
+
+} // namespace
+
+TypicalResult::TypicalResult(QWidget* parent)
+    : Screen(parent)
+{
+    Platform::BuildForm(*this, MxWrFormSpec());
+    auto* free3GB = Platform::Find<QLabel>(*this, "LabelFree3GB");
+    QFont underlined = free3GB->font();
+    underlined.setUnderline(true);
+    free3GB->setFont(underlined);
+    m_labelNoSpace = Platform::Find<QLabel>(*this, "LabelNoSpace");
+}
+
+void TypicalResult::FormShow()
+{
+    m_soundFile = Platform::ProgramFile(QStringLiteral("Inst_Kox.da1"));
+    // Nothing is started or stopped here, and the banner keeps the
+    // visibility it had when the dialog last closed.
+    m_alarmOn = false;
+    Platform::MessageBeep(Platform::kBeepError);
+}
+
+void TypicalResult::FormHide() { SetAlarm(false); }
+
+void TypicalResult::SetAlarm(bool on)
+{
+    if (on == m_alarmOn)
+        return;
+    m_alarmOn = on;
+    if (on)
+        Platform::PlaySoundFile(m_soundFile, Platform::SoundMode::Loop);
+    else
+        Platform::StopSound();
+}
+
+void TypicalResult::BlinkNoSpaceLabel(bool&)
+{
+    if (!isVisible())
+        return;
+    // The label's own flag, which it keeps while the dialog is closed.
+    m_labelNoSpace->setVisible(m_labelNoSpace->isHidden());
+    SetAlarm(!m_labelNoSpace->isHidden());
+}

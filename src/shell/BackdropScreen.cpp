@@ -1,0 +1,160 @@
+#include "BackdropScreen.h"
+
+#include "ExitQuestion.h"
+#include "QuitAdvice.h"
+#include "paths/InstallState.h"
+#include "platform/Application.h"
+#include "platform/ClassicStyle.h"
+#include "platform/FormBuilder.h"
+#include "platform/IdleDriver.h"
+#include "platform/Random.h"
+#include "platform/Timer.h"
+
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <utility>
+
+BackdropScreen* MainForm = nullptr;
+
+QColor GradientRowColor(int row, int height)
+{
+    // A client area one row high has no gradient to spread: it is black.
+    const int span = height - 1;
+    const int red = span > 0 ? row * 255 / span : 0;
+    return QColor(red, 0, 0);
+}
+
+namespace {
+
+Platform::FormSpec MainFormSpec()
+{
+    return {"MainForm", Platform::Frame::Borderless, QStringLiteral("Installяция вируса Kox v.1.0 rus"), 0, 0,
+        {
+            {Platform::ControlKind::Panel, "PanelInstall", {16, 16, 433, 89}, QStringLiteral("ИНСТАЛЛ"),
+                Platform::NoFlags, {80, {}, false, true}},
+        },
+        Platform::BorderIcons::None, Platform::Position::TopLeft};
+}
+
+} // namespace
+
+BackdropScreen::BackdropScreen(QWidget* parent)
+    : Screen(parent)
+{
+    Platform::BuildForm(*this, MainFormSpec());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_panelInstall = Platform::Find<QLabel>(*this, "PanelInstall");
+    m_timerMain = new Platform::Timer(this, 55, [] {
+        // Nothing of its own: each firing is an event, after which the idle
+        // pass runs again, so the animations go on without any input.
+    });
+    m_timerMain->setObjectName(QStringLiteral("TimerMain"));
+    FormCreate();
+}
+
+BackdropScreen::~BackdropScreen()
+{
+    // FormDestroy
+    DestinationDirs.Clear();
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+void BackdropScreen::FormCreate()
+{
+    DestinationDirs.Clear();
+    SetUpInstallationState(DestinationDirs);
+    Platform::SetIdleHandler([this](bool& done) { RunIdleTasks(done); });
+    Platform::SetKeyDownHook([this](int virtualKey) { return HandleAppMessage(virtualKey); });
+    m_firstActivation = true;
+    const QSize screen = Platform::ScreenSize();
+    move(0, 0);
+    SetClientSize(screen.width(), screen.height());
+}
+
+void BackdropScreen::SetIdleTable(const IdleTable& rows)
+{
+    for (const IdleRow& row : rows)
+        m_scheduler.AddTask(row.interval, row.tick);
+}
+
+void BackdropScreen::RunIdleTasks(bool& done) { m_scheduler.RunIdleTasks(done); }
+
+bool BackdropScreen::HandleAppMessage(int virtualKey)
+{
+    if (virtualKey != Platform::kVirtualKeyCancel)
+        return false;
+    // Before the dialogs exist (the first moments of the program) there is
+    // nothing to confirm: the program ends all the same.
+    if (ExitForm != nullptr)
+        ExitForm->ForceExit(true);
+    else
+        Platform::Terminate();
+    return true;
+}
+
+void BackdropScreen::SetScreenSequence(std::vector<Platform::Screen*> screens) { m_sequence = std::move(screens); }
+
+void BackdropScreen::SetShowPreparation(std::function<void()> prepare) { m_prepareShow = std::move(prepare); }
+
+void BackdropScreen::FormShow()
+{
+    Platform::Randomize();
+    m_timerMain->SetEnabled(true);
+}
+
+void BackdropScreen::FormActivate()
+{
+    if (!m_firstActivation)
+        return;
+    m_firstActivation = false;
+    // The backdrop goes on the screen before the rest of the show is made
+    // ready and the first screen opens the sound device: that takes a while,
+    // and the user should see the program come up at once.
+    repaint();
+    Platform::FlushToDisplay();
+    if (m_prepareShow)
+        std::exchange(m_prepareShow, nullptr)();
+    RunScreenSequence();
+    if (ExitForm != nullptr)
+        ExitForm->ForceExit(true);
+}
+
+void BackdropScreen::RunScreenSequence()
+{
+    if (m_sequence.empty())
+        return;
+    const size_t last = m_sequence.size() - 1;
+    for (size_t i = 0; i < last; ++i) {
+        if (m_sequence[i]->ShowModal() != Platform::mrOk)
+            return;
+    }
+    m_sequence[last]->ShowModal();
+}
+
+void BackdropScreen::FormCloseQuery(bool& canClose) { canClose = ExitForm != nullptr && ExitForm->ConfirmExit(); }
+
+void BackdropScreen::BlinkInstallPanel(bool&)
+{
+    if (isVisible())
+        m_panelInstall->setVisible(!m_panelInstall->isVisible());
+}
+
+void BackdropScreen::paintEvent(QPaintEvent* event)
+{
+    // Only the rows that need painting: the colour depends on the row alone,
+    // so a partial repaint matches a full one.
+    QPainter painter(this);
+    const QRect area = event->rect();
+    const int height = this->height();
+    for (int row = area.top(); row <= area.bottom(); ++row)
+        painter.fillRect(area.left(), row, area.width(), 1, GradientRowColor(row, height));
+}
+
+void BackdropScreen::resizeEvent(QResizeEvent* event)
+{
+    Screen::resizeEvent(event);
+    update();
+}

@@ -1,0 +1,104 @@
+#include "QuitAdvice.h"
+
+#include "assets/Pictures.h"
+#include "platform/FormBuilder.h"
+#include "platform/Random.h"
+#include "platform/Sound.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <cmath>
+
+QuitAdvice* QuitForm = nullptr;
+
+int32_t BounceSpeed = 100;
+int32_t BounceDX = 0;
+int32_t BounceDY = 20;
+
+namespace {
+
+int32_t WithSignOf(int32_t magnitude, int32_t old) { return old < 0 ? -magnitude : magnitude; }
+
+} // namespace
+
+IconPos NextBouncePosition(IconPos icon, const IconArea& area)
+{
+    int x = icon.left + BounceDX;
+    int y = icon.top + BounceDY;
+    const int maxX = area.clientWidth - area.iconWidth;
+    const int maxY = area.clientHeight - area.iconHeight;
+    const bool hit = x <= 0 || x >= maxX || y <= 0 || y >= maxY;
+    if (!hit)
+        return {x, y};
+
+    // New magnitudes on every touch; only a position beyond an edge is
+    // reflected and clamped.
+    const int32_t horizontal = Platform::Random(BounceSpeed - 1) + 1;
+    BounceDX = WithSignOf(horizontal, BounceDX);
+    const double vertical = std::sqrt(double(BounceSpeed) * BounceSpeed - double(BounceDX) * BounceDX);
+    BounceDY = WithSignOf(static_cast<int32_t>(std::lround(vertical)), BounceDY);
+    if (x < 0 || x > maxX) {
+        BounceDX = -BounceDX;
+        x = x < 0 ? 0 : maxX;
+    }
+    if (y < 0 || y > maxY) {
+        BounceDY = -BounceDY;
+        y = y < 0 ? 0 : maxY;
+    }
+    return {x, y};
+}
+
+namespace {
+
+using Platform::ControlKind;
+
+Platform::FormSpec QuitFormSpec()
+{
+    return {"QuitForm", Platform::Frame::ToolWindow, QStringLiteral("Можно, конечно, просто F10 нажать..."), 423, 312,
+        {
+            {ControlKind::Label, "LabelQuit", {64, 16, 345, 233},
+                QStringLiteral("Для выхода из программы завершите все приложения и перезагрузите компьютер"),
+                Platform::NoFlags, {30}},
+            {.kind = ControlKind::Image,
+                .name = "ImageError",
+                .place = {16, 16, 32, 32},
+                .picture = &Pictures::ErrorIcon},
+            {.kind = ControlKind::Button,
+                .name = "ButtonOk",
+                .place = {24, 216, 377, 73},
+                .text = QStringLiteral("&OK"),
+                .flags = Platform::Default | Platform::Cancel,
+                .font = {30},
+                .modalResult = Platform::mrNo},
+        },
+        Platform::BorderIcons::None, Platform::Position::ScreenCenter, true};
+}
+
+} // namespace
+
+QuitAdvice::QuitAdvice(QWidget* parent)
+    : Screen(parent)
+{
+    Platform::BuildForm(*this, QuitFormSpec());
+    m_imageError = Platform::Find<QLabel>(*this, "ImageError");
+}
+
+void QuitAdvice::FormShow() { Platform::MessageBeep(Platform::kBeepError); }
+
+void QuitAdvice::FormKeyDown(QKeyEvent* key)
+{
+    // No modifier is looked at, and the key goes on to the focused control.
+    if (key->key() == Qt::Key_F10)
+        SetModalResult(Platform::mrYes);
+}
+
+void QuitAdvice::BounceErrorIcon(bool&)
+{
+    if (!isVisible())
+        return;
+    const QRect icon = m_imageError->geometry();
+    const IconPos next = NextBouncePosition(
+        {icon.left(), icon.top()}, {ClientArea()->width(), ClientArea()->height(), icon.width(), icon.height()});
+    m_imageError->move(next.left, next.top);
+}

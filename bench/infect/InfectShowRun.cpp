@@ -69,7 +69,7 @@ int main(int argc, char** argv)
 
     std::vector<double> stepMs;
     // The infection's step, the last of its ticks, timed.
-    const std::vector<Stage> stages{ShellStage(), InfectStage()};
+    const std::vector<Stage> stages {ShellStage(), InfectStage()};
     IdleTable table = TicksOf(stages);
     table.back().tick = [&stepMs](bool& done) {
         const int answeredBefore = g_answered;

@@ -81,12 +81,13 @@ int main(int argc, char** argv)
     };
     MainForm->SetIdleTable(table);
 
-    DestinationDirs.Clear();
+    TDirStringList& destinations = MainForm->InstallationPlan().destinationDirs;
+    destinations.Clear();
     QStringList directories = application.arguments().mid(1);
     if (directories.isEmpty())
         directories.append(QStringLiteral("C:\\USR\\BIN"));
     for (const QString& directory : directories)
-        DestinationDirs.Add(directory);
+        destinations.Add(directory);
 
     QTimer answers;
     QObject::connect(&answers, &QTimer::timeout, &answers, &AnswerLikeAUser);

@@ -13,9 +13,9 @@ constexpr int32_t kSkullRows = 91;
 
 void BlendCall(benchmark::State& state, int32_t row)
 {
-    BlendFactor = 25;
+    WizForm->RunState().blendFactor = 25;
     for (auto _ : state) {
-        BlendRow = row;
+        WizForm->RunState().blendRow = row;
         bool done = true;
         WizForm->BlendSkeletonRow(done);
         benchmark::DoNotOptimize(done);
@@ -34,14 +34,14 @@ BENCHMARK(BM_BlendSkeletonRowLastRow);
 void BM_BlendPass(benchmark::State& state)
 {
     for (auto _ : state) {
-        BlendRow = 0;
+        WizForm->RunState().blendRow = 0;
         bool done = false;
         while (!done) {
             done = true;
             WizForm->BlendSkeletonRow(done);
         }
     }
-    state.counters["factor"] = BlendFactor;
+    state.counters["factor"] = WizForm->RunState().blendFactor;
 }
 BENCHMARK(BM_BlendPass);
 
@@ -49,9 +49,9 @@ BENCHMARK(BM_BlendPass);
 void BM_PictureUpdateWithRepaint(benchmark::State& state)
 {
     auto* image = WizForm->findChild<QLabel*>(QStringLiteral("ImageWiz"));
-    BlendFactor = 25;
+    WizForm->RunState().blendFactor = 25;
     for (auto _ : state) {
-        BlendRow = kSkullRows - 1;
+        WizForm->RunState().blendRow = kSkullRows - 1;
         bool done = true;
         WizForm->BlendSkeletonRow(done);
         image->repaint();

@@ -12,6 +12,7 @@
 #include "platform/Shape.h"
 #include "platform/Sound.h"
 #include "platform/TickCount.h"
+#include "shell/BackdropScreen.h"
 #include "shell/ExitQuestion.h"
 
 #include <QCheckBox>
@@ -22,10 +23,6 @@
 #include <QPushButton>
 
 CustomInstall* CustForm = nullptr;
-
-bool CountdownPending = true;
-int32_t CountdownStart = 0;
-bool LifeOverShown = false;
 
 namespace {
 
@@ -316,14 +313,15 @@ void CustomInstall::FormShow()
 {
     // The free space is read once, so that the figure shown and the sizes
     // that add up to it one byte over always agree.
-    m_freeSpace = FreeSpaceOnTargetDrive();
+    Installation& plan = MainForm->InstallationPlan();
+    m_freeSpace = FreeSpaceOnDrive(plan.targetDrive);
     m_componentSizes = ComponentSizesFor(m_freeSpace);
     ShowSizes();
     RecalcRequiredSpace();
-    m_labelFreeStr->setText(QStringLiteral("На диске %1 свободно:").arg(TargetDrive));
+    m_labelFreeStr->setText(QStringLiteral("На диске %1 свободно:").arg(plan.targetDrive));
     m_labelFree->setText(FormatFigure(m_freeSpace));
-    ShowFromStart(m_editSour, SourceDirectory);
-    ShowFromStart(m_editDest, DestinationDirs.JoinSorted(QString::fromUtf16(kDestinationSeparator)));
+    ShowFromStart(m_editSour, plan.sourceDirectory);
+    ShowFromStart(m_editDest, plan.destinationDirs.JoinSorted(QString::fromUtf16(kDestinationSeparator)));
     // The second section stands over the size panels.
     const QRect firstBox = m_checkBoxes[0]->geometry();
     m_header->SetSectionWidth(0, firstBox.left() + firstBox.width());
@@ -403,7 +401,7 @@ void CustomInstall::EditSourExit()
     const QString source = NormalisedSourceDirectory(m_editSour->text());
     ShowFromStart(m_editSour, source);
     if (IsDirectory(source)) {
-        SourceDirectory = source;
+        MainForm->InstallationPlan().sourceDirectory = source;
         RestoreButtonRoles();
         return;
     }
@@ -413,7 +411,7 @@ void CustomInstall::EditSourExit()
 
 void CustomInstall::EditDestExit()
 {
-    ShowFromStart(m_editDest, MergedDestinations(m_editDest->text(), DestinationDirs));
+    ShowFromStart(m_editDest, MergedDestinations(m_editDest->text(), MainForm->InstallationPlan().destinationDirs));
     RestoreButtonRoles();
 }
 
@@ -444,16 +442,16 @@ bool CustomInstall::eventFilter(QObject* watched, QEvent* event)
 void CustomInstall::UpdateCountdown(bool& done)
 {
     const int32_t now = m_clock->Now();
-    if (CountdownPending) {
-        CountdownStart = now;
-        CountdownPending = false;
+    if (m_countdown.pending) {
+        m_countdown.start = now;
+        m_countdown.pending = false;
     }
-    const int32_t remaining = RemainingLifeTime(CountdownStart, now);
+    const int32_t remaining = RemainingLifeTime(m_countdown.start, now);
     if (isVisible())
         ShowCountdown(remaining);
-    if (remaining <= 0 && !LifeOverShown) {
+    if (remaining <= 0 && !m_countdown.lifeOver) {
         // Set first: the message box's loop must not bring the message twice.
-        LifeOverShown = true;
+        m_countdown.lifeOver = true;
         Platform::ShowMessageBox(QStringLiteral("Ну, это уже издевательство !!!"),
             QStringLiteral("Имейте совесть! Программа пашет уже %1-й час, если не больше").arg(kLifeTimeHours + 1),
             Platform::MessageIcon::Exclamation);

@@ -16,6 +16,13 @@ class HeaderBar;
 class TickClock;
 } // namespace Platform
 
+// The countdown lives for the whole run, not for one showing of the form.
+struct LifeCountdown {
+    bool pending = true;   // until the first call of UpdateCountdown
+    int32_t start = 0;     // the tick count of that call
+    bool lifeOver = false; // the end-of-life message came
+};
+
 // The custom installation: nine components whose sizes add up to one byte
 // more than the target drive has free, so OK lets the user on only once the
 // documentation is unchecked; the source and destination directories; and the
@@ -51,6 +58,7 @@ public:
 
     // The clock of the countdown; the system's unless a test gives its own.
     void UseClock(const Platform::TickClock& clock) { m_clock = &clock; }
+    const LifeCountdown& CountdownState() const { return m_countdown; }
 
 protected:
     void FormShow() override;
@@ -70,6 +78,7 @@ private:
     int64_t m_requiredSpace = 0;
     int64_t m_freeSpace = 0;
     const Platform::TickClock* m_clock = nullptr;
+    LifeCountdown m_countdown;
 
     std::array<QCheckBox*, kComponentCount> m_checkBoxes {};
     std::array<QLabel*, kComponentCount> m_sizeLabels {};
@@ -85,8 +94,3 @@ private:
 };
 
 extern CustomInstall* CustForm;
-
-// The countdown lives for the whole run, not for one showing of the form.
-extern bool CountdownPending;  // true until the first call of UpdateCountdown
-extern int32_t CountdownStart; // the tick count of that call
-extern bool LifeOverShown;     // the end-of-life message came

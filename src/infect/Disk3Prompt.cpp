@@ -5,6 +5,7 @@
 #include "paths/PathFunctions.h"
 #include "platform/FormBuilder.h"
 #include "platform/Sound.h"
+#include "shell/BackdropScreen.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -60,9 +61,10 @@ Disk3Prompt::Disk3Prompt(QWidget* parent)
 void Disk3Prompt::FormShow()
 {
     Platform::MessageBeep(Platform::kBeepError);
-    const uint8_t floppyOffset = static_cast<uint8_t>(DriveNumber(DriveOfPath(SourceDirectory)) - 1);
+    const QString& source = MainForm->InstallationPlan().sourceDirectory;
+    const uint8_t floppyOffset = static_cast<uint8_t>(DriveNumber(DriveOfPath(source)) - 1);
     if (floppyOffset >= 2)
-        m_comboBoxDrive->addItem(SourceDirectory);
+        m_comboBoxDrive->addItem(source);
 }
 
 void Disk3Prompt::ButtonOkClick()

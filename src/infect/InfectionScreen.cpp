@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "platform/RichEditView.h"
+#include "shell/BackdropScreen.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -119,11 +120,12 @@ void InfectionScreen::FormShow()
     m_mediaPlayerCopy->SetFileName(Platform::ProgramFile(QStringLiteral("Inst_Kox.Da2")));
     m_mediaPlayerCopy->OpenDevice();
     m_musicOn = true;
+    const Installation& plan = MainForm->InstallationPlan();
     QStringList masks;
-    for (const QString& mask : DestinationDirs)
+    for (const QString& mask : plan.destinationDirs)
         masks.append(mask);
     m_richEditFile->Clear();
-    m_engine.Start(SurveyTargetFiles(masks), SectorCountOf(DriveTotalBytes(DriveNumber(TargetDrive))));
+    m_engine.Start(SurveyTargetFiles(masks), SectorCountOf(DriveTotalBytes(DriveNumber(plan.targetDrive))));
 }
 
 void InfectionScreen::FormHide()

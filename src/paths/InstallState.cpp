@@ -6,10 +6,6 @@
 #include <algorithm>
 #include <limits>
 
-QString TargetDrive;
-QString SourceDirectory;
-TDirStringList DestinationDirs;
-
 namespace {
 
 constexpr int64_t kLeastClaim = 3141592;
@@ -24,24 +20,26 @@ QString ProgramDirectoryAsSource()
 
 } // namespace
 
-void SetUpInstallationState(TDirStringList& destinationDirs)
+Installation PlannedInstallation()
 {
-    TargetDrive = DriveOfPathOr(WindowsDirectory(), 0);
-    SourceDirectory = ProgramDirectoryAsSource();
+    Installation plan;
+    plan.targetDrive = DriveOfPathOr(WindowsDirectory(), 0);
+    plan.sourceDirectory = ProgramDirectoryAsSource();
     const QString destinations
-        = TargetDrive + QStringLiteral("; ") + WindowsDirectory() + QStringLiteral("; ") + SystemDirectory();
-    SplitIntoList(destinations, QStringLiteral(";"), destinationDirs);
+        = plan.targetDrive + QStringLiteral("; ") + WindowsDirectory() + QStringLiteral("; ") + SystemDirectory();
+    SplitIntoList(destinations, QStringLiteral(";"), plan.destinationDirs);
+    return plan;
 }
 
-int64_t FreeSpaceOnTargetDrive()
+int64_t FreeSpaceOnDrive(const QString& drive)
 {
-    const int64_t free = DriveFreeBytes(DriveNumber(TargetDrive));
+    const int64_t free = DriveFreeBytes(DriveNumber(drive));
     return free < 0 ? 0 : free;
 }
 
-int64_t ClaimedRequiredSpace()
+int64_t ClaimedRequiredSpace(const QString& drive)
 {
-    const int64_t free = FreeSpaceOnTargetDrive();
+    const int64_t free = FreeSpaceOnDrive(drive);
     if (free >= kLeastClaim - 1 && free < std::numeric_limits<int64_t>::max())
         return free + 1;
     return kLeastClaim;

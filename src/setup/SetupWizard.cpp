@@ -15,11 +15,6 @@
 
 SetupWizard* WizForm = nullptr;
 
-uint8_t BlendFactor = kBlendFactorMax;
-bool BlendRising = false;
-int32_t BlendRow = 0;
-bool FirstTypical = true;
-
 ColorRef ToColorRef(QRgb rgb) { return ColorRef(qRed(rgb)) | ColorRef(qGreen(rgb)) << 8 | ColorRef(qBlue(rgb)) << 16; }
 
 QRgb ToRgb(ColorRef color) { return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
@@ -162,20 +157,20 @@ void SetupWizard::BlendSkeletonRow(bool& done)
 {
     if (!isVisible())
         return;
-    if (BlendRow <= 0) {
-        BlendRow = 0;
-        const BlendStep next = NextBlendFactor(BlendFactor, BlendRising);
-        BlendFactor = next.factor;
-        BlendRising = next.rising;
+    if (m_run.blendRow <= 0) {
+        m_run.blendRow = 0;
+        const BlendStep next = NextBlendFactor(m_run.blendFactor, m_run.blendRising);
+        m_run.blendFactor = next.factor;
+        m_run.blendRising = next.rising;
     }
-    BlendImageRow(m_skelCopy, m_backPiece, m_blendOut, BlendRow, BlendFactor);
-    ++BlendRow;
-    if (BlendRow < m_skelCopy.height()) {
+    BlendImageRow(m_skelCopy, m_backPiece, m_blendOut, m_run.blendRow, m_run.blendFactor);
+    ++m_run.blendRow;
+    if (m_run.blendRow < m_skelCopy.height()) {
         done = false;
         return;
     }
     ShowBlendOut();
-    BlendRow = 0;
+    m_run.blendRow = 0;
 }
 
 void SetupWizard::ShowBlendOut()
@@ -191,9 +186,9 @@ void SetupWizard::ButtonNextClick()
 {
     // Each choice is tested on its own; exactly one of them is selected.
     if (m_radioMax->isChecked()) {
-        if (FirstTypical) {
+        if (m_run.firstTypical) {
             MaxForm->ShowModal();
-            FirstTypical = false;
+            m_run.firstTypical = false;
         } else {
             MxWrForm->ShowModal();
         }

@@ -9,6 +9,17 @@
 class QLabel;
 class QRadioButton;
 
+inline constexpr uint8_t kBlendFactorMax = 50;
+
+// What the wizard remembers for the whole run: showing it again neither
+// restarts the fade nor brings back the typical setup's first answer.
+struct WizardRunState {
+    uint8_t blendFactor = kBlendFactorMax; // 0 shows the skeleton, 50 the computer
+    bool blendRising = false;
+    int32_t blendRow = 0; // the next row to blend
+    bool firstTypical = true;
+};
+
 // The setup wizard: four setup types and a Next button. Typical, portable
 // and compact open their joke dialogs and come back here; only custom closes
 // the wizard with OK. While it is visible the computer of its picture
@@ -34,6 +45,8 @@ public:
     const QImage& SkelCopy() const { return m_skelCopy; }
     int SkelOffsetX() const { return m_skelOffsetX; }
     int SkelOffsetY() const { return m_skelOffsetY; }
+    // The run-long state, open to tests that start the fade elsewhere.
+    WizardRunState& RunState() { return m_run; }
 
 protected:
 private:
@@ -52,17 +65,10 @@ private:
     QImage m_blendOut;
     int m_skelOffsetX = 0;
     int m_skelOffsetY = 0;
+    WizardRunState m_run;
 };
 
 extern SetupWizard* WizForm;
-
-// The fade's state lives for the whole run and is not reset on show.
-extern uint8_t BlendFactor; // 0 shows the skeleton, 50 the computer
-extern bool BlendRising;
-extern int32_t BlendRow; // the next row to blend
-extern bool FirstTypical;
-
-inline constexpr uint8_t kBlendFactorMax = 50;
 
 // Colours as the old colour reference: byte 0 red, 1 green, 2 blue, and
 // byte 3 a flag, 2 marking a palette-relative colour.

@@ -5,6 +5,7 @@
 #include "paths/InstallState.h"
 #include "platform/FormBuilder.h"
 #include "platform/Sound.h"
+#include "shell/BackdropScreen.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -53,8 +54,9 @@ TypicalProblem::TypicalProblem(QWidget* parent)
 void TypicalProblem::FormShow()
 {
     // The drive is the target drive, whatever the creation text says.
+    const QString& drive = MainForm->InstallationPlan().targetDrive;
     m_labelDiskFree->setText(
-        QStringLiteral("На диске ") + TargetDrive + QStringLiteral(" свободно: ") + Bytes(FreeSpaceOnTargetDrive()));
-    m_labelDiskNeed->setText(m_diskNeedText + Bytes(ClaimedRequiredSpace()));
+        QStringLiteral("На диске ") + drive + QStringLiteral(" свободно: ") + Bytes(FreeSpaceOnDrive(drive)));
+    m_labelDiskNeed->setText(m_diskNeedText + Bytes(ClaimedRequiredSpace(drive)));
     Platform::MessageBeep(Platform::kBeepAsterisk);
 }

@@ -56,16 +56,13 @@ BackdropScreen::BackdropScreen(QWidget* parent)
 
 BackdropScreen::~BackdropScreen()
 {
-    // FormDestroy
-    DestinationDirs.Clear();
     if (MainForm == this)
         MainForm = nullptr;
 }
 
 void BackdropScreen::FormCreate()
 {
-    DestinationDirs.Clear();
-    SetUpInstallationState(DestinationDirs);
+    m_installation = PlannedInstallation();
     Platform::SetIdleHandler([this](bool& done) { RunIdleTasks(done); });
     Platform::SetKeyDownHook([this](int virtualKey) { return HandleAppMessage(virtualKey); });
     m_firstActivation = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IdleScheduler.h"
+#include "paths/InstallState.h"
 #include "platform/Screen.h"
 
 #include <functional>
@@ -44,6 +45,9 @@ public:
     void SetIdleTable(const IdleTable& rows);
 
     IdleScheduler& Scheduler() { return m_scheduler; }
+    // Where the installation pretends to go; every later screen reads it,
+    // the custom installation changes it.
+    Installation& InstallationPlan() { return m_installation; }
     bool FirstActivation() const { return m_firstActivation; }
 
 protected:
@@ -58,6 +62,7 @@ private:
     void RunScreenSequence();
 
     IdleScheduler m_scheduler;
+    Installation m_installation;
     bool m_firstActivation = false;
     QLabel* m_panelInstall = nullptr;
     Platform::Timer* m_timerMain = nullptr;

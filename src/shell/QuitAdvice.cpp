@@ -12,20 +12,16 @@
 
 QuitAdvice* QuitForm = nullptr;
 
-int32_t BounceSpeed = 100;
-int32_t BounceDX = 0;
-int32_t BounceDY = 20;
-
 namespace {
 
 int32_t WithSignOf(int32_t magnitude, int32_t old) { return old < 0 ? -magnitude : magnitude; }
 
 } // namespace
 
-IconPos NextBouncePosition(IconPos icon, const IconArea& area)
+IconPos NextBouncePosition(IconPos icon, const IconArea& area, BounceMotion& motion)
 {
-    int x = icon.left + BounceDX;
-    int y = icon.top + BounceDY;
+    int x = icon.left + motion.dx;
+    int y = icon.top + motion.dy;
     const int maxX = area.clientWidth - area.iconWidth;
     const int maxY = area.clientHeight - area.iconHeight;
     const bool hit = x <= 0 || x >= maxX || y <= 0 || y >= maxY;
@@ -34,16 +30,16 @@ IconPos NextBouncePosition(IconPos icon, const IconArea& area)
 
     // New magnitudes on every touch; only a position beyond an edge is
     // reflected and clamped.
-    const int32_t horizontal = Platform::Random(BounceSpeed - 1) + 1;
-    BounceDX = WithSignOf(horizontal, BounceDX);
-    const double vertical = std::sqrt(double(BounceSpeed) * BounceSpeed - double(BounceDX) * BounceDX);
-    BounceDY = WithSignOf(static_cast<int32_t>(std::lround(vertical)), BounceDY);
+    const int32_t horizontal = Platform::Random(motion.speed - 1) + 1;
+    motion.dx = WithSignOf(horizontal, motion.dx);
+    const double vertical = std::sqrt(double(motion.speed) * motion.speed - double(motion.dx) * motion.dx);
+    motion.dy = WithSignOf(static_cast<int32_t>(std::lround(vertical)), motion.dy);
     if (x < 0 || x > maxX) {
-        BounceDX = -BounceDX;
+        motion.dx = -motion.dx;
         x = x < 0 ? 0 : maxX;
     }
     if (y < 0 || y > maxY) {
-        BounceDY = -BounceDY;
+        motion.dy = -motion.dy;
         y = y < 0 ? 0 : maxY;
     }
     return {x, y};
@@ -98,7 +94,7 @@ void QuitAdvice::BounceErrorIcon(bool&)
     if (!isVisible())
         return;
     const QRect icon = m_imageError->geometry();
-    const IconPos next = NextBouncePosition(
-        {icon.left(), icon.top()}, {ClientArea()->width(), ClientArea()->height(), icon.width(), icon.height()});
+    const IconPos next = NextBouncePosition({icon.left(), icon.top()},
+        {ClientArea()->width(), ClientArea()->height(), icon.width(), icon.height()}, m_motion);
     m_imageError->move(next.left, next.top);
 }

@@ -7,6 +7,14 @@
 
 class QLabel;
 
+// The bouncing icon's motion lives for the whole run, so it goes on where it
+// stopped each time the dialog opens again; it starts falling straight down.
+struct BounceMotion {
+    int32_t speed = 100;
+    int32_t dx = 0;
+    int32_t dy = 20;
+};
+
 // The quit dialog behind the exit question: its big OK button answers No;
 // only F10, which its caption hints at, really confirms.
 class QuitAdvice : public Platform::Screen {
@@ -23,16 +31,11 @@ protected:
 
 private:
     QLabel* m_imageError = nullptr;
+    BounceMotion m_motion;
 };
 
 extern QuitAdvice* QuitForm;
 
-// The bouncing icon's motion lives for the whole run, so it goes on where it
-// stopped each time the dialog opens again.
-extern int32_t BounceSpeed;
-extern int32_t BounceDX;
-extern int32_t BounceDY;
-
-// One step of the bounce: the icon's next place, from its place and the
-// motion state above, which it updates on a hit.
-IconPos NextBouncePosition(IconPos icon, const IconArea& area);
+// One step of the bounce: the icon's next place, from its place and its
+// motion, which a hit changes.
+IconPos NextBouncePosition(IconPos icon, const IconArea& area, BounceMotion& motion);

@@ -30,15 +30,15 @@ TEST_F(Countdown, ShowsTheTimeLeftWhileTheDialogIsUp)
         bool done = true;
         CustForm->UpdateCountdown(done);
         EXPECT_FALSE(done) << "asks for the next pass at once while shown";
-        EXPECT_EQ(CountdownStart, m_clock.Now());
+        EXPECT_EQ(CustForm->CountdownState().start, m_clock.Now());
         EXPECT_EQ(TimePanel(), Panel("3", "00", "00", "00"));
         m_clock.Advance(10);
         CustForm->UpdateCountdown(done);
         EXPECT_EQ(TimePanel(), Panel("2", "59", "59", "99"));
-        m_clock.Set(CountdownStart + kLifeTimeMs - 9);
+        m_clock.Set(CustForm->CountdownState().start + kLifeTimeMs - 9);
         CustForm->UpdateCountdown(done);
         EXPECT_EQ(TimePanel(), Panel("0", "00", "00", "00"));
-        EXPECT_FALSE(LifeOverShown);
+        EXPECT_FALSE(CustForm->CountdownState().lifeOver);
         CloseWithOk();
     });
 }
@@ -54,8 +54,8 @@ TEST_F(Countdown, RunsFromTheFirstIdlePassWhileTheDialogIsHidden)
     bool done = true;
     scheduler.RunIdleTasks(done);
     EXPECT_TRUE(done) << "hidden, it lets the event loop sleep";
-    EXPECT_FALSE(CountdownPending);
-    EXPECT_EQ(CountdownStart, firstPass);
+    EXPECT_FALSE(CustForm->CountdownState().pending);
+    EXPECT_EQ(CustForm->CountdownState().start, firstPass);
 
     // An hour later the dialog comes up and shows what is left.
     m_clock.Advance(3'600'000);
@@ -76,7 +76,7 @@ TEST_F(Countdown, AtZeroTheMessageComesOnceAndTheProgramEndsWhileAnotherScreenIs
         scheduler.AddTask(row.interval, row.tick);
     bool done = true;
     scheduler.RunIdleTasks(done);
-    const int32_t start = CountdownStart;
+    const int32_t start = CustForm->CountdownState().start;
 
     QString caption;
     QString text;
@@ -95,7 +95,7 @@ TEST_F(Countdown, AtZeroTheMessageComesOnceAndTheProgramEndsWhileAnotherScreenIs
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(caption, kLifeOverCaption);
     EXPECT_EQ(text, kLifeOverText);
-    EXPECT_TRUE(LifeOverShown);
+    EXPECT_TRUE(CustForm->CountdownState().lifeOver);
     EXPECT_TRUE(Platform::Terminated());
     EXPECT_TRUE(ExitForm->ExitConfirmed());
     EXPECT_EQ(result, Platform::mrCancel);

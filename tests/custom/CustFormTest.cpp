@@ -168,7 +168,7 @@ TEST_F(CustForm_, SourceIsNormalisedOnLeavingAndTakenWhenItExists)
     const struct {
         const char* typed;
         const char* shown;
-        const char* source; // what SourceDirectory holds afterwards
+        const char* source; // the installation's source directory afterwards
     } cases[] = {
         {"c:\\windows\\ ", "C:\\WINDOWS", "C:\\WINDOWS"},
         {"C:\\", "C:\\", "C:\\"},
@@ -180,7 +180,7 @@ TEST_F(CustForm_, SourceIsNormalisedOnLeavingAndTakenWhenItExists)
             EditSour()->setText(QString::fromLatin1(c.typed));
             EditDest()->setFocus(Qt::TabFocusReason);
             EXPECT_EQ(EditSour()->text(), QString::fromLatin1(c.shown));
-            EXPECT_EQ(SourceDirectory, QString::fromLatin1(c.source));
+            EXPECT_EQ(Plan().sourceDirectory, QString::fromLatin1(c.source));
             EXPECT_EQ(QApplication::focusWidget(), EditDest());
         }
         CloseWithOk();
@@ -190,7 +190,7 @@ TEST_F(CustForm_, SourceIsNormalisedOnLeavingAndTakenWhenItExists)
 TEST_F(CustForm_, AMissingSourceBeepsKeepsTheFocusAndChangesNothing)
 {
     RunCustForm([] {
-        const QString before = SourceDirectory;
+        const QString before = Plan().sourceDirectory;
         EditSour()->setFocus(Qt::TabFocusReason);
         EditSour()->setText(QStringLiteral("c:\\nowhere\\"));
         Platform::MessageBeep(Platform::kBeepAsterisk);
@@ -198,7 +198,7 @@ TEST_F(CustForm_, AMissingSourceBeepsKeepsTheFocusAndChangesNothing)
         EXPECT_EQ(Platform::LastBeepKind(), static_cast<int>(Platform::kBeepDefault));
         EXPECT_EQ(QApplication::focusWidget(), EditSour());
         EXPECT_EQ(EditSour()->text(), QStringLiteral("C:\\NOWHERE"));
-        EXPECT_EQ(SourceDirectory, before);
+        EXPECT_EQ(Plan().sourceDirectory, before);
         EXPECT_FALSE(ButtonOk()->isDefault());
         EXPECT_EQ(CustForm->CancelButton(), nullptr);
         CloseWithOk();
@@ -212,7 +212,7 @@ TEST_F(CustForm_, ARemovedDestinationComesBackOnLeaving)
         EditDest()->setText(QStringLiteral("C:\\WINDOWS\\*.*"));
         PressKey(Qt::Key_Return);
         EXPECT_EQ(EditDest()->text(), kFullDestinations);
-        EXPECT_EQ(DestinationDirs.Count(), 3);
+        EXPECT_EQ(Plan().destinationDirs.Count(), 3);
         EditDest()->setFocus(Qt::TabFocusReason);
         EditDest()->setText(QStringLiteral("C:\\WINDOWS; c:\\kox"));
         ButtonOk()->setFocus(Qt::TabFocusReason);
@@ -253,7 +253,7 @@ TEST_F(CustForm_, EscapeInAnEditStaysThereAndElsewhereAsksTheExitQuestion)
 TEST_F(CustForm_, EditsRefuseCharactersOutsideTheDosCodePageQuietly)
 {
     // A program directory with a letter outside the code page in its name.
-    SourceDirectory = QStringLiteral("C:\\KÄSE");
+    Plan().sourceDirectory = QStringLiteral("C:\\KÄSE");
     RunCustForm([] {
         EditDest()->setFocus(Qt::TabFocusReason);
         EditDest()->clear();

@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/DosView.h"
 #include "platform/Sound.h"
+#include "shell/BackdropScreen.h"
 #include "shell/ExitQuestion.h"
 #include "shell/FakeTickClock.h"
 #include "shell/ShellStage.h"
@@ -50,9 +51,6 @@ public:
         DosView::SetSystemDirectoryForTests(QStringLiteral("C:\\WINDOWS\\SYSTEM"));
         DosView::SetProgramFilePathForTests(QStringLiteral("C:\\KOX\\INST_KOX.EXE"));
         SetFreeSpace(kFreeSpace);
-        CountdownPending = true;
-        CountdownStart = 0;
-        LifeOverShown = false;
         ScreensTest::SetUp();
         CustForm->UseClock(m_clock);
     }
@@ -137,6 +135,7 @@ public:
     static QPushButton* ButtonCancel() { return Control<QPushButton>("ButtonCancel"); }
 
     static void CloseWithOk() { CustForm->SetModalResult(Platform::mrOk); }
+    static Installation& Plan() { return MainForm->InstallationPlan(); }
 
 protected:
     FakeTickClock m_clock;

@@ -46,15 +46,16 @@ public:
         DosView::SetRootForTests(m_tree.path());
         DosView::SetCurrentDirectoryForTests(QStringLiteral("C:\\"));
         MainForm->SetIdleTable(InfectStage().ticks);
-        DestinationDirs.Clear();
-        TargetDrive = QStringLiteral("C:");
+        Plan().destinationDirs.Clear();
+        Plan().targetDrive = QStringLiteral("C:");
     }
+
+    static Installation& Plan() { return MainForm->InstallationPlan(); }
 
     void TearDown() override
     {
         ScreensTest::TearDown();
         DosView::ResetForTests();
-        DestinationDirs.Clear();
         Platform::ClearTerminatedForTests();
     }
 
@@ -117,9 +118,9 @@ TEST_F(InfectScreensTest, TheWholeShowOnASmallTree)
     MakeFile(QStringLiteral("BIN/a.exe"), 300 * 1024);
     MakeFile(QStringLiteral("BIN/b.dll"), 700 * 1024);
     MakeFile(QStringLiteral("BIN/readme.txt"), 5);
-    DestinationDirs.Add(QStringLiteral("C:\\BIN\\A.EXE"));
-    DestinationDirs.Add(QStringLiteral("C:\\BIN\\*.*"));
-    SourceDirectory = QStringLiteral("C:\\INSTALL");
+    Plan().destinationDirs.Add(QStringLiteral("C:\\BIN\\A.EXE"));
+    Plan().destinationDirs.Add(QStringLiteral("C:\\BIN\\*.*"));
+    Plan().sourceDirectory = QStringLiteral("C:\\INSTALL");
 
     ShowRecord record;
     AnswerBox(record, "hang", [&] {
@@ -167,7 +168,7 @@ TEST_F(InfectScreensTest, TheWholeShowOnASmallTree)
 TEST_F(InfectScreensTest, NoFilesOnlyTheMusicPlaysUntilTheUserLeaves)
 {
     MakeFile(QStringLiteral("DOCS/readme.txt"), 5);
-    DestinationDirs.Add(QStringLiteral("C:\\DOCS"));
+    Plan().destinationDirs.Add(QStringLiteral("C:\\DOCS"));
     bool musicOn = false;
     QString bytes;
     TestSupport::WhenShown(QStringLiteral("CopyForm"), [&](QWidget* screen) {
@@ -208,7 +209,7 @@ TEST_F(InfectScreensTest, TheDisk3PromptEndsOnlyWithCancel)
         // The prompt is shown once in a run; here each case gets a fresh one.
         delete Dsk3Form;
         Dsk3Form = new Disk3Prompt;
-        SourceDirectory = QString::fromLatin1(c.source);
+        Plan().sourceDirectory = QString::fromLatin1(c.source);
         QStringList items;
         QString mask;
         bool stayed = false;
@@ -246,7 +247,7 @@ TEST_F(InfectScreensTest, Disk3DropDownShowsEveryEntryWhole)
         SCOPED_TRACE(source);
         delete Dsk3Form;
         Dsk3Form = new Disk3Prompt;
-        SourceDirectory = QString::fromLatin1(source);
+        Plan().sourceDirectory = QString::fromLatin1(source);
         QStringList problems;
         TestSupport::WhenShown(QStringLiteral("Dsk3Form"), [&](QWidget* prompt) {
             auto* combo = Control<QComboBox>(prompt, "ComboBoxDrive");

@@ -19,16 +19,8 @@ constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
 
 class DriveSpace : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        DosView::ResetForTests();
-        TargetDrive = "C:";
-    }
-    void TearDown() override
-    {
-        DosView::ResetForTests();
-        TargetDrive.clear();
-    }
+    void SetUp() override { DosView::ResetForTests(); }
+    void TearDown() override { DosView::ResetForTests(); }
 };
 
 // What df says of the root for one column, in bytes.
@@ -54,7 +46,7 @@ TEST_F(DriveSpace, FreeSpaceOfTheRootIsWhatDfCallsAvailable)
     ASSERT_GT(df, 0);
     EXPECT_GE(df, std::min(before, after));
     EXPECT_LE(df, std::max(before, after));
-    EXPECT_GE(FreeSpaceOnTargetDrive(), 0);
+    EXPECT_GE(FreeSpaceOnDrive("C:"), 0);
     EXPECT_EQ(DriveFreeBytes(0), DriveFreeBytes(3));
 }
 
@@ -82,17 +74,16 @@ TEST_F(DriveSpace, FreeSpaceAndClaimedRequirement)
     };
     for (const ClaimCase& c : cases) {
         DosView::SetDiskSpaceForTests(c.space);
-        EXPECT_EQ(FreeSpaceOnTargetDrive(), c.free) << c.name;
-        EXPECT_EQ(ClaimedRequiredSpace(), c.claimed) << c.name;
+        EXPECT_EQ(FreeSpaceOnDrive("C:"), c.free) << c.name;
+        EXPECT_EQ(ClaimedRequiredSpace("C:"), c.claimed) << c.name;
     }
 }
 
 TEST_F(DriveSpace, TargetOnAMissingDriveHasNoFreeSpace)
 {
-    TargetDrive = "D:";
-    EXPECT_EQ(DriveFreeBytes(DriveNumber(TargetDrive)), -1);
-    EXPECT_EQ(FreeSpaceOnTargetDrive(), 0);
-    EXPECT_EQ(ClaimedRequiredSpace(), 3141592);
+    EXPECT_EQ(DriveFreeBytes(DriveNumber("D:")), -1);
+    EXPECT_EQ(FreeSpaceOnDrive("D:"), 0);
+    EXPECT_EQ(ClaimedRequiredSpace("D:"), 3141592);
 }
 
 TEST_F(DriveSpace, BytesAreUnitsTimesUnitSize)

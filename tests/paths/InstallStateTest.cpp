@@ -23,18 +23,13 @@ protected:
         DosView::SetProgramFilePathForTests(QStringLiteral("C:\\Games\\Inst\\inst-kox"));
         MakeDirectory("Games/Inst");
     }
-    void TearDown() override
-    {
-        TargetDrive.clear();
-        SourceDirectory.clear();
-        DosTree::TearDown();
-    }
     QString SetUpAndJoin()
     {
-        TDirStringList destinations;
-        SetUpInstallationState(destinations);
-        return destinations.JoinSorted("; ");
+        m_plan = PlannedInstallation();
+        return m_plan.destinationDirs.JoinSorted("; ");
     }
+
+    Installation m_plan;
 };
 
 struct TreeCase {
@@ -51,7 +46,7 @@ TEST_P(InstallTrees, DestinationsHoldOnlyDirectoriesWithFiles)
     for (const QString& file : GetParam().files)
         MakeFile(file);
     EXPECT_EQ(SetUpAndJoin(), GetParam().joined);
-    EXPECT_EQ(TargetDrive, "C:");
+    EXPECT_EQ(m_plan.targetDrive, "C:");
 }
 
 INSTANTIATE_TEST_SUITE_P(Trees, InstallTrees,
@@ -80,7 +75,7 @@ TEST_F(InstallSetUp, TargetDriveFollowsTheWindowsDirectory)
         DosView::SetWindowsDirectoryForTests(c.windows);
         DosView::SetCurrentDirectoryForTests(c.current);
         SetUpAndJoin();
-        EXPECT_EQ(TargetDrive, c.target) << c.windows.toStdString();
+        EXPECT_EQ(m_plan.targetDrive, c.target) << c.windows.toStdString();
     }
 }
 
@@ -97,15 +92,15 @@ TEST_F(InstallSetUp, SourceDirectoryIsTheProgramsOwnUpperCased)
     for (const auto& [program, source] : cases) {
         DosView::SetProgramFilePathForTests(program);
         SetUpAndJoin();
-        EXPECT_EQ(SourceDirectory, source) << program.toStdString();
+        EXPECT_EQ(m_plan.sourceDirectory, source) << program.toStdString();
     }
 }
 
 TEST(InstallSetUpOnThisMachine, SeesTheRootAndTheSystemPrograms)
 {
     DosView::ResetForTests();
-    TDirStringList destinations;
-    SetUpInstallationState(destinations);
+    const Installation plan = PlannedInstallation();
+    const TDirStringList& destinations = plan.destinationDirs;
 
     bool rootHoldsAFile = false;
     for (const QFileInfo& entry : QDir("/").entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
@@ -113,13 +108,11 @@ TEST(InstallSetUpOnThisMachine, SeesTheRootAndTheSystemPrograms)
     const QStringList entries(destinations.begin(), destinations.end());
     EXPECT_EQ(entries.contains("C:\\*.*"), rootHoldsAFile);
     EXPECT_TRUE(entries.contains("C:\\USR\\BIN\\*.*"));
-    EXPECT_EQ(TargetDrive, "C:");
+    EXPECT_EQ(plan.targetDrive, "C:");
 
     const QString programDirectory = QCoreApplication::applicationDirPath();
-    EXPECT_EQ(SourceDirectory, UpperCase("C:" + QString(programDirectory).replace('/', '\\')));
-    EXPECT_TRUE(IsDirectory(SourceDirectory));
-    TargetDrive.clear();
-    SourceDirectory.clear();
+    EXPECT_EQ(plan.sourceDirectory, UpperCase("C:" + QString(programDirectory).replace('/', '\\')));
+    EXPECT_TRUE(IsDirectory(plan.sourceDirectory));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "SetupScreensFixture.h"
 #include "paths/Figures.h"
 #include "paths/InstallState.h"
+#include "platform/DosView.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -29,35 +30,36 @@ void Blink()
 
 TEST_F(OutcomeDialogs, TheProblemShowsTheTargetDrivesFiguresWithOneFigureInTheNeed)
 {
+    // A free space of our own: the real disk's moves while other programs
+    // write.
+    Platform::DosView::SetDiskSpaceForTests(Platform::DosDiskSpace {1, 74'758'664, 100'000'000});
     struct Case {
         QString drive;
-        QString freeFigure; // empty: the drive's own free space
+        QString freeFigure;
         QString needFigure;
     };
     // A drive that does not exist has nothing free, so the least claim shows.
     const Case cases[] = {
-        {TargetDrive, {}, {}},
+        {QStringLiteral("C:"), FormatFigure(74'758'664), FormatFigure(74'758'665)},
         {QStringLiteral("Q:"), FormatFigure(0), FormatFigure(3141592)},
     };
-    const QString savedDrive = TargetDrive;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.drive.toStdString());
-        TargetDrive = c.drive;
-        const QString free = c.freeFigure.isEmpty() ? FormatFigure(FreeSpaceOnTargetDrive()) : c.freeFigure;
-        const QString need = c.needFigure.isEmpty() ? FormatFigure(ClaimedRequiredSpace()) : c.needFigure;
+        MainForm->InstallationPlan().targetDrive = c.drive;
         for (int showing = 0; showing < 2; ++showing) {
             Platform::MessageBeep(Platform::kBeepDefault);
             WhenShown("MaxForm", [&](QWidget* dialog) {
-                EXPECT_EQ(LabelText(dialog, "LabelDiskFree"), "На диске " + c.drive + " свободно: " + free + " байт");
+                EXPECT_EQ(
+                    LabelText(dialog, "LabelDiskFree"), "На диске " + c.drive + " свободно: " + c.freeFigure + " байт");
                 EXPECT_EQ(LabelText(dialog, "LabelDiskNeed"),
-                    "Для установки всех компонентов программы требуется: " + need + " байт");
+                    "Для установки всех компонентов программы требуется: " + c.needFigure + " байт");
                 EXPECT_EQ(Platform::LastBeepKind(), int(Platform::kBeepAsterisk));
                 QTest::keyClick(dialog, Qt::Key_Escape);
             });
             EXPECT_EQ(MaxForm->ShowModal(), Platform::mrOk);
         }
     }
-    TargetDrive = savedDrive;
+    Platform::DosView::ResetForTests();
 }
 
 TEST_F(OutcomeDialogs, TheResultBlinksItsBannerWithTheAlarmOverTheFirstThreeTicks)

@@ -9,6 +9,7 @@
 #include "setup/SetupWizard.h"
 #include "setup/TypicalProblem.h"
 #include "setup/TypicalResult.h"
+#include "shell/BackdropScreen.h"
 #include "shell/ExitQuestion.h"
 #include "shell/QuitAdvice.h"
 #include "shell/ShellStage.h"
@@ -19,22 +20,13 @@
 #include <gtest/gtest.h>
 
 // The wizard and its dialogs, with the exit question behind them, created
-// as the program body creates them, and the run-long state of the wizard's
-// unit as it is at program start.
+// afresh for each test as the program body creates them, so the wizard's
+// run-long state is as it is at program start.
 class SetupScreensTest : public TestSupport::ScreensTest {
 public:
     SetupScreensTest()
         : ScreensTest(Platform::Concatenated({::ShellScreens(), SetupStage().screens}))
     {
-    }
-
-    void SetUp() override
-    {
-        BlendFactor = kBlendFactorMax;
-        BlendRising = false;
-        BlendRow = 0;
-        FirstTypical = true;
-        ScreensTest::SetUp();
     }
 
     void TearDown() override
@@ -44,10 +36,10 @@ public:
         Platform::ClearTerminatedForTests();
     }
 
+    static WizardRunState& Run() { return WizForm->RunState(); }
+
     static void Click(QWidget* screen, const char* button)
     {
         screen->findChild<QPushButton*>(QString::fromLatin1(button))->click();
     }
-
-private:
 };

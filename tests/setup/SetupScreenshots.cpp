@@ -33,9 +33,9 @@ void Save(QWidget* screen, const QString& name)
 void WizardAt(uint8_t factor)
 {
     // The pass before lands on the factor wanted.
-    BlendRising = factor == kBlendFactorMax;
-    BlendFactor = BlendRising ? factor - 1 : factor + 1;
-    BlendRow = 0;
+    WizForm->RunState().blendRising = factor == kBlendFactorMax;
+    WizForm->RunState().blendFactor = WizForm->RunState().blendRising ? factor - 1 : factor + 1;
+    WizForm->RunState().blendRow = 0;
     bool done = false;
     while (!done) {
         done = true;

@@ -64,13 +64,13 @@ TEST_F(SetupWizardTest, TheRenderedPictureShowsTheSkullAtZeroAndTheComputerAtFif
 
     WizForm->show();
     EXPECT_EQ(RenderedPicture(), wizard) << "the computer before the first pass";
-    BlendFactor = 1;
+    Run().blendFactor = 1;
     ASSERT_EQ(RunPass(), kSkullRows);
-    EXPECT_EQ(BlendFactor, 0);
+    EXPECT_EQ(Run().blendFactor, 0);
     EXPECT_EQ(RenderedPicture(), wizardWithSkull) << "factor 0: the skull alone over the computer's place";
     for (int pass = 0; pass < 50; ++pass)
         RunPass();
-    EXPECT_EQ(BlendFactor, 50);
+    EXPECT_EQ(Run().blendFactor, 50);
     EXPECT_EQ(RenderedPicture(), wizard) << "factor 50: the undisturbed computer";
     WizForm->hide();
 }
@@ -82,16 +82,16 @@ TEST_F(SetupWizardTest, APassBlendsOneRowPerCallAndChangesTheScreenOnceAtItsEnd)
     for (int row = 0; row < kSkullRows; ++row) {
         bool done = true;
         WizForm->BlendSkeletonRow(done);
-        EXPECT_EQ(BlendFactor, 49) << "the first pass after start uses 49";
+        EXPECT_EQ(Run().blendFactor, 49) << "the first pass after start uses 49";
         if (row + 1 < kSkullRows) {
             EXPECT_FALSE(done) << row;
-            EXPECT_EQ(BlendRow, row + 1);
+            EXPECT_EQ(Run().blendRow, row + 1);
             if (row % 30 == 0) {
                 EXPECT_EQ(RenderedPicture(), before) << "no change within a pass, row " << row;
             }
         } else {
             EXPECT_TRUE(done) << "the last row lets the slot wait for its next interval";
-            EXPECT_EQ(BlendRow, 0);
+            EXPECT_EQ(Run().blendRow, 0);
         }
     }
     const QImage after = RenderedPicture();
@@ -102,14 +102,14 @@ TEST_F(SetupWizardTest, APassBlendsOneRowPerCallAndChangesTheScreenOnceAtItsEnd)
 
 TEST_F(SetupWizardTest, WhileHiddenTheTickDoesNothing)
 {
-    BlendRow = 7;
+    Run().blendRow = 7;
     const QImage before = WizForm->WizardPicture();
     bool done = true;
     WizForm->BlendSkeletonRow(done);
     EXPECT_TRUE(done);
-    EXPECT_EQ(BlendRow, 7);
-    EXPECT_EQ(BlendFactor, 50);
-    EXPECT_FALSE(BlendRising);
+    EXPECT_EQ(Run().blendRow, 7);
+    EXPECT_EQ(Run().blendFactor, 50);
+    EXPECT_FALSE(Run().blendRising);
     EXPECT_EQ(WizForm->WizardPicture(), before);
 }
 
@@ -128,15 +128,15 @@ TEST_F(SetupWizardTest, TheIdleSlotsFadeWhileTheWizardIsOpenAlsoUnderItsDialogs)
     WhenShown(
         "MaxForm",
         [&](QWidget* dialog) {
-            const int factor = BlendFactor;
-            RunLoopUntil([&] { return BlendFactor != factor && BlendRow == 0; });
-            EXPECT_NE(BlendFactor, factor) << "the fade goes on under the dialog";
+            const int factor = Run().blendFactor;
+            RunLoopUntil([&] { return Run().blendFactor != factor && Run().blendRow == 0; });
+            EXPECT_NE(Run().blendFactor, factor) << "the fade goes on under the dialog";
             Click(dialog, "ButtonOk");
         },
         &missed);
     QTimer::singleShot(0, WizForm, [] {
-        RunLoopUntil([] { return BlendFactor == 48 && BlendRow == 0; });
-        EXPECT_EQ(BlendFactor, 48) << "two passes from the idle slot";
+        RunLoopUntil([] { return Run().blendFactor == 48 && Run().blendRow == 0; });
+        EXPECT_EQ(Run().blendFactor, 48) << "two passes from the idle slot";
         Next();
         ChooseCustom();
     });
@@ -144,12 +144,26 @@ TEST_F(SetupWizardTest, TheIdleSlotsFadeWhileTheWizardIsOpenAlsoUnderItsDialogs)
     EXPECT_FALSE(missed);
     // The idle slot goes on calling the fade's tick; a closed wizard's tick
     // changes nothing.
-    const uint8_t factor = BlendFactor;
+    const uint8_t factor = Run().blendFactor;
     for (int tick = 0; tick < 50; ++tick) {
         bool done = true;
         WizForm->BlendSkeletonRow(done);
     }
-    EXPECT_EQ(BlendFactor, factor) << "the fade stops when the wizard closes";
+    EXPECT_EQ(Run().blendFactor, factor) << "the fade stops when the wizard closes";
+}
+
+TEST_F(SetupWizardTest, ShowingTheWizardAgainGoesOnWhereItsRunStopped)
+{
+    WizForm->show();
+    RunPass();
+    Run().firstTypical = false;
+    WizForm->hide();
+    WizForm->show();
+    EXPECT_EQ(Run().blendFactor, 49);
+    RunPass();
+    EXPECT_EQ(Run().blendFactor, 48) << "the fade goes on where it stopped";
+    EXPECT_FALSE(Run().firstTypical) << "the problem dialog stays behind the user";
+    WizForm->hide();
 }
 
 TEST_F(SetupWizardTest, TypicalOpensTheProblemTheFirstTimeAndTheResultEveryLaterTime)
@@ -165,7 +179,7 @@ TEST_F(SetupWizardTest, TypicalOpensTheProblemTheFirstTimeAndTheResultEveryLater
                 expected, [](QWidget* dialog) { Click(dialog, "ButtonOk"); }, &missed);
             Next();
             EXPECT_FALSE(missed) << click;
-            EXPECT_FALSE(FirstTypical);
+            EXPECT_FALSE(Run().firstTypical);
             EXPECT_TRUE(WizForm->isVisible()) << "back in the wizard";
         }
         ChooseCustom();
@@ -272,8 +286,8 @@ TEST_F(SetupWizardTest, ExitEscAndTheCloseBoxAskAndNoLeavesChoiceAndFadeAsTheyWe
             return;
         }
         const int shownBefore = questions.Count();
-        const uint8_t factor = BlendFactor;
-        const int32_t row = BlendRow;
+        const uint8_t factor = Run().blendFactor;
+        const int32_t row = Run().blendRow;
         const QImage picture = RenderedPicture();
         WhenShown(
             "ExitForm", [](QWidget* question) { Click(question, "ButtonNet"); }, &missed);
@@ -284,8 +298,8 @@ TEST_F(SetupWizardTest, ExitEscAndTheCloseBoxAskAndNoLeavesChoiceAndFadeAsTheyWe
                 EXPECT_TRUE(WizForm->isVisible());
                 EXPECT_EQ(WizForm->ModalResult(), Platform::mrNone);
                 EXPECT_TRUE(Radio("RadioButtonMin")->isChecked());
-                EXPECT_EQ(BlendFactor, factor);
-                EXPECT_EQ(BlendRow, row);
+                EXPECT_EQ(Run().blendFactor, factor);
+                EXPECT_EQ(Run().blendRow, row);
                 EXPECT_EQ(RenderedPicture(), picture);
                 tryWay(index + 1);
             },

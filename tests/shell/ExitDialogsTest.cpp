@@ -203,35 +203,31 @@ TEST_F(ExitDialogsTest, TheQuitDialogShowsTheProgramsErrorPicture)
 
 TEST(BounceErrorIcon, FallsAndBouncesOffTheBottom)
 {
-    BounceSpeed = 100;
-    BounceDX = 0;
-    BounceDY = 20;
+    BounceMotion motion;
     const IconArea area {423, 312, 32, 32};
     IconPos icon {16, 16};
     for (int top = 36; top <= 276; top += 20) {
-        icon = NextBouncePosition(icon, area);
+        icon = NextBouncePosition(icon, area, motion);
         ASSERT_EQ(icon.left, 16);
         ASSERT_EQ(icon.top, top);
     }
-    icon = NextBouncePosition(icon, area);
+    icon = NextBouncePosition(icon, area, motion);
     EXPECT_EQ(icon.left, 16) << "the old horizontal step still applies in the tick of the hit";
     EXPECT_EQ(icon.top, 280);
-    EXPECT_GE(BounceDX, 1);
-    EXPECT_LE(BounceDX, 99);
-    EXPECT_LT(BounceDY, 0) << "reflected upwards";
-    EXPECT_EQ(-BounceDY, std::lround(std::sqrt(10000.0 - BounceDX * BounceDX)));
+    EXPECT_GE(motion.dx, 1);
+    EXPECT_LE(motion.dx, 99);
+    EXPECT_LT(motion.dy, 0) << "reflected upwards";
+    EXPECT_EQ(-motion.dy, std::lround(std::sqrt(10000.0 - motion.dx * motion.dx)));
 }
 
 TEST(BounceErrorIcon, StaysInsideTheDialogForever)
 {
     Platform::RandSeed(7);
-    BounceSpeed = 100;
-    BounceDX = 0;
-    BounceDY = 20;
+    BounceMotion motion;
     const IconArea area {423, 312, 32, 32};
     IconPos icon {16, 16};
     for (int i = 0; i < 20000; ++i) {
-        icon = NextBouncePosition(icon, area);
+        icon = NextBouncePosition(icon, area, motion);
         ASSERT_GE(icon.left, 0);
         ASSERT_LE(icon.left, 391);
         ASSERT_GE(icon.top, 0);
@@ -242,13 +238,11 @@ TEST(BounceErrorIcon, StaysInsideTheDialogForever)
 TEST(BounceErrorIcon, MagnitudesFollowTheSpeed)
 {
     // A touch exactly on the edge draws new magnitudes but reflects nothing.
-    BounceSpeed = 100;
-    BounceDX = -5;
-    BounceDY = 5;
-    const IconPos icon = NextBouncePosition({5, 100}, IconArea {423, 312, 32, 32});
+    BounceMotion motion {.speed = 100, .dx = -5, .dy = 5};
+    const IconPos icon = NextBouncePosition({5, 100}, IconArea {423, 312, 32, 32}, motion);
     EXPECT_EQ(icon.left, 0);
-    EXPECT_LT(BounceDX, 0) << "sign kept: not beyond the edge";
-    EXPECT_GT(BounceDY, 0);
+    EXPECT_LT(motion.dx, 0) << "sign kept: not beyond the edge";
+    EXPECT_GT(motion.dy, 0);
 }
 
 TEST(JitterConfirmIcon, StepsAndEdgeKnocks)

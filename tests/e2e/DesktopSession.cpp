@@ -36,6 +36,14 @@ void EndWithParent(QProcess& process)
 
 } // namespace
 
+void DesktopSession::OnThisDisplay(QProcess& process) const
+{
+    EndWithParent(process);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", m_display);
+    process.setProcessEnvironment(environment);
+}
+
 DesktopSession::DesktopSession(bool focusNewWindows)
 {
     // A display or window manager that fails to come up now and then on a
@@ -50,10 +58,7 @@ DesktopSession::DesktopSession(bool focusNewWindows)
 bool DesktopSession::StartWindowManager(bool focusNewWindows)
 {
     m_windowManager = std::make_unique<QProcess>();
-    EndWithParent(*m_windowManager);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", m_display);
-    m_windowManager->setProcessEnvironment(environment);
+    OnThisDisplay(*m_windowManager);
     m_windowManager->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QStringList arguments;
     if (!focusNewWindows) {
@@ -209,10 +214,7 @@ int DesktopSession::WaitForProgramEnd(int timeoutMs)
 QString DesktopSession::Run(const QString& program, const QStringList& arguments, int timeoutMs)
 {
     QProcess process;
-    EndWithParent(process);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", m_display);
-    process.setProcessEnvironment(environment);
+    OnThisDisplay(process);
     process.start(program, arguments);
     process.waitForFinished(timeoutMs);
     return QString::fromUtf8(process.readAllStandardOutput());
@@ -270,10 +272,7 @@ QRect DesktopSession::WindowGeometry(const QString& windowId)
 bool DesktopSession::WatchMapping(const QString& windowId, int timeoutMs)
 {
     m_mappingWatch = std::make_unique<QProcess>();
-    EndWithParent(*m_mappingWatch);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", m_display);
-    m_mappingWatch->setProcessEnvironment(environment);
+    OnThisDisplay(*m_mappingWatch);
     // Line-buffered, or the events would sit in xev's pipe buffer.
     m_mappingWatch->start("stdbuf", {"-oL", "xev", "-id", windowId, "-event", "structure", "-event", "property"});
     m_mappingEvents.clear();
@@ -378,10 +377,7 @@ QImage DesktopSession::Screenshot()
     // ImageMagick's import composes every window in its own visual; a plain
     // dump of the root window shows Qt's dialogs black.
     QProcess process;
-    EndWithParent(process);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", m_display);
-    process.setProcessEnvironment(environment);
+    OnThisDisplay(process);
     process.start("import", {"-silent", "-window", "root", "png:-"});
     QByteArray png;
     while (process.waitForReadyRead(5000) || process.bytesAvailable() > 0)

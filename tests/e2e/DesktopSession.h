@@ -93,6 +93,10 @@ public:
     const QStringList& SavedScreenshots() const { return m_saved; }
 
 private:
+    // A helper process that draws on or reads this display and ends with
+    // the session. The program itself is started apart: its own variables
+    // may stand for another display.
+    void OnThisDisplay(QProcess& process) const;
     QImage Save(const QImage& image, const QString& name);
     QString WaitForWindowBy(const QString& option, const QString& pattern, int timeoutMs);
     bool StartBinary(const QString& program, const QList<std::pair<QString, QString>>& extra);

@@ -9,7 +9,6 @@
 #include "platform/FormBuilder.h"
 #include "platform/HeaderBar.h"
 #include "platform/MessageBox.h"
-#include "platform/Shape.h"
 #include "platform/Sound.h"
 #include "platform/TickCount.h"
 #include "shell/BackdropScreen.h"
@@ -105,6 +104,11 @@ void AddTimeColumn(std::vector<ControlSpec>& controls)
     const unsigned time = Platform::Transparent | Platform::NoWordWrap;
     controls.insert(controls.end(),
         {
+            // The ellipse lies behind the bevel's lines and the time labels.
+            {.kind = ControlKind::Shape,
+                .name = "ShapeTime",
+                .place = {24, 24, 113, 241},
+                .shape = {.form = Platform::Shape::Kind::Ellipse, .pen = QColor()}},
             {ControlKind::Bevel, "BevelTime", {16, 16, 129, 257}, {}, Platform::Lowered},
             {ControlKind::Label, "LabelTimeStr", {24, 72, 113, 137}, QStringLiteral("Вашему компьютеру осталось жить"),
                 Platform::AlignCenter | Platform::Transparent, red},
@@ -188,6 +192,12 @@ Platform::FormSpec CustFormSpec()
     AddComponentRows(controls);
     AddSpacePanel(controls);
     AddDirectoriesAndButtons(controls);
+    // Over the component list and the label above it.
+    controls.push_back({.kind = ControlKind::HeaderBar,
+        .name = "HeaderChooce",
+        .place = {161, 41, 447, 25},
+        .flags = Platform::NoFocus,
+        .sections = {{QStringLiteral("Компонент"), 84}, {QStringLiteral("Размер, байт"), 100}}});
     return {"CustForm", Platform::Frame::Single, QStringLiteral("Выборочная установка"), 623, 404, std::move(controls),
         Platform::BorderIcons::Close};
 }
@@ -252,7 +262,7 @@ CustomInstall::CustomInstall(QWidget* parent)
     Platform::BuildForm(*this, CustFormSpec());
     ColourDisabledPanels(*this);
     FindControls();
-    AddDecorations();
+    ConnectEdits();
     ConnectHandlers();
 }
 
@@ -272,23 +282,11 @@ void CustomInstall::FindControls()
     m_editDest = Platform::Find<QLineEdit>(*this, "EditDest");
     m_buttonOk = Platform::Find<QPushButton>(*this, "ButtonOk");
     m_buttonCancel = Platform::Find<QPushButton>(*this, "ButtonCancel");
+    m_header = Platform::Find<Platform::HeaderBar>(*this, "HeaderChooce");
 }
 
-// What the builder has no kind for: the ellipse behind the countdown and the
-// header over the component list.
-void CustomInstall::AddDecorations()
+void CustomInstall::ConnectEdits()
 {
-    auto* shape = new Platform::Shape(ClientArea(), Platform::Shape::Kind::Ellipse);
-    shape->setObjectName(QStringLiteral("ShapeTime"));
-    shape->setGeometry(24, 24, 113, 241);
-    shape->SetPenColor(QColor());
-    shape->lower(); // behind the bevel's lines and the time labels
-
-    m_header = new Platform::HeaderBar(
-        ClientArea(), {{QStringLiteral("Компонент"), 84}, {QStringLiteral("Размер, байт"), 100}});
-    m_header->setObjectName(QStringLiteral("HeaderChooce"));
-    m_header->setGeometry(161, 41, 447, 25);
-
     Platform::Find<QLabel>(*this, "LabelSour")->setBuddy(m_editSour);
     Platform::Find<QLabel>(*this, "LabelDest")->setBuddy(m_editDest);
     for (QLineEdit* edit : {m_editSour, m_editDest}) {

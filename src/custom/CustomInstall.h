@@ -66,7 +66,7 @@ protected:
 
 private:
     void FindControls();
-    void AddDecorations();
+    void ConnectEdits();
     void ConnectHandlers();
     void ShowSizes();
     void ShowCountdown(int32_t remainingMs);

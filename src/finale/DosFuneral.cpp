@@ -5,7 +5,6 @@
 #include "platform/CoalescedGeometry.h"
 #include "platform/FormBuilder.h"
 #include "platform/Random.h"
-#include "platform/RectShape.h"
 #include "platform/Sound.h"
 #include "platform/WindowBackground.h"
 
@@ -30,6 +29,9 @@ Platform::FormSpec DOSFormSpec()
         {
             {ControlKind::PaintBox, "PaintBoxGrave", {240, 185, 161, 233}, {}, Platform::Hidden},
             {ControlKind::FlatPanel, "PanelCross", {264, 24, 113, 161}, {}, Platform::NoFocus},
+            // The bars of the cross, under its plate.
+            {.kind = ControlKind::Shape, .name = "ShapeCrossVert", .place = {48, 16, 17, 145}, .parent = "PanelCross"},
+            {.kind = ControlKind::Shape, .name = "ShapeCrossHorz", .place = {8, 40, 97, 17}, .parent = "PanelCross"},
             {ControlKind::Panel, "PanelDOSTable", {22, 40, 72, 38}, {}, Platform::NoFocus, {}, "PanelCross"},
             {ControlKind::Label, "LabelDOSTableName", {0, 1, 73, 24}, QStringLiteral("DOS"),
                 Platform::AlignCenter | Platform::Transparent | Platform::NoWordWrap, {}, "PanelDOSTable"},
@@ -144,7 +146,7 @@ DosFuneral::DosFuneral(QWidget* parent)
     m_paintBoxGrave = Platform::Find<QWidget>(*this, "PaintBoxGrave");
     m_panelCross = Platform::Find<QWidget>(*this, "PanelCross");
     m_geometry = new Platform::CoalescedGeometry(this);
-    BuildCross();
+    StyleCrossPlate();
     // The button face until the pit has swallowed the window.
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
@@ -154,11 +156,9 @@ DosFuneral::DosFuneral(QWidget* parent)
 
 DosFuneral::~DosFuneral() = default;
 
-void DosFuneral::BuildCross()
+void DosFuneral::StyleCrossPlate()
 {
-    new Platform::RectShape(m_panelCross, "ShapeCrossVert", {48, 16, 17, 145});
-    new Platform::RectShape(m_panelCross, "ShapeCrossHorz", {8, 40, 97, 17});
-    // The plate: a raised outer and a lowered inner bevel, above both bars.
+    // The plate: a raised outer and a lowered inner bevel.
     auto* plate = Platform::Find<QLabel>(*m_panelCross, "PanelDOSTable");
     plate->setFrameStyle(QFrame::Box | QFrame::Raised);
     plate->setLineWidth(1);
@@ -166,7 +166,6 @@ void DosFuneral::BuildCross()
     QPalette silver = plate->palette();
     silver.setColor(QPalette::Window, kSilver);
     plate->setPalette(silver);
-    plate->raise();
 }
 
 void DosFuneral::SetClock(const Platform::TickClock& clock) { m_animation.SetClock(clock); }

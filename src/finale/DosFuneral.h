@@ -46,7 +46,7 @@ protected:
 private:
     class Scene;
 
-    void BuildCross();
+    void StyleCrossPlate();
     void TurnBlack();
     void Draw(const GraveDrawing& drawing, const GraveState& state);
     void Fill(const QPolygon& figure, const QColor& color);

@@ -30,6 +30,14 @@ const QString kRestoringSector = QStringLiteral("Восстанавливает�
 const QString kInfectingFile = QStringLiteral("Заражается файл:");
 const QString kCuringFile = QStringLiteral("Лечится файл:");
 
+Platform::ControlSpec Bar(const char* name, Gauge::Kind bar, Platform::Place place, int maximum, QColor fill)
+{
+    return {.kind = ControlKind::Gauge,
+        .name = name,
+        .place = place,
+        .gauge = {.bar = bar, .maximum = maximum, .fill = fill}};
+}
+
 Platform::FormSpec CopyFormSpec()
 {
     return {"CopyForm", Platform::Frame::Dialog, QStringLiteral("Установка вируса на диск"), 622, 423,
@@ -42,6 +50,12 @@ Platform::FormSpec CopyFormSpec()
             {ControlKind::Label, "LabelSect", {360, 264, 89, 16}, {}, Platform::AlignRight | Platform::NoWordWrap},
             {ControlKind::Label, "LabelFileStr", {160, 320, 185, 16}, kInfectingFile, Platform::NoWordWrap},
             {ControlKind::Label, "LabelFile", {304, 320, 305, 16}, {}, Platform::NoWordWrap},
+            {.kind = ControlKind::RichEdit, .name = "RichEditFile", .place = {160, 16, 449, 233}},
+            Bar("GaugeN1", Gauge::Kind::VerticalBar, {16, 64, 33, 345}, 100, Qt::black),
+            Bar("GaugeN2", Gauge::Kind::VerticalBar, {64, 64, 33, 345}, 17, QColor(0, 128, 0)),
+            Bar("GaugeN3", Gauge::Kind::VerticalBar, {112, 64, 33, 345}, 100, QColor(255, 0, 0)),
+            Bar("GaugeSect", Gauge::Kind::HorizontalBar, {160, 280, 449, 25}, 100, QColor(0, 255, 0)),
+            Bar("GaugeFile", Gauge::Kind::HorizontalBar, {160, 336, 449, 25}, 100, QColor(0, 0, 255)),
             {.kind = ControlKind::Button,
                 .name = "ButtonCancel",
                 .place = {520, 378, 90, 30},
@@ -52,22 +66,6 @@ Platform::FormSpec CopyFormSpec()
         Platform::BorderIcons::Close};
 }
 
-struct GaugeSpec {
-    const char* name;
-    Gauge::Kind kind;
-    Platform::Place place;
-    int maximum;
-    QColor fore;
-};
-
-const GaugeSpec kGauges[] = {
-    {"GaugeN1", Gauge::Kind::VerticalBar, {16, 64, 33, 345}, 100, Qt::black},
-    {"GaugeN2", Gauge::Kind::VerticalBar, {64, 64, 33, 345}, 17, QColor(0, 128, 0)},
-    {"GaugeN3", Gauge::Kind::VerticalBar, {112, 64, 33, 345}, 100, QColor(255, 0, 0)},
-    {"GaugeSect", Gauge::Kind::HorizontalBar, {160, 280, 449, 25}, 100, QColor(0, 255, 0)},
-    {"GaugeFile", Gauge::Kind::HorizontalBar, {160, 336, 449, 25}, 100, QColor(0, 0, 255)},
-};
-
 } // namespace
 
 InfectionScreen::InfectionScreen(QWidget* parent)
@@ -75,42 +73,21 @@ InfectionScreen::InfectionScreen(QWidget* parent)
     , m_engine(*this, m_reader, Platform::SystemTickClock(), [](int64_t n) { return Platform::Random64(n); })
 {
     Platform::BuildForm(*this, CopyFormSpec());
-    CreateFileList();
-    CreateGauges();
-    m_labelSize = Platform::Find<QLabel>(*this, "LabelSize");
-    m_labelSectStr = Platform::Find<QLabel>(*this, "LabelSectStr");
-    m_labelSect = Platform::Find<QLabel>(*this, "LabelSect");
-    m_labelFileStr = Platform::Find<QLabel>(*this, "LabelFileStr");
-    m_labelFile = Platform::Find<QLabel>(*this, "LabelFile");
-    auto* buttonCancel = Platform::Find<QPushButton>(*this, "ButtonCancel");
-    buttonCancel->setCursor(Qt::ForbiddenCursor);
-    setTabOrder(m_richEditFile, buttonCancel);
-    m_mediaPlayerCopy = new Platform::MediaPlayer(this);
-    m_mediaPlayerCopy->setObjectName(QStringLiteral("MediaPlayerCopy"));
-}
-
-void InfectionScreen::CreateFileList()
-{
-    m_richEditFile = new Platform::RichEditView(ClientArea());
-    m_richEditFile->setObjectName(QStringLiteral("RichEditFile"));
-    m_richEditFile->setGeometry(160, 16, 449, 233);
+    m_richEditFile = Platform::Find<Platform::RichEditView>(*this, "RichEditFile");
     m_richEditFile->setFocus();
-}
-
-void InfectionScreen::CreateGauges()
-{
-    for (const GaugeSpec& spec : kGauges) {
-        auto* gauge = new Gauge(ClientArea(), spec.kind);
-        gauge->setObjectName(QString::fromLatin1(spec.name));
-        gauge->setGeometry(spec.place.left, spec.place.top, spec.place.width, spec.place.height);
-        gauge->SetRange(0, spec.maximum);
-        gauge->SetColors(spec.fore, Qt::white);
-    }
     m_gaugeN1 = Platform::Find<Gauge>(*this, "GaugeN1");
     m_gaugeN2 = Platform::Find<Gauge>(*this, "GaugeN2");
     m_gaugeN3 = Platform::Find<Gauge>(*this, "GaugeN3");
     m_gaugeSect = Platform::Find<Gauge>(*this, "GaugeSect");
     m_gaugeFile = Platform::Find<Gauge>(*this, "GaugeFile");
+    m_labelSize = Platform::Find<QLabel>(*this, "LabelSize");
+    m_labelSectStr = Platform::Find<QLabel>(*this, "LabelSectStr");
+    m_labelSect = Platform::Find<QLabel>(*this, "LabelSect");
+    m_labelFileStr = Platform::Find<QLabel>(*this, "LabelFileStr");
+    m_labelFile = Platform::Find<QLabel>(*this, "LabelFile");
+    Platform::Find<QPushButton>(*this, "ButtonCancel")->setCursor(Qt::ForbiddenCursor);
+    m_mediaPlayerCopy = new Platform::MediaPlayer(this);
+    m_mediaPlayerCopy->setObjectName(QStringLiteral("MediaPlayerCopy"));
 }
 
 // A music file that cannot be opened ends the show here: the general error

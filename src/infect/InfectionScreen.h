@@ -42,8 +42,6 @@ protected:
     void FormHide() override;
 
 private:
-    void CreateGauges();
-    void CreateFileList();
     void SpinGauge(Platform::Gauge* gauge);
 
     bool IsShown() const override;

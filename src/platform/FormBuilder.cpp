@@ -2,6 +2,7 @@
 
 #include "ClassicStyle.h"
 #include "ComboBox.h"
+#include "RichEditView.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -117,6 +120,23 @@ QWidget* BuildScrollBox(QWidget* parent, const ControlSpec& spec)
     return scroll;
 }
 
+QWidget* BuildGauge(QWidget* parent, const ControlSpec& spec)
+{
+    auto* gauge = Placed(new Gauge(parent, spec.gauge.bar), spec.name, spec.place);
+    gauge->SetRange(0, spec.gauge.maximum);
+    gauge->SetColors(spec.gauge.fill, Qt::white);
+    gauge->SetShowText(spec.gauge.showText);
+    return gauge;
+}
+
+QWidget* BuildShape(QWidget* parent, const ControlSpec& spec)
+{
+    auto* shape = Placed(new Shape(parent, spec.shape.form), spec.name, spec.place);
+    shape->SetBrushColor(spec.shape.brush);
+    shape->SetPenColor(spec.shape.pen);
+    return shape;
+}
+
 QWidget* BuildWidget(QWidget* parent, const ControlSpec& spec)
 {
     switch (spec.kind) {
@@ -136,8 +156,12 @@ QWidget* BuildWidget(QWidget* parent, const ControlSpec& spec)
         return MakeGroupBox(parent, spec.name, spec.place, spec.text);
     case ControlKind::Edit:
         return MakeEdit(parent, spec.name, spec.place, spec.text);
-    case ControlKind::Memo:
-        return MakeMemo(parent, spec.name, spec.place, Lines(spec.text));
+    case ControlKind::Memo: {
+        QPlainTextEdit* memo = MakeMemo(parent, spec.name, spec.place, Lines(spec.text));
+        if (!(spec.flags & VerticalScroll))
+            memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        return memo;
+    }
     case ControlKind::RadioGroup: {
         const QStringList lines = Lines(spec.text);
         QButtonGroup* group
@@ -158,6 +182,14 @@ QWidget* BuildWidget(QWidget* parent, const ControlSpec& spec)
         return BuildPlain(parent, spec);
     case ControlKind::ScrollBox:
         return BuildScrollBox(parent, spec);
+    case ControlKind::Gauge:
+        return BuildGauge(parent, spec);
+    case ControlKind::Shape:
+        return BuildShape(parent, spec);
+    case ControlKind::HeaderBar:
+        return Placed(new HeaderBar(parent, spec.sections), spec.name, spec.place);
+    case ControlKind::RichEdit:
+        return Placed(new RichEditView(parent), spec.name, spec.place);
     }
     return nullptr;
 }
@@ -229,8 +261,52 @@ void ApplyFlags(Screen& form, QWidget* widget, unsigned flags)
         if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
             memo->setReadOnly(true);
     }
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget); memo != nullptr && !(flags & VerticalScroll))
-        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+// The old library wrote a shortcut's modifiers as Shift+Ctrl+Alt; Qt's own
+// text would say Ctrl+Alt+Shift.
+QString OldShortcutText(const QKeySequence& shortcut)
+{
+    const QKeyCombination keys = shortcut[0];
+    QString text;
+    if (keys.keyboardModifiers() & Qt::ShiftModifier)
+        text += QStringLiteral("Shift+");
+    if (keys.keyboardModifiers() & Qt::ControlModifier)
+        text += QStringLiteral("Ctrl+");
+    if (keys.keyboardModifiers() & Qt::AltModifier)
+        text += QStringLiteral("Alt+");
+    return text + QKeySequence(keys.key()).toString(QKeySequence::NativeText);
+}
+
+// The menu bar over the client area; the controls already built move down
+// below it, and the client area grows by its height.
+void BuildMenu(Screen& form, const FormSpec& spec)
+{
+    QWidget* client = form.ClientArea();
+    const QObjectList built = client->children();
+    auto* bar = new QMenuBar(client);
+    bar->setObjectName(QString::fromLatin1(spec.menu.barName));
+    bar->setNativeMenuBar(false);
+    QMenu* menu = bar->addMenu(spec.menu.caption);
+    menu->setObjectName(QString::fromLatin1(spec.menu.name));
+    for (const MenuItemSpec& item : spec.menu.items) {
+        if (item.lineBefore)
+            menu->addSeparator()->setObjectName(QString::fromLatin1(item.name) + QStringLiteral("Line"));
+        const QString shortcut
+            = item.shortcut.isEmpty() ? QString() : QLatin1Char('\t') + OldShortcutText(item.shortcut);
+        QAction* action = menu->addAction(item.text + shortcut);
+        action->setObjectName(QString::fromLatin1(item.name));
+        action->setShortcut(item.shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        form.addAction(action);
+    }
+    const int height = bar->sizeHint().height();
+    bar->setGeometry(0, 0, spec.clientWidth, height);
+    for (QObject* child : built) {
+        if (auto* widget = qobject_cast<QWidget*>(child))
+            widget->move(widget->x(), widget->y() + height);
+    }
+    form.SetClientSize(spec.clientWidth, spec.clientHeight + height);
 }
 
 void PlaceForm(Screen& form, Position position)
@@ -268,6 +344,8 @@ void BuildForm(Screen& form, const FormSpec& spec)
         if (widget->focusPolicy() != Qt::NoFocus)
             previous = widget;
     }
+    if (spec.menu.barName != nullptr)
+        BuildMenu(form, spec);
     PlaceForm(form, spec.position);
 }
 

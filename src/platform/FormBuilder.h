@@ -1,10 +1,14 @@
 #pragma once
 
 #include "Error.h"
+#include "Gauge.h"
+#include "HeaderBar.h"
 #include "Screen.h"
+#include "Shape.h"
 #include "Widgets.h"
 
 #include <QColor>
+#include <QKeySequence>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -35,6 +39,23 @@ enum class ControlKind {
     PaintBox,  // a plain widget the screen paints itself
     ScrollBox, // a scroll area; children name it as parent and are placed in its content;
                // the control that takes the focus in it is scrolled into view
+    Gauge,     // a progress bar as ControlSpec::gauge describes it
+    Shape,     // a rectangle or ellipse as ControlSpec::shape describes it; takes no input
+    HeaderBar, // captioned sections (ControlSpec::sections) over a list that is not its own
+    RichEdit,  // a read-only view of coloured lines that the screen appends
+};
+
+struct GaugeLook {
+    Gauge::Kind bar = Gauge::Kind::HorizontalBar;
+    int maximum = 100; // the minimum is 0
+    QColor fill = Qt::black;
+    bool showText = true; // the percentage in the middle
+};
+
+struct ShapeLook {
+    Shape::Kind form = Shape::Kind::Rectangle;
+    QColor brush = Qt::white;
+    QColor pen = Qt::black; // invalid: no outline
 };
 
 // A control's font: 0 height means the form's font; an invalid colour means
@@ -83,6 +104,27 @@ struct ControlSpec {
     // A button's: clicking it closes the form with this result, as the old
     // buttons' ModalResult did (the Enter and Esc keys click their buttons).
     int modalResult = mrNone;
+    GaugeLook gauge = {};
+    ShapeLook shape = {};
+    std::vector<HeaderBar::Section> sections = {};
+};
+
+// A menu bar with one menu, over the client area: the table's controls lie
+// below it. Each item's shortcut also works while the menu is closed, and is
+// written after the item's text in the old order of the modifiers
+// ("Shift+Ctrl+Alt+F1"). The screen connects the items, found by name.
+struct MenuItemSpec {
+    const char* name;
+    QString text;
+    QKeySequence shortcut = {};
+    bool lineBefore = false; // a separator above the item
+};
+
+struct MenuSpec {
+    const char* barName = nullptr; // null: the form has no menu bar
+    const char* name = nullptr;
+    QString caption = {};
+    std::vector<MenuItemSpec> items = {};
 };
 
 enum class Position {
@@ -102,6 +144,7 @@ struct FormSpec {
     Position position = Position::ScreenCenter;
     bool keyPreview = false;
     FontSpec font = {13};
+    MenuSpec menu = {};
 };
 
 // Gives the form its name, frame, client size and font, creates every control
@@ -111,7 +154,7 @@ void BuildForm(Screen& form, const FormSpec& spec);
 
 // The control of the given name and type: a missing one is a programming
 // error, reported at once rather than crashing later.
-template <typename Widget> Widget* Find(const QWidget& form, const char* name)
+template <typename Widget> Widget* Find(const QObject& form, const char* name)
 {
     auto* widget = form.findChild<Widget*>(QString::fromLatin1(name));
     if (widget == nullptr)

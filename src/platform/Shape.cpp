@@ -27,6 +27,14 @@ void Shape::SetPenColor(const QColor& color)
 void Shape::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    if (m_kind == Kind::Rectangle) {
+        // Pixel for pixel: an antialiased outline would grey the corners.
+        const bool outlined = m_pen.isValid();
+        if (outlined)
+            painter.fillRect(rect(), m_pen);
+        painter.fillRect(outlined ? rect().adjusted(1, 1, -1, -1) : rect(), m_brush);
+        return;
+    }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(m_brush);
     // A one-pixel outline lies inside the box, as the old control drew it.
@@ -37,10 +45,7 @@ void Shape::paintEvent(QPaintEvent*)
     } else {
         painter.setPen(Qt::NoPen);
     }
-    if (m_kind == Kind::Ellipse)
-        painter.drawEllipse(box);
-    else
-        painter.drawRect(box);
+    painter.drawEllipse(box);
 }
 
 } // namespace Platform

@@ -6,7 +6,6 @@
 #include "platform/Timer.h"
 #include "platform/Widgets.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -27,6 +26,11 @@ Platform::FormSpec CmpFormSpec()
             {ControlKind::GroupBox, "GroupBoxCmp", {16, 40, 385, 97}},
             {ControlKind::Label, "LabelCopyProgress", {16, 25, 353, 40}, QStringLiteral("Скопировано: 0.0 байт"),
                 Platform::NoFlags, {}, "GroupBoxCmp"},
+            {.kind = ControlKind::Gauge,
+                .name = "GaugeCmp",
+                .place = {16, 56, 353, 25},
+                .parent = "GroupBoxCmp",
+                .gauge = {.maximum = kSteps, .fill = Qt::blue}},
             {.kind = ControlKind::Button,
                 .name = "ButtonOk",
                 .place = {312, 153, 90, 30},
@@ -57,13 +61,7 @@ CompactInstall::CompactInstall(QWidget* parent)
     m_labelInst = Platform::Find<QLabel>(*this, "LabelInst");
     m_labelCopyProgress = Platform::Find<QLabel>(*this, "LabelCopyProgress");
     m_buttonOk = Platform::Find<QPushButton>(*this, "ButtonOk");
-    m_gaugeCmp = new Platform::Gauge(Platform::Find<QGroupBox>(*this, "GroupBoxCmp"));
-    m_gaugeCmp->setObjectName(QStringLiteral("GaugeCmp"));
-    m_gaugeCmp->setGeometry(16, 56, 353, 25);
-    m_gaugeCmp->SetRange(0, kSteps);
-    m_gaugeCmp->SetProgress(0);
-    m_gaugeCmp->SetColors(Qt::blue, Qt::white);
-    m_gaugeCmp->SetShowText(true);
+    m_gaugeCmp = Platform::Find<Platform::Gauge>(*this, "GaugeCmp");
     m_timerCmp = new Platform::Timer(this, kTickMs, [this] { TimerCmpTimer(); });
     m_timerCmp->setObjectName(QStringLiteral("TimerCmp"));
     m_timerCmp->SetEnabled(false);

@@ -11,8 +11,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
 
@@ -42,49 +40,14 @@ const ButtonAct kButtonActs[] = {
     {"ButtonAlreadyNo", Acts::No},
 };
 
-// The controls stand in ExitClient, the client area below the menu bar.
-Platform::FormSpec ExitFormSpec()
-{
-    const char* client = "ExitClient";
-    auto button = [client](const char* name, const char* caption, Platform::Place place) {
-        return Platform::ControlSpec {
-            ControlKind::Button, name, place, QString::fromUtf8(caption), Platform::NoFlags, {}, client};
-    };
-    Platform::ControlSpec alreadyNo = button("ButtonAlreadyNo", "&УЖЕ НЕТ", {16, 184, 281, 33});
-    alreadyNo.font = {17};
-    Platform::ControlSpec da = button("ButtonDa", "&Да", {16, 88, 89, 25});
-    da.flags = Platform::Default;
-    Platform::ControlSpec net = button("ButtonNet", "&Нет", {112, 88, 89, 25});
-    net.flags = Platform::Cancel;
-    return {"ExitForm", Platform::Frame::ToolWindow, QStringLiteral("Выход из программы"), 311, 232,
-        {
-            {ControlKind::PaintBox, client, {0, 0, 311, 232}},
-            {ControlKind::Label, "LabelExit", {64, 16, 233, 97},
-                QStringLiteral(
-                    "   Вы действительно хотите прекратить установку нового качественного вируса Kox v.1.0 rus ?"),
-                Platform::NoFlags, {}, client},
-            {ControlKind::Image, "ImageConfirm", {16, 56, 32, 32}, {}, Platform::NoFlags, {}, client},
-            da,
-            net,
-            button("ButtonOtmena", "&Отмена", {208, 88, 89, 25}),
-            button("ButtonOk", "OK&", {16, 120, 89, 25}),
-            button("ButtonCancler", "&Cancлер", {112, 120, 89, 25}),
-            button("ButtonAny", "&Any Button", {208, 120, 89, 25}),
-            button("ButtonYes", "&Yes", {16, 152, 89, 25}),
-            button("ButtonNo", "&Net", {112, 152, 89, 25}),
-            button("ButtonIgnore", "&Ignore", {208, 152, 89, 25}),
-            alreadyNo,
-        }};
-}
-
-struct MenuSpec {
+struct MenuAct {
     const char* name;
     const char* text;
-    Qt::Key key;
+    Qt::Key key; // with Shift+Ctrl+Alt
     Acts acts;
 };
 
-const MenuSpec kMenuItems[] = {
+const MenuAct kMenuItems[] = {
     {"MenuItemDa", "&Да", Qt::Key_F1, Acts::Yes},
     {"MenuItemNet", "&Нет", Qt::Key_F2, Acts::No},
     {"MenuItemOtmena", "&Отмена", Qt::Key_F3, Acts::No},
@@ -97,13 +60,67 @@ const MenuSpec kMenuItems[] = {
     {"MenuItemAlreadyNo", "&УЖЕ НЕТ", Qt::Key_F10, Acts::No},
 };
 
-// The item's text with its shortcut in the old order of the modifiers
-// ("Shift+Ctrl+Alt+F1"); Qt would write "Ctrl+Alt+Shift+F1". The menu shows
-// what follows the tab as the shortcut column.
-QString MenuItemText(const MenuSpec& spec)
+Platform::MenuSpec ExitMenu()
 {
-    return QString::fromUtf8(spec.text) + QStringLiteral("\tShift+Ctrl+Alt+")
-        + QKeySequence(spec.key).toString(QKeySequence::NativeText);
+    Platform::MenuSpec menu {.barName = "MainMenuExit", .name = "MenuItemMenu", .caption = QStringLiteral("&Меню")};
+    for (const MenuAct& item : kMenuItems)
+        menu.items.push_back({.name = item.name,
+            .text = QString::fromUtf8(item.text),
+            .shortcut = QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::ALT | item.key),
+            .lineBefore = item.key == Qt::Key_F10});
+    return menu;
+}
+
+// The controls stand in ExitClient, which the menu bar pushes below it.
+Platform::FormSpec ExitFormSpec()
+{
+    const char* client = "ExitClient";
+    auto button = [client](const char* name, const char* caption, Platform::Place place) {
+        return Platform::ControlSpec {.kind = ControlKind::Button,
+            .name = name,
+            .place = place,
+            .text = QString::fromUtf8(caption),
+            .parent = client};
+    };
+    Platform::ControlSpec alreadyNo = button("ButtonAlreadyNo", "&УЖЕ НЕТ", {16, 184, 281, 33});
+    alreadyNo.font = {17};
+    Platform::ControlSpec da = button("ButtonDa", "&Да", {16, 88, 89, 25});
+    da.flags = Platform::Default;
+    Platform::ControlSpec net = button("ButtonNet", "&Нет", {112, 88, 89, 25});
+    net.flags = Platform::Cancel;
+    return {.name = "ExitForm",
+        .frame = Platform::Frame::ToolWindow,
+        .caption = QStringLiteral("Выход из программы"),
+        .clientWidth = 311,
+        .clientHeight = 232,
+        .controls =
+            {
+                {.kind = ControlKind::PaintBox, .name = client, .place = {0, 0, 311, 232}},
+                {.kind = ControlKind::Label,
+                    .name = "LabelExit",
+                    .place = {64, 16, 233, 97},
+                    .text = QStringLiteral("   Вы действительно хотите прекратить установку нового качественного вируса Kox v.1.0 rus ?"),
+                    .parent = client},
+                // Our own picture: the desktop's icon theme would be read for
+                // it, which takes a while at start and looks nothing like the
+                // old system.
+                {.kind = ControlKind::Image,
+                    .name = "ImageConfirm",
+                    .place = {16, 56, 32, 32},
+                    .parent = client,
+                    .picture = &Pictures::QuestionIcon},
+                da,
+                net,
+                button("ButtonOtmena", "&Отмена", {208, 88, 89, 25}),
+                button("ButtonOk", "OK&", {16, 120, 89, 25}),
+                button("ButtonCancler", "&Cancлер", {112, 120, 89, 25}),
+                button("ButtonAny", "&Any Button", {208, 120, 89, 25}),
+                button("ButtonYes", "&Yes", {16, 152, 89, 25}),
+                button("ButtonNo", "&Net", {112, 152, 89, 25}),
+                button("ButtonIgnore", "&Ignore", {208, 152, 89, 25}),
+                alreadyNo,
+            },
+        .menu = ExitMenu()};
 }
 
 } // namespace
@@ -111,51 +128,18 @@ QString MenuItemText(const MenuSpec& spec)
 ExitQuestion::ExitQuestion(QWidget* parent)
     : Screen(parent)
 {
-    const Platform::FormSpec spec = ExitFormSpec();
-    Platform::BuildForm(*this, spec);
+    Platform::BuildForm(*this, ExitFormSpec());
     m_client = Platform::Find<QWidget>(*this, "ExitClient");
     m_imageConfirm = Platform::Find<QLabel>(*this, "ImageConfirm");
-    // Our own picture: the desktop's icon theme would be read for it, which
-    // takes a while at start and looks nothing like the old system.
-    m_imageConfirm->setPixmap(Pictures::QuestionIcon());
-    for (const ButtonAct& act : kButtonActs) {
-        const Acts acts = act.acts;
-        connect(Platform::Find<QPushButton>(*this, act.name), &QPushButton::clicked, this,
-            [this, acts] { acts == Acts::Yes ? ButtonDaClick() : ButtonNetClick(); });
-    }
-
-    // The client area lies below the menu bar, as it did in the old frame.
-    BuildMenu();
-    const int menuHeight = m_menuBar->sizeHint().height();
-    m_menuBar->setGeometry(0, 0, spec.clientWidth, menuHeight);
-    m_client->move(0, menuHeight);
-    SetClientSize(spec.clientWidth, spec.clientHeight + menuHeight);
-    CenterOnScreen();
+    const auto act = [this](Acts acts) { acts == Acts::Yes ? ButtonDaClick() : ButtonNetClick(); };
+    for (const ButtonAct& button : kButtonActs)
+        connect(Platform::Find<QPushButton>(*this, button.name), &QPushButton::clicked, this,
+            [act, acts = button.acts] { act(acts); });
+    for (const MenuAct& item : kMenuItems)
+        connect(Platform::Find<QAction>(*this, item.name), &QAction::triggered, this,
+            [act, acts = item.acts] { act(acts); });
     // FormCreate
     m_exitConfirmed = false;
-}
-
-void ExitQuestion::BuildMenu()
-{
-    m_menuBar = new QMenuBar(ClientArea());
-    m_menuBar->setObjectName(QStringLiteral("MainMenuExit"));
-    m_menuBar->setNativeMenuBar(false);
-    QMenu* menu = m_menuBar->addMenu(QStringLiteral("&Меню"));
-    menu->setObjectName(QStringLiteral("MenuItemMenu"));
-    for (const auto& spec : kMenuItems) {
-        if (spec.key == Qt::Key_F10) {
-            QAction* line = menu->addSeparator();
-            line->setObjectName(QStringLiteral("MenuItemAlreadyNoLine"));
-        }
-        QAction* item = menu->addAction(MenuItemText(spec));
-        item->setObjectName(QString::fromLatin1(spec.name));
-        item->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::ALT | spec.key));
-        item->setShortcutContext(Qt::WindowShortcut);
-        addAction(item); // the shortcut works while the menu is closed
-        const Acts acts = spec.acts;
-        connect(
-            item, &QAction::triggered, this, [this, acts] { acts == Acts::Yes ? ButtonDaClick() : ButtonNetClick(); });
-    }
 }
 
 bool ExitQuestion::ConfirmExit()

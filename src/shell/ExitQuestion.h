@@ -4,7 +4,6 @@
 #include "platform/Screen.h"
 
 class QLabel;
-class QMenuBar;
 class QPushButton;
 
 // The exit question: ten buttons and a menu of ten commands, of which only
@@ -32,10 +31,7 @@ protected:
     void FormShow() override;
 
 private:
-    void BuildMenu();
-
     bool m_exitConfirmed = false;
-    QMenuBar* m_menuBar = nullptr;
     QWidget* m_client = nullptr;
     QLabel* m_imageConfirm = nullptr;
 };

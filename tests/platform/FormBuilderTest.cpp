@@ -2,6 +2,7 @@
 // its name, place, text and settings. The screens' own tests need not
 // re-type their tables once this holds.
 #include "platform/FormBuilder.h"
+#include "platform/RichEditView.h"
 #include "platform/Screen.h"
 #include "support/ModalDriver.h"
 
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -137,6 +140,64 @@ const KindCase kKinds[] = {
     {"PaintBox", {ControlKind::PaintBox, "PaintBoxGrave", {8, 8, 150, 80}}, "QWidget", [](QWidget*) {}},
     {"ScrollBox", {ControlKind::ScrollBox, "ScrollBoxList", {8, 8, 150, 80}}, "QScrollArea",
         [](QWidget* w) { EXPECT_NE(As<QScrollArea>(w)->widget(), nullptr); }},
+    {"Gauge",
+        {.kind = ControlKind::Gauge,
+            .name = "GaugeUp",
+            .place = {8, 8, 33, 150},
+            .gauge = {.bar = Platform::Gauge::Kind::VerticalBar, .maximum = 17, .fill = Qt::red, .showText = false}},
+        "Platform::Gauge",
+        [](QWidget* w) {
+            auto* gauge = As<Platform::Gauge>(w);
+            EXPECT_EQ(gauge->MinValue(), 0);
+            EXPECT_EQ(gauge->MaxValue(), 17);
+            EXPECT_EQ(gauge->Progress(), 0);
+            const QImage drawn = w->grab().toImage();
+            gauge->SetProgress(17);
+            const QImage full = w->grab().toImage();
+            EXPECT_EQ(full.pixelColor(16, 75), QColor(Qt::red)) << "filled in the fill colour";
+            EXPECT_EQ(drawn.pixelColor(16, 75), QColor(Qt::white)) << "empty on white, no text in the middle";
+        }},
+    {"Ellipse",
+        {.kind = ControlKind::Shape,
+            .name = "ShapeRound",
+            .place = {8, 8, 40, 60},
+            .shape = {.form = Platform::Shape::Kind::Ellipse, .brush = Qt::yellow, .pen = QColor()}},
+        "Platform::Shape",
+        [](QWidget* w) {
+            auto* shape = As<Platform::Shape>(w);
+            EXPECT_EQ(shape->ShapeKind(), Platform::Shape::Kind::Ellipse);
+            EXPECT_EQ(shape->BrushColor(), QColor(Qt::yellow));
+            EXPECT_FALSE(shape->PenColor().isValid());
+            EXPECT_TRUE(w->testAttribute(Qt::WA_TransparentForMouseEvents));
+        }},
+    {"Rectangle", {.kind = ControlKind::Shape, .name = "ShapeBar", .place = {8, 8, 17, 30}}, "Platform::Shape",
+        [](QWidget* w) {
+            const QImage drawn = w->grab().toImage();
+            EXPECT_EQ(drawn.pixelColor(0, 0), QColor(Qt::black)) << "a one-pixel outline";
+            EXPECT_EQ(drawn.pixelColor(16, 29), QColor(Qt::black));
+            EXPECT_EQ(drawn.pixelColor(1, 1), QColor(Qt::white)) << "white inside";
+            EXPECT_EQ(drawn.pixelColor(8, 15), QColor(Qt::white));
+        }},
+    {"HeaderBar",
+        {.kind = ControlKind::HeaderBar,
+            .name = "HeaderColumns",
+            .place = {8, 8, 200, 25},
+            .sections = {{QStringLiteral("Компонент"), 84}, {QStringLiteral("Размер"), 100}}},
+        "Platform::HeaderBar",
+        [](QWidget* w) {
+            auto* header = As<Platform::HeaderBar>(w);
+            ASSERT_EQ(header->SectionCount(), 2);
+            EXPECT_EQ(header->SectionCaption(1), QStringLiteral("Размер"));
+            EXPECT_EQ(header->SectionWidth(0), 84);
+        }},
+    {"RichEdit", {.kind = ControlKind::RichEdit, .name = "RichEditLines", .place = {8, 8, 200, 80}},
+        "Platform::RichEditView",
+        [](QWidget* w) {
+            auto* view = As<Platform::RichEditView>(w);
+            EXPECT_TRUE(view->isReadOnly());
+            EXPECT_EQ(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn) << "the view's own bars stay";
+            EXPECT_EQ(view->LineCount(), 0);
+        }},
 };
 
 class EachKind : public TestSupport::WidgetTest, public testing::WithParamInterface<KindCase> { };
@@ -229,6 +290,48 @@ TEST_F(FormBuilder, PutsControlsIntoTheHolderTheyName)
     EXPECT_EQ(far->parentWidget(), scroll->widget());
     // The content grows to hold what is placed in it.
     EXPECT_EQ(scroll->widget()->size(), QSize(94, 317));
+}
+
+TEST_F(FormBuilder, PutsAMenuBarOverTheControlsAndWritesShortcutsInTheOldOrder)
+{
+    Platform::Screen form;
+    Platform::BuildForm(form,
+        {.name = "MenuForm",
+            .frame = Platform::Frame::ToolWindow,
+            .caption = QStringLiteral("Меню"),
+            .clientWidth = 300,
+            .clientHeight = 200,
+            .controls = {{ControlKind::Button, "ButtonTop", {8, 0, 75, 25}, QStringLiteral("Да")}},
+            .menu = {.barName = "MainMenuTest",
+                .name = "MenuItemMenu",
+                .caption = QStringLiteral("&Меню"),
+                .items = {
+                    {.name = "MenuItemOne", .text = QStringLiteral("&Один"), .shortcut = QKeySequence(Qt::Key_F1)},
+                    {.name = "MenuItemTwo",
+                        .text = QStringLiteral("&Два"),
+                        .shortcut = QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::ALT | Qt::Key_F10),
+                        .lineBefore = true},
+                    {.name = "MenuItemBare", .text = QStringLiteral("Без клавиши")},
+                }}});
+    auto* bar = Platform::Find<QMenuBar>(form, "MainMenuTest");
+    const int height = bar->height();
+    ASSERT_GT(height, 0);
+    EXPECT_EQ(bar->geometry(), QRect(0, 0, 300, height));
+    EXPECT_EQ(Platform::Find<QPushButton>(form, "ButtonTop")->pos(), QPoint(8, height)) << "below the bar";
+    EXPECT_EQ(form.ClientArea()->size(), QSize(300, 200 + height)) << "the client area grows by the bar";
+
+    auto* menu = Platform::Find<QMenu>(form, "MenuItemMenu");
+    EXPECT_EQ(menu->title(), QStringLiteral("&Меню"));
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 4);
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("&Один\tF1"));
+    EXPECT_TRUE(actions[1]->isSeparator());
+    EXPECT_EQ(actions[1]->objectName(), QStringLiteral("MenuItemTwoLine"));
+    EXPECT_EQ(actions[2]->text(), QStringLiteral("&Два\tShift+Ctrl+Alt+F10"));
+    EXPECT_EQ(actions[3]->text(), QStringLiteral("Без клавиши"));
+    // The shortcuts belong to the window too, so they work while the menu is closed.
+    EXPECT_TRUE(form.actions().contains(Platform::Find<QAction>(form, "MenuItemTwo")));
+    EXPECT_EQ(Platform::Find<QAction>(form, "MenuItemTwo")->shortcutContext(), Qt::WindowShortcut);
 }
 
 TEST_F(FormBuilder, AButtonWithAResultClosesTheFormWithIt)

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree into a scratch directory and
 # checks what it holds: the program with every asset file beside it, the
-# launcher link, the desktop entry, the icons and the manual page; and what
-# it asks for.
+# launcher link, the desktop entry, the metadata for software centres, the
+# icons and the manual page; and what it asks for.
 set -euo pipefail
 build=$1
+id=$2 # the AppStream id, which names the desktop entry and the metadata
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$build"
@@ -23,7 +24,8 @@ for asset in "$build"/bin/Inst_Kox.*; do
   expect " \./usr/lib/inst-kox/$(basename "$asset")\$"
 done
 expect ' \./usr/bin/inst-kox -> \.\./lib/inst-kox/inst-kox$'
-expect ' \./usr/share/applications/inst-kox\.desktop$'
+expect " \./usr/share/applications/${id//./\\.}\.desktop\$"
+expect " \./usr/share/metainfo/${id//./\\.}\.metainfo\.xml\$"
 for size in 16 32 48 64; do
   expect " \./usr/share/icons/hicolor/${size}x${size}/apps/inst-kox\.png\$"
 done

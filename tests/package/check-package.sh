@@ -35,6 +35,10 @@ page=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/man/man6/inst-kox.6.
 for text in '^\.TH INST-KOX 6' '\\-\\-help' '\\-\\-version'; do
   grep -qE -- "$text" <<< "$page" || { echo "the manual page lacks $text"; fail=1; }
 done
+# Installed, the metadata finds its desktop entry and the entry its icon.
+dpkg-deb -x "$deb" "$scratch/root"
+appstreamcli validate-tree --no-net "$scratch/root" > "$scratch/tree.log" 2>&1 \
+  || { echo "appstreamcli validate-tree on the unpacked package:"; cat "$scratch/tree.log"; fail=1; }
 control=$(dpkg-deb -f "$deb" Depends Recommends)
 for need in libqt6widgets6 libsdl2-mixer-2.0-0 qt6-qpa-plugins timgm6mb-soundfont xterm; do
   grep -q "$need" <<< "$control" || { echo "the package does not name $need"; fail=1; }

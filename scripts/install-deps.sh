@@ -23,6 +23,10 @@ packages=(
   clang-format stress-ng
   # the prompt knows the old commands in these shells too
   zsh fish
+  # the packaging tests validate the metadata for software centres and the
+  # desktop entry (appstreamcli, desktop-file-validate); appstream-util is
+  # not needed
+  appstream desktop-file-utils
 )
 
 missing=()

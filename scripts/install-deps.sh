@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need.
 # Safe to run again: it asks apt only for what is missing.
+#   install-deps.sh          what the build, the program and the tests need
+#   install-deps.sh --demo   that and what scripts/demo.sh needs besides
 set -euo pipefail
 
 packages=(
@@ -28,6 +30,14 @@ packages=(
   # not needed
   appstream desktop-file-utils
 )
+
+# for scripts/demo.sh: ffmpeg films the show and cuts it. Only on request: it
+# brings dozens of codec libraries that neither the build nor CI needs.
+case "${1:-}" in
+  --demo) packages+=(ffmpeg) ;;
+  "") ;;
+  *) echo "Usage: install-deps.sh [--demo]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -37,10 +37,9 @@ int64_t FreeSpaceOnDrive(const QString& drive)
     return free < 0 ? 0 : free;
 }
 
-int64_t ClaimedRequiredSpace(const QString& drive)
+int64_t ClaimedRequiredSpace(int64_t freeBytes)
 {
-    const int64_t free = FreeSpaceOnDrive(drive);
-    if (free >= kLeastClaim - 1 && free < std::numeric_limits<int64_t>::max())
-        return free + 1;
+    if (freeBytes >= kLeastClaim - 1 && freeBytes < std::numeric_limits<int64_t>::max())
+        return freeBytes + 1;
     return kLeastClaim;
 }

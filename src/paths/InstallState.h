@@ -23,5 +23,8 @@ Installation PlannedInstallation();
 
 // The free space of a drive ("C:"), 0 when it cannot be read.
 int64_t FreeSpaceOnDrive(const QString& drive);
-// One byte more than the drive's free space, but never below 3141592.
-int64_t ClaimedRequiredSpace(const QString& drive);
+// One byte more than a free space read before, but never below 3141592.
+// The disk is read once for both figures: other programs change its free
+// space between two reads, and the claim must stay one byte over the figure
+// shown beside it.
+int64_t ClaimedRequiredSpace(int64_t freeBytes);

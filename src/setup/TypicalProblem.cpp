@@ -55,8 +55,8 @@ void TypicalProblem::FormShow()
 {
     // The drive is the target drive, whatever the creation text says.
     const QString& drive = MainForm->InstallationPlan().targetDrive;
-    m_labelDiskFree->setText(
-        QStringLiteral("На диске ") + drive + QStringLiteral(" свободно: ") + Bytes(FreeSpaceOnDrive(drive)));
-    m_labelDiskNeed->setText(m_diskNeedText + Bytes(ClaimedRequiredSpace(drive)));
+    const int64_t free = FreeSpaceOnDrive(drive);
+    m_labelDiskFree->setText(QStringLiteral("На диске ") + drive + QStringLiteral(" свободно: ") + Bytes(free));
+    m_labelDiskNeed->setText(m_diskNeedText + Bytes(ClaimedRequiredSpace(free)));
     Platform::MessageBeep(Platform::kBeepAsterisk);
 }

@@ -75,7 +75,7 @@ TEST_F(DriveSpace, FreeSpaceAndClaimedRequirement)
     for (const ClaimCase& c : cases) {
         DosView::SetDiskSpaceForTests(c.space);
         EXPECT_EQ(FreeSpaceOnDrive("C:"), c.free) << c.name;
-        EXPECT_EQ(ClaimedRequiredSpace("C:"), c.claimed) << c.name;
+        EXPECT_EQ(ClaimedRequiredSpace(FreeSpaceOnDrive("C:")), c.claimed) << c.name;
     }
 }
 
@@ -83,7 +83,7 @@ TEST_F(DriveSpace, TargetOnAMissingDriveHasNoFreeSpace)
 {
     EXPECT_EQ(DriveFreeBytes(DriveNumber("D:")), -1);
     EXPECT_EQ(FreeSpaceOnDrive("D:"), 0);
-    EXPECT_EQ(ClaimedRequiredSpace("D:"), 3141592);
+    EXPECT_EQ(ClaimedRequiredSpace(FreeSpaceOnDrive("D:")), 3141592);
 }
 
 TEST_F(DriveSpace, BytesAreUnitsTimesUnitSize)

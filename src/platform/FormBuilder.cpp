@@ -2,6 +2,7 @@
 
 #include "ClassicStyle.h"
 #include "ComboBox.h"
+#include "Translation.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -252,13 +253,16 @@ void PlaceForm(Screen& form, Position position)
 void BuildForm(Screen& form, const FormSpec& spec)
 {
     form.setObjectName(QString::fromLatin1(spec.name));
-    form.SetFrame(spec.frame, spec.caption, spec.icons);
+    form.SetFrame(spec.frame, Translated(spec.name, spec.caption), spec.icons);
     form.SetClientSize(spec.clientWidth, spec.clientHeight);
     form.setFont(SansSerifFont(spec.font.pixelHeight));
     form.SetKeyPreview(spec.keyPreview);
 
     QWidget* previous = nullptr;
-    for (const ControlSpec& control : spec.controls) {
+    for (const ControlSpec& source : spec.controls) {
+        // The one place where a table's texts meet the language in use.
+        ControlSpec control = source;
+        control.text = Translated(spec.name, source.text);
         QWidget* widget = BuildWidget(ParentFor(form, control), control);
         ApplyFont(widget, control.font, spec.font);
         ApplyFlags(form, widget, control.flags);

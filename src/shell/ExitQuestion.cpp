@@ -50,25 +50,26 @@ Platform::FormSpec ExitFormSpec()
         return Platform::ControlSpec {
             ControlKind::Button, name, place, QString::fromUtf8(caption), Platform::NoFlags, {}, client};
     };
-    Platform::ControlSpec alreadyNo = button("ButtonAlreadyNo", "&УЖЕ НЕТ", {16, 184, 281, 33});
+    Platform::ControlSpec alreadyNo
+        = button("ButtonAlreadyNo", QT_TRANSLATE_NOOP("ExitForm", "&УЖЕ НЕТ"), {16, 184, 281, 33});
     alreadyNo.font = {17};
-    Platform::ControlSpec da = button("ButtonDa", "&Да", {16, 88, 89, 25});
+    Platform::ControlSpec da = button("ButtonDa", QT_TRANSLATE_NOOP("ExitForm", "&Да"), {16, 88, 89, 25});
     da.flags = Platform::Default;
-    Platform::ControlSpec net = button("ButtonNet", "&Нет", {112, 88, 89, 25});
+    Platform::ControlSpec net = button("ButtonNet", QT_TRANSLATE_NOOP("ExitForm", "&Нет"), {112, 88, 89, 25});
     net.flags = Platform::Cancel;
-    return {"ExitForm", Platform::Frame::ToolWindow, QStringLiteral("Выход из программы"), 311, 232,
+    return {"ExitForm", Platform::Frame::ToolWindow, QT_TRANSLATE_NOOP("ExitForm", "Выход из программы"), 311, 232,
         {
             {ControlKind::PaintBox, client, {0, 0, 311, 232}},
             {ControlKind::Label, "LabelExit", {64, 16, 233, 97},
-                QStringLiteral(
+                QT_TRANSLATE_NOOP("ExitForm",
                     "   Вы действительно хотите прекратить установку нового качественного вируса Kox v.1.0 rus ?"),
                 Platform::NoFlags, {}, client},
             {ControlKind::Image, "ImageConfirm", {16, 56, 32, 32}, {}, Platform::NoFlags, {}, client},
             da,
             net,
-            button("ButtonOtmena", "&Отмена", {208, 88, 89, 25}),
+            button("ButtonOtmena", QT_TRANSLATE_NOOP("ExitForm", "&Отмена"), {208, 88, 89, 25}),
             button("ButtonOk", "OK&", {16, 120, 89, 25}),
-            button("ButtonCancler", "&Cancлер", {112, 120, 89, 25}),
+            button("ButtonCancler", QT_TRANSLATE_NOOP("ExitForm", "&Cancлер"), {112, 120, 89, 25}),
             button("ButtonAny", "&Any Button", {208, 120, 89, 25}),
             button("ButtonYes", "&Yes", {16, 152, 89, 25}),
             button("ButtonNo", "&Net", {112, 152, 89, 25}),
@@ -85,16 +86,16 @@ struct MenuSpec {
 };
 
 const MenuSpec kMenuItems[] = {
-    {"MenuItemDa", "&Да", Qt::Key_F1, Acts::Yes},
-    {"MenuItemNet", "&Нет", Qt::Key_F2, Acts::No},
-    {"MenuItemOtmena", "&Отмена", Qt::Key_F3, Acts::No},
+    {"MenuItemDa", QT_TRANSLATE_NOOP("ExitForm", "&Да"), Qt::Key_F1, Acts::Yes},
+    {"MenuItemNet", QT_TRANSLATE_NOOP("ExitForm", "&Нет"), Qt::Key_F2, Acts::No},
+    {"MenuItemOtmena", QT_TRANSLATE_NOOP("ExitForm", "&Отмена"), Qt::Key_F3, Acts::No},
     {"MenuItemOK", "OK&", Qt::Key_F4, Acts::Yes},
-    {"MenuItemCancler", "&Cancлер", Qt::Key_F5, Acts::No},
+    {"MenuItemCancler", QT_TRANSLATE_NOOP("ExitForm", "&Cancлер"), Qt::Key_F5, Acts::No},
     {"MenuItemAny", "&Any Menu Item", Qt::Key_F6, Acts::No},
     {"MenuItemYes", "&Yes", Qt::Key_F7, Acts::Yes},
     {"MenuItemNo", "&Net", Qt::Key_F8, Acts::No},
     {"MenuItemIgnore", "&Ignore", Qt::Key_F9, Acts::No},
-    {"MenuItemAlreadyNo", "&УЖЕ НЕТ", Qt::Key_F10, Acts::No},
+    {"MenuItemAlreadyNo", QT_TRANSLATE_NOOP("ExitForm", "&УЖЕ НЕТ"), Qt::Key_F10, Acts::No},
 };
 
 // The item's text with its shortcut in the old order of the modifiers
@@ -102,7 +103,7 @@ const MenuSpec kMenuItems[] = {
 // what follows the tab as the shortcut column.
 QString MenuItemText(const MenuSpec& spec)
 {
-    return QString::fromUtf8(spec.text) + QStringLiteral("\tShift+Ctrl+Alt+")
+    return QCoreApplication::translate("ExitForm", spec.text) + QStringLiteral("\tShift+Ctrl+Alt+")
         + QKeySequence(spec.key).toString(QKeySequence::NativeText);
 }
 
@@ -140,7 +141,7 @@ void ExitQuestion::BuildMenu()
     m_menuBar = new QMenuBar(ClientArea());
     m_menuBar->setObjectName(QStringLiteral("MainMenuExit"));
     m_menuBar->setNativeMenuBar(false);
-    QMenu* menu = m_menuBar->addMenu(QStringLiteral("&Меню"));
+    QMenu* menu = m_menuBar->addMenu(QCoreApplication::translate("ExitForm", "&Меню"));
     menu->setObjectName(QStringLiteral("MenuItemMenu"));
     for (const auto& spec : kMenuItems) {
         if (spec.key == Qt::Key_F10) {

@@ -10,6 +10,8 @@ packages=(
   cmake g++ make pkg-config dpkg-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libsdl2-mixer-dev libxcb1-dev
+  # the show's translations: lupdate and lrelease, and CMake's LinguistTools
+  qt6-l10n-tools qt6-tools-dev
   # run: a General MIDI soundfont for the music, fonts that render Cyrillic,
   # Wine's free bitmap "MS Sans Serif" that the screens were laid out for
   timgm6mb-soundfont fonts-liberation fonts-dejavu-core fonts-wine

@@ -15,6 +15,7 @@
 #include "shell/ExitQuestion.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,22 +46,31 @@ struct ComponentRow {
 };
 
 const ComponentRow kComponentRows[kComponentCount] = {
-    {16, "Новый качественный вирус Kox 1.0 rus", 0, 0, nullptr, 14},
-    {48, "Прибамбасы к новому качественному", 64, 41, "вирусу Kox 1.0 rus", 54},
-    {96, "Причандалы к новому качественному", 112, 41, "вирусу Kox 1.0 rus", 102},
-    {144, "Суперзапакованный архив данных для", 160, 46, "нового качественного вируса Kox 1.0 rus", 150, 264},
-    {192, "Распаковщик для суперзапакованных", 208, 38, "архивов данных", 198},
-    {240, "Увлекательная игра \"Отформатируй", 256, 46, " свой жесткий диск сам\"", 246},
-    {288, "Руководство для детей младшего", 304, 142,
-        "дошкольного возраста \"Загляни внутрь компьютера\" с практическими примерами: \"Разбери жесткий диск за 10 "
-        "минут\", \"Как поменять резину шины данных\", \"Как перепрограммировать компьютер с помощью молотка и "
-        "паяльника\"",
+    {16, QT_TRANSLATE_NOOP("CustForm", "Новый качественный вирус Kox 1.0 rus"), 0, 0, nullptr, 14},
+    {48, QT_TRANSLATE_NOOP("CustForm", "Прибамбасы к новому качественному"), 64, 41,
+        QT_TRANSLATE_NOOP("CustForm", "вирусу Kox 1.0 rus"), 54},
+    {96, QT_TRANSLATE_NOOP("CustForm", "Причандалы к новому качественному"), 112, 41,
+        QT_TRANSLATE_NOOP("CustForm", "вирусу Kox 1.0 rus"), 102},
+    {144, QT_TRANSLATE_NOOP("CustForm", "Суперзапакованный архив данных для"), 160, 46,
+        QT_TRANSLATE_NOOP("CustForm", "нового качественного вируса Kox 1.0 rus"), 150, 264},
+    {192, QT_TRANSLATE_NOOP("CustForm", "Распаковщик для суперзапакованных"), 208, 38,
+        QT_TRANSLATE_NOOP("CustForm", "архивов данных"), 198},
+    {240, QT_TRANSLATE_NOOP("CustForm", "Увлекательная игра \"Отформатируй"), 256, 46,
+        QT_TRANSLATE_NOOP("CustForm", " свой жесткий диск сам\""), 246},
+    {288, QT_TRANSLATE_NOOP("CustForm", "Руководство для детей младшего"), 304, 142,
+        QT_TRANSLATE_NOOP("CustForm",
+            "дошкольного возраста \"Загляни внутрь компьютера\" с практическими примерами: \"Разбери жесткий диск за "
+            "10 "
+            "минут\", \"Как поменять резину шины данных\", \"Как перепрограммировать компьютер с помощью молотка и "
+            "паяльника\""),
         342},
-    {432, "Стелсирующийся модуль", 448, 46, "полиморфного антифага", 438},
-    {480, "Подробная документация по", 496, 118,
-        "эксплуатации нового качественного вируса Kox 1.0 rus, а также описание отличий данной версии от "
-        "предыдущих: таких известных версий, как 0.13, 0.37, 0.666, а также более ранних: -1.x, -2.xx, -3.xy, "
-        "-4.ax+by+c, -5.x(siny+icosz)(xy+xz+yz)",
+    {432, QT_TRANSLATE_NOOP("CustForm", "Стелсирующийся модуль"), 448, 46,
+        QT_TRANSLATE_NOOP("CustForm", "полиморфного антифага"), 438},
+    {480, QT_TRANSLATE_NOOP("CustForm", "Подробная документация по"), 496, 118,
+        QT_TRANSLATE_NOOP("CustForm",
+            "эксплуатации нового качественного вируса Kox 1.0 rus, а также описание отличий данной версии от "
+            "предыдущих: таких известных версий, как 0.13, 0.37, 0.666, а также более ранних: -1.x, -2.xx, -3.xy, "
+            "-4.ax+by+c, -5.x(siny+icosz)(xy+xz+yz)"),
         526},
 };
 
@@ -110,7 +120,8 @@ void AddTimeColumn(std::vector<ControlSpec>& controls)
                 .place = {24, 24, 113, 241},
                 .shape = {.form = Platform::Shape::Kind::Ellipse, .pen = QColor()}},
             {ControlKind::Bevel, "BevelTime", {16, 16, 129, 257}, {}, Platform::Lowered},
-            {ControlKind::Label, "LabelTimeStr", {24, 72, 113, 137}, QStringLiteral("Вашему компьютеру осталось жить"),
+            {ControlKind::Label, "LabelTimeStr", {24, 72, 113, 137},
+                QT_TRANSLATE_NOOP("CustForm", "Вашему компьютеру осталось жить"),
                 Platform::AlignCenter | Platform::Transparent, red},
             {ControlKind::Panel, "PanelTime", {32, 160, 98, 41}, {}, Platform::Disabled | Platform::SingleBorder},
             {ControlKind::Label, "LabelTimeHour", {4, 8, 14, 20}, QStringLiteral("9"), time, red, "PanelTime"},
@@ -152,14 +163,14 @@ void AddSpacePanel(std::vector<ControlSpec>& controls)
 {
     controls.push_back({ControlKind::Panel, "PanelCust", {160, 209, 449, 64}, {}, Platform::Lowered});
     controls.push_back({ControlKind::Label, "LabelNeedStr", {16, 8, 265, 33},
-        QStringLiteral("Требуется дискового пространства:"), Platform::NoFlags, {}, "PanelCust"});
-    controls.push_back({ControlKind::Label, "LabelFreeStr", {16, 33, 265, 32}, QStringLiteral("На диске C: свободно:"),
-        Platform::NoFlags, {}, "PanelCust"});
+        QT_TRANSLATE_NOOP("CustForm", "Требуется дискового пространства:"), Platform::NoFlags, {}, "PanelCust"});
+    controls.push_back({ControlKind::Label, "LabelFreeStr", {16, 33, 265, 32},
+        QT_TRANSLATE_NOOP("CustForm", "На диске C: свободно:"), Platform::NoFlags, {}, "PanelCust"});
     AddFigurePanel(controls, "PanelNeed", "LabelNeed", {280, 6, 105, 21}, "PanelCust");
     AddFigurePanel(controls, "PanelFree", "LabelFree", {280, 31, 105, 21}, "PanelCust");
-    controls.push_back({ControlKind::Label, "LabelNeedByte", {392, 8, 40, 17}, QStringLiteral("байт"),
+    controls.push_back({ControlKind::Label, "LabelNeedByte", {392, 8, 40, 17}, QT_TRANSLATE_NOOP("CustForm", "байт"),
         Platform::NoWordWrap, {}, "PanelCust"});
-    controls.push_back({ControlKind::Label, "LabelFreeByte", {392, 33, 40, 17}, QStringLiteral("байт"),
+    controls.push_back({ControlKind::Label, "LabelFreeByte", {392, 33, 40, 17}, QT_TRANSLATE_NOOP("CustForm", "байт"),
         Platform::NoWordWrap, {}, "PanelCust"});
 }
 
@@ -168,16 +179,16 @@ void AddDirectoriesAndButtons(std::vector<ControlSpec>& controls)
     controls.insert(controls.end(),
         {
             {ControlKind::Label, "LabelSour", {16, 292, 329, 37},
-                QStringLiteral("Каталог с &исходными файлами для установки:")},
+                QT_TRANSLATE_NOOP("CustForm", "Каталог с &исходными файлами для установки:")},
             {ControlKind::Label, "LabelDest", {16, 324, 329, 37},
-                QStringLiteral("Каталог(и) для &установки вируса Kox 1.0 rus:")},
+                QT_TRANSLATE_NOOP("CustForm", "Каталог(и) для &установки вируса Kox 1.0 rus:")},
             {ControlKind::Edit, "EditSour", {352, 288, 257, 24}},
             {ControlKind::Edit, "EditDest", {352, 320, 257, 24}},
             {ControlKind::Button, "ButtonOk", {416, 360, 90, 30}, QStringLiteral("&OK"), Platform::Default},
             {.kind = ControlKind::Button,
                 .name = "ButtonCancel",
                 .place = {520, 360, 90, 30},
-                .text = QStringLiteral("&Выход"),
+                .text = QT_TRANSLATE_NOOP("CustForm", "&Выход"),
                 .flags = Platform::Cancel,
                 .modalResult = Platform::mrCancel},
         });
@@ -188,7 +199,7 @@ Platform::FormSpec CustFormSpec()
     std::vector<ControlSpec> controls;
     AddTimeColumn(controls);
     controls.push_back({ControlKind::Label, "LabelChoose", {160, 16, 449, 41},
-        QStringLiteral("Выберите компоненты, которые Вы надеетесь установить")});
+        QT_TRANSLATE_NOOP("CustForm", "Выберите компоненты, которые Вы надеетесь установить")});
     AddComponentRows(controls);
     AddSpacePanel(controls);
     AddDirectoriesAndButtons(controls);
@@ -197,9 +208,10 @@ Platform::FormSpec CustFormSpec()
         .name = "HeaderChooce",
         .place = {161, 41, 447, 25},
         .flags = Platform::NoFocus,
-        .sections = {{QStringLiteral("Компонент"), 84}, {QStringLiteral("Размер, байт"), 100}}});
-    return {"CustForm", Platform::Frame::Single, QStringLiteral("Выборочная установка"), 623, 404, std::move(controls),
-        Platform::BorderIcons::Close};
+        .sections
+        = {{QT_TRANSLATE_NOOP("CustForm", "Компонент"), 84}, {QT_TRANSLATE_NOOP("CustForm", "Размер, байт"), 100}}});
+    return {"CustForm", Platform::Frame::Single, QT_TRANSLATE_NOOP("CustForm", "Выборочная установка"), 623, 404,
+        std::move(controls), Platform::BorderIcons::Close};
 }
 
 // Controls on a disabled panel keep the colours they have when enabled: the
@@ -316,7 +328,7 @@ void CustomInstall::FormShow()
     m_componentSizes = ComponentSizesFor(m_freeSpace);
     ShowSizes();
     RecalcRequiredSpace();
-    m_labelFreeStr->setText(QStringLiteral("На диске %1 свободно:").arg(plan.targetDrive));
+    m_labelFreeStr->setText(QCoreApplication::translate("CustForm", "На диске %1 свободно:").arg(plan.targetDrive));
     m_labelFree->setText(FormatFigure(m_freeSpace));
     ShowFromStart(m_editSour, plan.sourceDirectory);
     ShowFromStart(m_editDest, plan.destinationDirs.JoinSorted(QString::fromUtf16(kDestinationSeparator)));
@@ -345,7 +357,8 @@ void CustomInstall::MandatoryComponentClick(QCheckBox* box)
     if (box->isChecked())
         return;
     box->setChecked(true);
-    Platform::ShowMessageBox(QStringLiteral("См. ниже"), QStringLiteral("Данный компонент является обязательным"),
+    Platform::ShowMessageBox(QCoreApplication::translate("CustForm", "См. ниже"),
+        QCoreApplication::translate("CustForm", "Данный компонент является обязательным"),
         Platform::MessageIcon::Error);
 }
 
@@ -357,8 +370,10 @@ void CustomInstall::ButtonOkClick()
         SetModalResult(Platform::mrOk);
         return;
     }
-    Platform::ShowMessageBox(QStringLiteral("Сообщение от пожирателя свободного места на диске"),
-        QStringLiteral("Установка всех выбранных компонентов невозможна: недостаточно места на диске"),
+    Platform::ShowMessageBox(
+        QCoreApplication::translate("CustForm", "Сообщение от пожирателя свободного места на диске"),
+        QCoreApplication::translate(
+            "CustForm", "Установка всех выбранных компонентов невозможна: недостаточно места на диске"),
         Platform::MessageIcon::Error);
 }
 
@@ -450,8 +465,9 @@ void CustomInstall::UpdateCountdown(bool& done)
     if (remaining <= 0 && !m_countdown.lifeOver) {
         // Set first: the message box's loop must not bring the message twice.
         m_countdown.lifeOver = true;
-        Platform::ShowMessageBox(QStringLiteral("Ну, это уже издевательство !!!"),
-            QStringLiteral("Имейте совесть! Программа пашет уже %1-й час, если не больше").arg(kLifeTimeHours + 1),
+        Platform::ShowMessageBox(QCoreApplication::translate("CustForm", "Ну, это уже издевательство !!!"),
+            QCoreApplication::translate("CustForm", "Имейте совесть! Программа пашет уже %1-й час, если не больше")
+                .arg(kLifeTimeHours + 1),
             Platform::MessageIcon::Exclamation);
         if (ExitForm != nullptr)
             ExitForm->ForceExit(true);

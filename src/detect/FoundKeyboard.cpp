@@ -16,14 +16,14 @@ using Platform::ControlKind;
 
 Platform::FormSpec KeybFormSpec()
 {
-    return {"KeybForm", Platform::Frame::Dialog, QStringLiteral("Найдено оборудование"), 273, 226,
+    return {"KeybForm", Platform::Frame::Dialog, QT_TRANSLATE_NOOP("KeybForm", "Найдено оборудование"), 273, 226,
         {
             {ControlKind::Label, "LabelKeyb", {16, 12, 241, 33},
-                QStringLiteral("   Определено, что Ваш компьютер оснащен КЛАВИАТУРОЙ.")},
+                QT_TRANSLATE_NOOP("KeybForm", "   Определено, что Ваш компьютер оснащен КЛАВИАТУРОЙ.")},
             {ControlKind::GroupBox, "GroupBoxKeyb", {16, 52, 241, 113}},
             {ControlKind::Label, "LabelWhiteKeyb", {12, 20, 217, 33},
-                QStringLiteral("   Введите количество белых клавиш на вашей клавиатуре:"), Platform::NoFlags, {},
-                "GroupBoxKeyb"},
+                QT_TRANSLATE_NOOP("KeybForm", "   Введите количество белых клавиш на вашей клавиатуре:"),
+                Platform::NoFlags, {}, "GroupBoxKeyb"},
             {ControlKind::Edit, "EditKeyb", {12, 72, 217, 21}, {}, Platform::NoFlags, {}, "GroupBoxKeyb"},
             {ControlKind::Button, "ButtonOk", {99, 184, 75, 25}, QStringLiteral("&OK"),
                 Platform::Default | Platform::Cancel},

@@ -13,14 +13,14 @@ using Platform::ControlKind;
 
 Platform::FormSpec MontFormSpec()
 {
-    return {"MontForm", Platform::Frame::Dialog, QStringLiteral("Найдено оборудование"), 273, 210,
+    return {"MontForm", Platform::Frame::Dialog, QT_TRANSLATE_NOOP("MontForm", "Найдено оборудование"), 273, 210,
         {
             {ControlKind::Label, "LabelMont", {16, 12, 241, 33},
-                QStringLiteral("   Определено, что Ваш компьютер оснащен МОНИТОРОМ.")},
+                QT_TRANSLATE_NOOP("MontForm", "   Определено, что Ваш компьютер оснащен МОНИТОРОМ.")},
             {.kind = ControlKind::RadioGroup,
                 .name = "RadioGroupMont",
                 .place = {16, 56, 241, 97},
-                .text = QStringLiteral(" Выберите тип монитора \nДисплей\nТелевизор"),
+                .text = QT_TRANSLATE_NOOP("MontForm", " Выберите тип монитора \nДисплей\nТелевизор"),
                 .selected = 0},
             {.kind = ControlKind::Button,
                 .name = "ButtonOk",

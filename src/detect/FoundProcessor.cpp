@@ -13,20 +13,21 @@ namespace {
 using Platform::ControlKind;
 
 // Each line ends in one blank after the dash, ready for the answer.
-const char* const kInstructionLines = "MOV - \nADD - \nCMP - \nAND - \nOR - \nXOR - \nJMP - \nCALL - \nRET - \n"
-                                      "PUSH - \nPOP - \nIN - \nOUT - \nINC - \nDEC - \nMUL - \nDIV - \n"
-                                      "Другие команды - ";
+const char* const kInstructionLines = QT_TRANSLATE_NOOP("PrcsForm",
+    "MOV - \nADD - \nCMP - \nAND - \nOR - \nXOR - \nJMP - \nCALL - \nRET - \n"
+    "PUSH - \nPOP - \nIN - \nOUT - \nINC - \nDEC - \nMUL - \nDIV - \n"
+    "Другие команды - ");
 
 Platform::FormSpec PrcsFormSpec()
 {
-    return {"PrcsForm", Platform::Frame::Dialog, QStringLiteral("Найдено оборудование"), 377, 410,
+    return {"PrcsForm", Platform::Frame::Dialog, QT_TRANSLATE_NOOP("PrcsForm", "Найдено оборудование"), 377, 410,
         {
             {ControlKind::Label, "LabelPrcs", {16, 12, 345, 33},
-                QStringLiteral("   Определено, что Ваш компьютер оснащен ПРОЦЕССОРОМ.")},
+                QT_TRANSLATE_NOOP("PrcsForm", "   Определено, что Ваш компьютер оснащен ПРОЦЕССОРОМ.")},
             {ControlKind::GroupBox, "GroupBoxPrcs", {16, 52, 345, 308}},
             {ControlKind::Label, "LabelInptPrcs", {12, 20, 321, 33},
-                QStringLiteral("   Введите систему команд, поддерживаемых Вашим процессором:"), Platform::NoFlags, {},
-                "GroupBoxPrcs"},
+                QT_TRANSLATE_NOOP("PrcsForm", "   Введите систему команд, поддерживаемых Вашим процессором:"),
+                Platform::NoFlags, {}, "GroupBoxPrcs"},
             // Exactly fifteen whole lines high: no line is shown cut at the bottom.
             {ControlKind::Memo, "MemoPrcs", {12, 60, 321, 233}, QString::fromUtf8(kInstructionLines),
                 Platform::VerticalScroll, {}, "GroupBoxPrcs"},

@@ -21,15 +21,17 @@ constexpr int kWaitIntervalMs = 10000;
 
 Platform::FormSpec DetcFormSpec()
 {
-    return {"DetcForm", Platform::Frame::Dialog, QStringLiteral("Поиск установленного оборудования..."), 421, 66,
+    return {"DetcForm", Platform::Frame::Dialog, QT_TRANSLATE_NOOP("DetcForm", "Поиск установленного оборудования..."),
+        421, 66,
         {
             {.kind = ControlKind::Image,
                 .name = "ImageWait",
                 .place = {16, 17, 32, 32},
                 .picture = &Pictures::SearchIcon},
             {ControlKind::Label, "LabelOper", {64, 12, 341, 42},
-                QStringLiteral("   Данная операция может занять несколько дней. "
-                               "Если компьютер зависнет, нажмите кнопку Reset.")},
+                QT_TRANSLATE_NOOP("DetcForm",
+                    "   Данная операция может занять несколько дней. "
+                    "Если компьютер зависнет, нажмите кнопку Reset.")},
         }};
 }
 

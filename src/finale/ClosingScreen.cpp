@@ -15,13 +15,13 @@ using Platform::ControlKind;
 
 Platform::FormSpec InfoFormSpec()
 {
-    return {"InfoForm", Platform::Frame::Single, QStringLiteral("Успехов!.."), 368, 172,
+    return {"InfoForm", Platform::Frame::Single, QT_TRANSLATE_NOOP("InfoForm", "Успехов!.."), 368, 172,
         {
             {ControlKind::Bevel, "BevelEnd", {16, 16, 337, 65}, {}, Platform::Lowered},
             {ControlKind::Label, "LabelEnd", {16, 24, 337, 97}, QStringLiteral("- The END -"), Platform::AlignCenter,
                 {40, Qt::black}},
             {ControlKind::Label, "LabelCredit", {19, 96, 333, 41},
-                QStringLiteral("Вирус Kox v.1.0 rus успешно установлен. Спасибо за долгое терпение!"),
+                QT_TRANSLATE_NOOP("InfoForm", "Вирус Kox v.1.0 rus успешно установлен. Спасибо за долгое терпение!"),
                 Platform::AlignCenter},
             {.kind = ControlKind::Button,
                 .name = "ButtonOk",

@@ -18,7 +18,7 @@ using Platform::ControlKind;
 
 Platform::FormSpec Dsk3FormSpec()
 {
-    return {"Dsk3Form", Platform::Frame::Dialog, QStringLiteral("Файлы диска 3 не найдены!"), 308, 135,
+    return {"Dsk3Form", Platform::Frame::Dialog, QT_TRANSLATE_NOOP("Dsk3Form", "Файлы диска 3 не найдены!"), 308, 135,
         {
             {.kind = ControlKind::ComboBox,
                 .name = "ComboBoxDrive",
@@ -36,7 +36,7 @@ Platform::FormSpec Dsk3FormSpec()
             {.kind = ControlKind::Button,
                 .name = "ButtonCancel",
                 .place = {205, 90, 90, 30},
-                .text = QStringLiteral("О&тмена"),
+                .text = QT_TRANSLATE_NOOP("Dsk3Form", "О&тмена"),
                 .flags = Platform::Cancel,
                 .modalResult = Platform::mrCancel},
         }};

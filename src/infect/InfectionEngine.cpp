@@ -1,5 +1,6 @@
 #include "InfectionEngine.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -148,7 +149,7 @@ void InfectionEngine::OpenStep()
     }
     if (m_forward) {
         m_bytesDone += Size();
-        m_view.AppendToLastLine(kEndingReadError);
+        m_view.AppendToLastLine(QCoreApplication::translate("CopyForm", kEndingReadError));
         m_currentIndex = i + 1;
     } else {
         m_currentIndex = i - 1;
@@ -193,7 +194,8 @@ void InfectionEngine::FinishFile()
 {
     m_reader.Close();
     if (m_forward) {
-        m_view.AppendToLastLine(m_random(kSkippedOdds) == 0 ? kEndingSkipped : kEndingInfected);
+        m_view.AppendToLastLine(
+            QCoreApplication::translate("CopyForm", m_random(kSkippedOdds) == 0 ? kEndingSkipped : kEndingInfected));
         ++m_currentIndex;
     } else {
         --m_currentIndex;

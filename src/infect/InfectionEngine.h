@@ -11,9 +11,10 @@
 #include <functional>
 
 // Endings of a file's line once it is done with, going forward.
-inline const QString kEndingInfected = QStringLiteral(" - заражен успешно");
-inline const QString kEndingSkipped = QStringLiteral("  - пропущен (уже был заражен другим вирусом)");
-inline const QString kEndingReadError = QStringLiteral(" - ошибка чтения/записи");
+inline const char* const kEndingInfected = QT_TRANSLATE_NOOP("CopyForm", " - заражен успешно");
+inline const char* const kEndingSkipped
+    = QT_TRANSLATE_NOOP("CopyForm", "  - пропущен (уже был заражен другим вирусом)");
+inline const char* const kEndingReadError = QT_TRANSLATE_NOOP("CopyForm", " - ошибка чтения/записи");
 
 // The infection show's progress: it walks the listed files forward reading
 // each through (infecting), crashes past 73 % of the bytes and walks back

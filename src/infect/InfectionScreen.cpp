@@ -15,6 +15,7 @@
 #include "platform/RichEditView.h"
 #include "shell/BackdropScreen.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -25,10 +26,10 @@ namespace {
 using Platform::ControlKind;
 using Platform::Gauge;
 
-const QString kDamagingSector = QStringLiteral("Повреждается сектор:");
-const QString kRestoringSector = QStringLiteral("Восстанавливается сектор:");
-const QString kInfectingFile = QStringLiteral("Заражается файл:");
-const QString kCuringFile = QStringLiteral("Лечится файл:");
+const char* const kDamagingSector = QT_TRANSLATE_NOOP("CopyForm", "Повреждается сектор:");
+const char* const kRestoringSector = QT_TRANSLATE_NOOP("CopyForm", "Восстанавливается сектор:");
+const char* const kInfectingFile = QT_TRANSLATE_NOOP("CopyForm", "Заражается файл:");
+const char* const kCuringFile = QT_TRANSLATE_NOOP("CopyForm", "Лечится файл:");
 
 Platform::ControlSpec Bar(const char* name, Gauge::Kind bar, Platform::Place place, int maximum, QColor fill)
 {
@@ -40,9 +41,9 @@ Platform::ControlSpec Bar(const char* name, Gauge::Kind bar, Platform::Place pla
 
 Platform::FormSpec CopyFormSpec()
 {
-    return {"CopyForm", Platform::Frame::Dialog, QStringLiteral("Установка вируса на диск"), 622, 423,
+    return {"CopyForm", Platform::Frame::Dialog, QT_TRANSLATE_NOOP("CopyForm", "Установка вируса на диск"), 622, 423,
         {
-            {ControlKind::Label, "LabelSizeStr", {16, 16, 137, 33}, QStringLiteral("Заражено байт:"),
+            {ControlKind::Label, "LabelSizeStr", {16, 16, 137, 33}, QT_TRANSLATE_NOOP("CopyForm", "Заражено байт:"),
                 Platform::AlignCenter},
             {ControlKind::Label, "LabelSize", {16, 40, 129, 16}, QStringLiteral("0"),
                 Platform::AlignCenter | Platform::NoWordWrap},
@@ -59,7 +60,7 @@ Platform::FormSpec CopyFormSpec()
             {.kind = ControlKind::Button,
                 .name = "ButtonCancel",
                 .place = {520, 378, 90, 30},
-                .text = QStringLiteral("&Выход"),
+                .text = QT_TRANSLATE_NOOP("CopyForm", "&Выход"),
                 .flags = Platform::Cancel,
                 .modalResult = Platform::mrCancel},
         },
@@ -143,8 +144,8 @@ bool InfectionScreen::IsShown() const { return isVisible(); }
 
 void InfectionScreen::ShowMode(bool infecting)
 {
-    m_labelSectStr->setText(infecting ? kDamagingSector : kRestoringSector);
-    m_labelFileStr->setText(infecting ? kInfectingFile : kCuringFile);
+    m_labelSectStr->setText(QCoreApplication::translate("CopyForm", infecting ? kDamagingSector : kRestoringSector));
+    m_labelFileStr->setText(QCoreApplication::translate("CopyForm", infecting ? kInfectingFile : kCuringFile));
 }
 
 void InfectionScreen::ShowFileName(const QString& name) { m_labelFile->setText(name); }

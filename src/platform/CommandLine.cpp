@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "Translation.h"
+
 #include <cstdio>
 
 namespace Platform {
@@ -23,14 +25,37 @@ void Print(std::FILE* stream, const QString& text)
     std::fflush(stream);
 }
 
+QString UnknownLanguage(const QString& code)
+{
+    return QStringLiteral("unknown language '%1' (known: %2)").arg(code, Languages().join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 CommandLineRequest ReadCommandLine(const QStringList& arguments, const QString& operand)
 {
     CommandLineRequest request;
+    // The environment's choice counts only when no option overrides it; the
+    // usage asked for beside an unknown one is still given, in Russian.
+    const QString environmentLanguage = qEnvironmentVariable("KOX_LANG");
+    bool languageOption = false;
+    if (IsKnownLanguage(environmentLanguage))
+        request.language = environmentLanguage;
     bool options = true;
-    for (const QString& argument : arguments) {
-        if (options && argument == QLatin1String("--")) {
+    for (qsizetype index = 0; index < arguments.size(); ++index) {
+        const QString& argument = arguments.at(index);
+        if (options && (argument == QLatin1String("--lang") || argument.startsWith(QLatin1String("--lang=")))) {
+            QString code = argument.section(QLatin1Char('='), 1);
+            if (argument == QLatin1String("--lang")) {
+                if (index + 1 == arguments.size())
+                    return Refused(QStringLiteral("option '--lang' requires an argument"));
+                code = arguments.at(++index);
+            }
+            if (!IsKnownLanguage(code))
+                return Refused(UnknownLanguage(code));
+            request.language = code;
+            languageOption = true;
+        } else if (options && argument == QLatin1String("--")) {
             options = false;
         } else if (options && (argument == QLatin1String("-h") || argument == QLatin1String("--help"))) {
             request.action = CommandLineRequest::Action::Help;
@@ -44,6 +69,8 @@ CommandLineRequest ReadCommandLine(const QStringList& arguments, const QString& 
             request.operands.append(argument);
         }
     }
+    if (!languageOption && !environmentLanguage.isEmpty() && !IsKnownLanguage(environmentLanguage))
+        return Refused(UnknownLanguage(environmentLanguage) + QStringLiteral(" in KOX_LANG"));
     const qsizetype wanted = operand.isEmpty() ? 0 : 1;
     if (request.operands.size() < wanted)
         return Refused(QStringLiteral("missing %1").arg(operand));

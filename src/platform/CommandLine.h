@@ -9,11 +9,15 @@ namespace Platform {
 // or "--help" asks for the usage, "--version" for the version, "--" ends the
 // options (so that an operand may begin with "-"), and an option the program
 // does not know is refused. The first of these, from the left, decides.
+// "--lang CODE" (or "--lang=CODE") chooses the show's language, and without
+// it the environment variable KOX_LANG does; a language the show does not
+// know is refused too (Translation.h).
 struct CommandLineRequest {
     enum class Action { Run, Help, Version, Refuse };
     Action action = Action::Run;
     QStringList operands;
-    QString problem; // why the command line is refused, for the user
+    QString problem;  // why the command line is refused, for the user
+    QString language; // empty: the show's own Russian
 };
 
 // `arguments` without the program's name. `operand` names the one operand

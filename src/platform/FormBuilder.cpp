@@ -3,6 +3,7 @@
 #include "ClassicStyle.h"
 #include "ComboBox.h"
 #include "RichEditView.h"
+#include "Translation.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -287,14 +288,14 @@ void BuildMenu(Screen& form, const FormSpec& spec)
     auto* bar = new QMenuBar(client);
     bar->setObjectName(QString::fromLatin1(spec.menu.barName));
     bar->setNativeMenuBar(false);
-    QMenu* menu = bar->addMenu(spec.menu.caption);
+    QMenu* menu = bar->addMenu(Translated(spec.name, spec.menu.caption));
     menu->setObjectName(QString::fromLatin1(spec.menu.name));
     for (const MenuItemSpec& item : spec.menu.items) {
         if (item.lineBefore)
             menu->addSeparator()->setObjectName(QString::fromLatin1(item.name) + QStringLiteral("Line"));
         const QString shortcut
             = item.shortcut.isEmpty() ? QString() : QLatin1Char('\t') + OldShortcutText(item.shortcut);
-        QAction* action = menu->addAction(item.text + shortcut);
+        QAction* action = menu->addAction(Translated(spec.name, item.text) + shortcut);
         action->setObjectName(QString::fromLatin1(item.name));
         action->setShortcut(item.shortcut);
         action->setShortcutContext(Qt::WindowShortcut);
@@ -328,13 +329,18 @@ void PlaceForm(Screen& form, Position position)
 void BuildForm(Screen& form, const FormSpec& spec)
 {
     form.setObjectName(QString::fromLatin1(spec.name));
-    form.SetFrame(spec.frame, spec.caption, spec.icons);
+    form.SetFrame(spec.frame, Translated(spec.name, spec.caption), spec.icons);
     form.SetClientSize(spec.clientWidth, spec.clientHeight);
     form.setFont(SansSerifFont(spec.font.pixelHeight));
     form.SetKeyPreview(spec.keyPreview);
 
     QWidget* previous = nullptr;
-    for (const ControlSpec& control : spec.controls) {
+    for (const ControlSpec& source : spec.controls) {
+        // The one place where a table's texts meet the language in use.
+        ControlSpec control = source;
+        control.text = Translated(spec.name, source.text);
+        for (HeaderBar::Section& section : control.sections)
+            section.caption = Translated(spec.name, section.caption);
         QWidget* widget = BuildWidget(ParentFor(form, control), control);
         ApplyFont(widget, control.font, spec.font);
         ApplyFlags(form, widget, control.flags);

@@ -5,25 +5,33 @@
 #include "platform/Application.h"
 #include "platform/ClassicStyle.h"
 #include "platform/CommandLine.h"
+#include "platform/Translation.h"
 #include "shell/BackdropScreen.h"
+
+#include <cstdio>
 
 namespace {
 
-const QString kUsage = QStringLiteral("Usage: inst-kox [OPTION]\n"
-                                      "Shows the installer of \"a new quality virus\", Kox v.1.0 rus: a practical\n"
-                                      "joke in the shape of a 1990s Windows setup program, all in Russian. It\n"
-                                      "changes no user data; the files it pretends to infect are only read.\n"
-                                      "\n"
-                                      "  -h, --help     show this help and exit\n"
-                                      "      --version  show the version and exit\n"
-                                      "\n"
-                                      "Ctrl+Break ends it at once from any window. Closing a window asks whether\n"
-                                      "to stop the installation; the answer that really quits is the key F10.\n"
-                                      "\n"
-                                      "It needs a display: X11, or Wayland through XWayland. Without one, run it\n"
-                                      "on a virtual display:  xvfb-run -a -s '-screen 0 1024x768x24' inst-kox\n"
-                                      "Exit status: 0 when the show ends, 1 when no display can be reached,\n"
-                                      "2 for a command line it does not understand. See inst-kox(6).\n");
+// The usage in the show's own language; Translation.h gives it in another.
+const char* const kUsage = QT_TRANSLATE_NOOP("CommandLine",
+    "Использование: inst-kox [ПАРАМЕТР]\n"
+    "Показывает установщик «нового качественного вируса» Kox v.1.0 rus: розыгрыш\n"
+    "в виде программы установки для Windows 1990-х годов, весь на русском, если\n"
+    "не попросить английский. Он не меняет данных пользователя; файлы, которые\n"
+    "он будто бы заражает, только читаются.\n"
+    "\n"
+    "  -h, --help       показать эту справку и выйти\n"
+    "      --version    показать версию и выйти\n"
+    "      --lang ЯЗЫК  язык показа: ru (по умолчанию) или en; без параметра его\n"
+    "                   берут из переменной окружения KOX_LANG\n"
+    "\n"
+    "Ctrl+Break сразу завершает программу из любого окна. Закрытие окна спрашивает,\n"
+    "прекратить ли установку; ответ, который на самом деле выходит, - клавиша F10.\n"
+    "\n"
+    "Нужен дисплей: X11 или Wayland через XWayland. Без него запустите программу\n"
+    "на виртуальном дисплее:  xvfb-run -a -s '-screen 0 1024x768x24' inst-kox\n"
+    "Код возврата: 0, когда показ окончен, 1, когда дисплей недоступен,\n"
+    "2 для непонятной командной строки. См. inst-kox(6).\n");
 
 } // namespace
 
@@ -33,14 +41,20 @@ int main(int argc, char** argv)
     // and the version are for a terminal, which may have none.
     const Platform::CommandLineRequest request = Platform::ReadCommandLine(Platform::ArgumentsOf(argc, argv));
     if (request.action != Platform::CommandLineRequest::Action::Run)
-        return Platform::AnswerCommandLine(request, QStringLiteral("inst-kox"), kUsage, QStringLiteral(KOX_VERSION));
+        return Platform::AnswerCommandLine(request, QStringLiteral("inst-kox"),
+            Platform::TranslatedBeforeStart(request.language, "CommandLine", kUsage), QStringLiteral(KOX_VERSION));
     if (!Platform::PrepareDisplay())
         return 1;
     Platform::Application application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
+    // Before any text is made: the screens take theirs as they are built.
+    if (!Platform::UseLanguage(request.language)) {
+        std::fprintf(stderr, "inst-kox: no translation for the language '%s'\n", qPrintable(request.language));
+        return 2;
+    }
     Platform::ApplyClassicLook(application);
     application.setWindowIcon(Pictures::ProgramIcon());
-    Platform::SetTitle(QStringLiteral("Installяция вируса Kox v.1.0 rus"));
+    Platform::SetTitle(QCoreApplication::translate("MainForm", "Installяция вируса Kox v.1.0 rus"));
 
     CreateScreens();
     MainForm->show();

@@ -6,6 +6,7 @@
 #include "platform/Timer.h"
 #include "platform/Widgets.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -20,12 +21,12 @@ constexpr int kSteps = 10;
 
 Platform::FormSpec CmpFormSpec()
 {
-    return {"CmpForm", Platform::Frame::Dialog, QStringLiteral("Сверхкомпактная установка"), 417, 195,
+    return {"CmpForm", Platform::Frame::Dialog, QT_TRANSLATE_NOOP("CmpForm", "Сверхкомпактная установка"), 417, 195,
         {
-            {ControlKind::Label, "LabelInst", {16, 16, 385, 41}, QStringLiteral("Идет установка...")},
+            {ControlKind::Label, "LabelInst", {16, 16, 385, 41}, QT_TRANSLATE_NOOP("CmpForm", "Идет установка...")},
             {ControlKind::GroupBox, "GroupBoxCmp", {16, 40, 385, 97}},
-            {ControlKind::Label, "LabelCopyProgress", {16, 25, 353, 40}, QStringLiteral("Скопировано: 0.0 байт"),
-                Platform::NoFlags, {}, "GroupBoxCmp"},
+            {ControlKind::Label, "LabelCopyProgress", {16, 25, 353, 40},
+                QT_TRANSLATE_NOOP("CmpForm", "Скопировано: 0.0 байт"), Platform::NoFlags, {}, "GroupBoxCmp"},
             {.kind = ControlKind::Gauge,
                 .name = "GaugeCmp",
                 .place = {16, 56, 353, 25},
@@ -72,10 +73,11 @@ void CompactInstall::FormShow()
     // The copied label keeps the last run's text until the first tick.
     m_gaugeCmp->SetProgress(0);
     SetTextColor(m_labelInst, Qt::black);
-    m_labelInst->setText(
-        m_firstInstall ? QStringLiteral("Идет установка...") : QStringLiteral("Идет повторная установка..."));
-    m_copiedPrefix = m_firstInstall ? QStringLiteral("Скопировано: ") : QStringLiteral("Скопировано: еще ");
-    m_copiedSuffix = QStringLiteral(" байт");
+    m_labelInst->setText(m_firstInstall ? QCoreApplication::translate("CmpForm", "Идет установка...")
+                                        : QCoreApplication::translate("CmpForm", "Идет повторная установка..."));
+    m_copiedPrefix = m_firstInstall ? QCoreApplication::translate("CmpForm", "Скопировано: ")
+                                    : QCoreApplication::translate("CmpForm", "Скопировано: еще ");
+    m_copiedSuffix = QCoreApplication::translate("CmpForm", " байт");
     m_buttonOk->setEnabled(false);
     m_timerCmp->SetEnabled(true);
 }
@@ -93,8 +95,9 @@ void CompactInstall::TimerCmpTimer()
     Platform::MessageBeep(Platform::kBeepExclamation);
     SetTextColor(m_labelInst, Qt::red);
     // "Повтроная" is the dialog's own spelling.
-    m_labelInst->setText(m_firstInstall ? QStringLiteral("Установка завершена успешно")
-                                        : QStringLiteral("Повтроная установка завершена еще успешнее"));
+    m_labelInst->setText(m_firstInstall
+            ? QCoreApplication::translate("CmpForm", "Установка завершена успешно")
+            : QCoreApplication::translate("CmpForm", "Повтроная установка завершена еще успешнее"));
     m_timerCmp->SetEnabled(false);
     m_buttonOk->setEnabled(true);
 }

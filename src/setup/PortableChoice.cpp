@@ -14,26 +14,27 @@ using Platform::ControlKind;
 constexpr int kItemHeight = 16;
 
 // The inner quotes of "Ну-погоди!" belong to the item.
-const char* const kCalcs = "Intel 4004\n"
-                           "Intel 8008\n"
-                           "Intel 8008 с сопроцессором 8007\n"
-                           "Микроша-1\n"
-                           "Микроша-2\n"
-                           "Микроша-3\n"
-                           "СуперМикроша с 32K оперативки!\n"
-                           "Электроника МК 64\n"
-                           "Электроника МК 71\n"
-                           "Электроника МК 84\n"
-                           "Электроника \"Ну-погоди!\"\n"
-                           "Счеты\n"
-                           "Счетные палочки";
+const char* const kCalcs = QT_TRANSLATE_NOOP("PortForm",
+    "Intel 4004\n"
+    "Intel 8008\n"
+    "Intel 8008 с сопроцессором 8007\n"
+    "Микроша-1\n"
+    "Микроша-2\n"
+    "Микроша-3\n"
+    "СуперМикроша с 32K оперативки!\n"
+    "Электроника МК 64\n"
+    "Электроника МК 71\n"
+    "Электроника МК 84\n"
+    "Электроника \"Ну-погоди!\"\n"
+    "Счеты\n"
+    "Счетные палочки");
 
 Platform::FormSpec PortFormSpec()
 {
-    return {"PortForm", Platform::Frame::Dialog, QStringLiteral("Выбирай - или проиграешь!"), 345, 189,
+    return {"PortForm", Platform::Frame::Dialog, QT_TRANSLATE_NOOP("PortForm", "Выбирай - или проиграешь!"), 345, 189,
         {
             {ControlKind::Label, "LabelChoose", {16, 8, 313, 17},
-                QStringLiteral("Выберите тип портативного компьютера:"), Platform::AlignCenter},
+                QT_TRANSLATE_NOOP("PortForm", "Выберите тип портативного компьютера:"), Platform::AlignCenter},
             // Seven whole items high: none is shown cut at the bottom.
             {ControlKind::ListBox, "ListBoxCalcs", {16, 28, 313, 7 * kItemHeight + 4}, QString::fromUtf8(kCalcs)},
             {.kind = ControlKind::Button,
@@ -45,7 +46,7 @@ Platform::FormSpec PortFormSpec()
             {.kind = ControlKind::Button,
                 .name = "ButtonCancel",
                 .place = {182, 152, 75, 25},
-                .text = QStringLiteral("Отмена"),
+                .text = QT_TRANSLATE_NOOP("PortForm", "Отмена"),
                 .flags = Platform::Cancel,
                 .modalResult = Platform::mrCancel},
         }};

@@ -16,8 +16,9 @@ Platform::FormSpec PrNwFormSpec()
     return {"PrNwForm", Platform::Frame::Dialog, QStringLiteral("Warning!!!"), 297, 160,
         {
             {ControlKind::Label, "LabelWarn", {16, 16, 265, 89},
-                QStringLiteral("   Внимание! Ваш компьютер не является совместимым с выбранным типом. "
-                               "По-видимому, Ваш компьютер слишком устарел. Замените компьютер и нажмите \"OK\"")},
+                QT_TRANSLATE_NOOP("PrNwForm",
+                    "   Внимание! Ваш компьютер не является совместимым с выбранным типом. "
+                    "По-видимому, Ваш компьютер слишком устарел. Замените компьютер и нажмите \"OK\"")},
             {.kind = ControlKind::Button,
                 .name = "ButtonOk",
                 .place = {56, 120, 75, 25},
@@ -27,7 +28,7 @@ Platform::FormSpec PrNwFormSpec()
             {.kind = ControlKind::Button,
                 .name = "ButtonCancel",
                 .place = {166, 120, 75, 25},
-                .text = QStringLiteral("Отмена"),
+                .text = QT_TRANSLATE_NOOP("PrNwForm", "Отмена"),
                 .flags = Platform::Cancel,
                 .modalResult = Platform::mrCancel},
         }};

@@ -78,13 +78,13 @@ QPixmap SkullPixmap() { return QPixmap::fromImage(Pictures::SkullPicture()); }
 
 Platform::FormSpec WizFormSpec()
 {
-    Platform::ControlSpec setup = Label("LabelSetup", {176, 16, 401, 73}, "Сетап Опшнс");
+    Platform::ControlSpec setup = Label("LabelSetup", {176, 16, 401, 73}, QT_TRANSLATE_NOOP("WizForm", "Сетап Опшнс"));
     setup.font = {30, Qt::black};
     return {"WizForm", Platform::Frame::Single, QStringLiteral("Virus Wizard"), 593, 391,
         {
             setup,
             Label("LabelSetupInfo", {176, 64, 401, 57},
-                "   Щелкни вид от установка ты предпочитать, а затем щелкни Следующий"),
+                QT_TRANSLATE_NOOP("WizForm", "   Щелкни вид от установка ты предпочитать, а затем щелкни Следующий")),
             {.kind = ControlKind::Image, .name = "ImageWiz", .place = {16, 40, 140, 260}, .picture = &WizardPixmap},
             {.kind = ControlKind::Image,
                 .name = "ImageSkel",
@@ -99,21 +99,23 @@ Platform::FormSpec WizFormSpec()
             Radio("RadioButtonPort", 168, "Portabl&e"),
             Radio("RadioButtonMin", 216, "Co&mpact"),
             Radio("RadioButtonCust", 280, "Custom&"),
-            Label("LabelMax", {320, 120, 257, 41}, "Установка на типичный компьютер"),
-            Label("LabelPort", {320, 160, 257, 49}, "Установка на портативный компьютер"),
-            Label("LabelMin", {320, 216, 257, 33}, "Установка на компакт"),
+            Label("LabelMax", {320, 120, 257, 41}, QT_TRANSLATE_NOOP("WizForm", "Установка на типичный компьютер")),
+            Label("LabelPort", {320, 160, 257, 49}, QT_TRANSLATE_NOOP("WizForm", "Установка на портативный компьютер")),
+            Label("LabelMin", {320, 216, 257, 33}, QT_TRANSLATE_NOOP("WizForm", "Установка на компакт")),
             Label("LabelCust", {320, 256, 257, 81},
-                "Костюмная установка. Это специальная установка для задвинутых пользователей и модельеров"),
+                QT_TRANSLATE_NOOP("WizForm",
+                    "Костюмная установка. Это специальная установка для задвинутых пользователей и модельеров")),
             // A bottom-line bevel 9 pixels high draws only its lowest two rows,
             // which is the dividing line placed here.
             {ControlKind::Bevel, "BevelWiz", {16, 335, 561, 2}},
-            {ControlKind::Button, "ButtonBack", {208, 352, 120, 26}, QStringLiteral("< &Предудющий"),
+            {ControlKind::Button, "ButtonBack", {208, 352, 120, 26}, QT_TRANSLATE_NOOP("WizForm", "< &Предудющий"),
                 Platform::Disabled},
-            {ControlKind::Button, "ButtonNext", {328, 352, 123, 26}, QStringLiteral("&Следующий >"), Platform::Default},
+            {ControlKind::Button, "ButtonNext", {328, 352, 123, 26}, QT_TRANSLATE_NOOP("WizForm", "&Следующий >"),
+                Platform::Default},
             {.kind = ControlKind::Button,
                 .name = "ButtonCancel",
                 .place = {478, 352, 99, 26},
-                .text = QStringLiteral("&Выход"),
+                .text = QT_TRANSLATE_NOOP("WizForm", "&Выход"),
                 .flags = Platform::Cancel,
                 .modalResult = Platform::mrCancel},
         },

@@ -7,6 +7,7 @@
 #include "platform/Sound.h"
 #include "shell/BackdropScreen.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -18,17 +19,19 @@ using Platform::ControlKind;
 
 Platform::FormSpec MaxFormSpec()
 {
-    return {"MaxForm", Platform::Frame::Dialog, QStringLiteral("Типичная проблема при типичной установке"), 401, 184,
+    return {"MaxForm", Platform::Frame::Dialog,
+        QT_TRANSLATE_NOOP("MaxForm", "Типичная проблема при типичной установке"), 401, 184,
         {
             {.kind = ControlKind::Image,
                 .name = "ImageError",
                 .place = {16, 16, 32, 32},
                 .picture = &Pictures::ErrorIcon},
             {ControlKind::Label, "LabelDiskNeed", {64, 16, 321, 33},
-                QStringLiteral("Для установки всех компонентов программы требуется: ")},
-            {ControlKind::Label, "LabelDiskFree", {64, 56, 321, 17}, QStringLiteral("На диске C: свободно: ")},
+                QT_TRANSLATE_NOOP("MaxForm", "Для установки всех компонентов программы требуется: ")},
+            {ControlKind::Label, "LabelDiskFree", {64, 56, 321, 17},
+                QT_TRANSLATE_NOOP("MaxForm", "На диске C: свободно: ")},
             {ControlKind::Label, "LabelStartFree", {64, 88, 321, 33},
-                QStringLiteral("Освободите необходимое пространство и повторите установку")},
+                QT_TRANSLATE_NOOP("MaxForm", "Освободите необходимое пространство и повторите установку")},
             {.kind = ControlKind::Button,
                 .name = "ButtonOk",
                 .place = {163, 140, 75, 25},
@@ -38,7 +41,7 @@ Platform::FormSpec MaxFormSpec()
         }};
 }
 
-QString Bytes(int64_t count) { return FormatFigure(count) + QStringLiteral(" байт"); }
+QString Bytes(int64_t count) { return FormatFigure(count) + QCoreApplication::translate("MaxForm", " байт"); }
 
 } // namespace
 
@@ -56,7 +59,7 @@ void TypicalProblem::FormShow()
     // The drive is the target drive, whatever the creation text says.
     const QString& drive = MainForm->InstallationPlan().targetDrive;
     const int64_t free = FreeSpaceOnDrive(drive);
-    m_labelDiskFree->setText(QStringLiteral("На диске ") + drive + QStringLiteral(" свободно: ") + Bytes(free));
+    m_labelDiskFree->setText(QCoreApplication::translate("MaxForm", "На диске %1 свободно: ").arg(drive) + Bytes(free));
     m_labelDiskNeed->setText(m_diskNeedText + Bytes(ClaimedRequiredSpace(free)));
     Platform::MessageBeep(Platform::kBeepAsterisk);
 }

@@ -19,7 +19,7 @@ Platform::FormSpec MxWrFormSpec()
     const QColor teal(0, 128, 128);
     // The labels lie over the picture and let it show through; the button
     // lies over both.
-    return {"MxWrForm", Platform::Frame::Dialog, QStringLiteral("Типичный результат"), 333, 333,
+    return {"MxWrForm", Platform::Frame::Dialog, QT_TRANSLATE_NOOP("MxWrForm", "Типичный результат"), 333, 333,
         {
             // Stretched without smoothing: the sign keeps its big square pixels.
             {.kind = ControlKind::Image,
@@ -28,9 +28,10 @@ Platform::FormSpec MxWrFormSpec()
                 .flags = Platform::Stretch,
                 .picture = &Pictures::NoSpacePicture},
             {ControlKind::Label, "LabelFree3GB", {92, 96, 153, 209},
-                QStringLiteral("Освободите, пожалуйста, еще 3 GB дискового пространства"),
+                QT_TRANSLATE_NOOP("MxWrForm", "Освободите, пожалуйста, еще 3 GB дискового пространства"),
                 Platform::Transparent | Platform::AlignCenter, {20, teal, true}},
-            {ControlKind::Label, "LabelNoSpace", {20, 32, 297, 89}, QStringLiteral("НЕДОСТАТОЧНО МЕСТА НА ДИСКЕ"),
+            {ControlKind::Label, "LabelNoSpace", {20, 32, 297, 89},
+                QT_TRANSLATE_NOOP("MxWrForm", "НЕДОСТАТОЧНО МЕСТА НА ДИСКЕ"),
                 Platform::Transparent | Platform::AlignCenter, {20, Qt::white, true}},
             {.kind = ControlKind::Button,
                 .name = "ButtonOk",

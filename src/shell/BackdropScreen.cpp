@@ -30,9 +30,10 @@ namespace {
 
 Platform::FormSpec MainFormSpec()
 {
-    return {"MainForm", Platform::Frame::Borderless, QStringLiteral("Installяция вируса Kox v.1.0 rus"), 0, 0,
+    return {"MainForm", Platform::Frame::Borderless, QT_TRANSLATE_NOOP("MainForm", "Installяция вируса Kox v.1.0 rus"),
+        0, 0,
         {
-            {Platform::ControlKind::Panel, "PanelInstall", {16, 16, 433, 89}, QStringLiteral("ИНСТАЛЛ"),
+            {Platform::ControlKind::Panel, "PanelInstall", {16, 16, 433, 89}, QT_TRANSLATE_NOOP("MainForm", "ИНСТАЛЛ"),
                 Platform::NoFlags, {80, {}, false, true}},
         },
         Platform::BorderIcons::None, Platform::Position::TopLeft};

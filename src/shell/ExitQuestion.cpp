@@ -48,21 +48,22 @@ struct MenuAct {
 };
 
 const MenuAct kMenuItems[] = {
-    {"MenuItemDa", "&Да", Qt::Key_F1, Acts::Yes},
-    {"MenuItemNet", "&Нет", Qt::Key_F2, Acts::No},
-    {"MenuItemOtmena", "&Отмена", Qt::Key_F3, Acts::No},
+    {"MenuItemDa", QT_TRANSLATE_NOOP("ExitForm", "&Да"), Qt::Key_F1, Acts::Yes},
+    {"MenuItemNet", QT_TRANSLATE_NOOP("ExitForm", "&Нет"), Qt::Key_F2, Acts::No},
+    {"MenuItemOtmena", QT_TRANSLATE_NOOP("ExitForm", "&Отмена"), Qt::Key_F3, Acts::No},
     {"MenuItemOK", "OK&", Qt::Key_F4, Acts::Yes},
-    {"MenuItemCancler", "&Cancлер", Qt::Key_F5, Acts::No},
+    {"MenuItemCancler", QT_TRANSLATE_NOOP("ExitForm", "&Cancлер"), Qt::Key_F5, Acts::No},
     {"MenuItemAny", "&Any Menu Item", Qt::Key_F6, Acts::No},
     {"MenuItemYes", "&Yes", Qt::Key_F7, Acts::Yes},
     {"MenuItemNo", "&Net", Qt::Key_F8, Acts::No},
     {"MenuItemIgnore", "&Ignore", Qt::Key_F9, Acts::No},
-    {"MenuItemAlreadyNo", "&УЖЕ НЕТ", Qt::Key_F10, Acts::No},
+    {"MenuItemAlreadyNo", QT_TRANSLATE_NOOP("ExitForm", "&УЖЕ НЕТ"), Qt::Key_F10, Acts::No},
 };
 
 Platform::MenuSpec ExitMenu()
 {
-    Platform::MenuSpec menu {.barName = "MainMenuExit", .name = "MenuItemMenu", .caption = QStringLiteral("&Меню")};
+    Platform::MenuSpec menu {
+        .barName = "MainMenuExit", .name = "MenuItemMenu", .caption = QT_TRANSLATE_NOOP("ExitForm", "&Меню")};
     for (const MenuAct& item : kMenuItems)
         menu.items.push_back({.name = item.name,
             .text = QString::fromUtf8(item.text),
@@ -82,15 +83,16 @@ Platform::FormSpec ExitFormSpec()
             .text = QString::fromUtf8(caption),
             .parent = client};
     };
-    Platform::ControlSpec alreadyNo = button("ButtonAlreadyNo", "&УЖЕ НЕТ", {16, 184, 281, 33});
+    Platform::ControlSpec alreadyNo
+        = button("ButtonAlreadyNo", QT_TRANSLATE_NOOP("ExitForm", "&УЖЕ НЕТ"), {16, 184, 281, 33});
     alreadyNo.font = {17};
-    Platform::ControlSpec da = button("ButtonDa", "&Да", {16, 88, 89, 25});
+    Platform::ControlSpec da = button("ButtonDa", QT_TRANSLATE_NOOP("ExitForm", "&Да"), {16, 88, 89, 25});
     da.flags = Platform::Default;
-    Platform::ControlSpec net = button("ButtonNet", "&Нет", {112, 88, 89, 25});
+    Platform::ControlSpec net = button("ButtonNet", QT_TRANSLATE_NOOP("ExitForm", "&Нет"), {112, 88, 89, 25});
     net.flags = Platform::Cancel;
     return {.name = "ExitForm",
         .frame = Platform::Frame::ToolWindow,
-        .caption = QStringLiteral("Выход из программы"),
+        .caption = QT_TRANSLATE_NOOP("ExitForm", "Выход из программы"),
         .clientWidth = 311,
         .clientHeight = 232,
         .controls =
@@ -99,7 +101,7 @@ Platform::FormSpec ExitFormSpec()
                 {.kind = ControlKind::Label,
                     .name = "LabelExit",
                     .place = {64, 16, 233, 97},
-                    .text = QStringLiteral("   Вы действительно хотите прекратить установку нового качественного вируса Kox v.1.0 rus ?"),
+                    .text = QT_TRANSLATE_NOOP("ExitForm", "   Вы действительно хотите прекратить установку нового качественного вируса Kox v.1.0 rus ?"),
                     .parent = client},
                 // Our own picture: the desktop's icon theme would be read for
                 // it, which takes a while at start and looks nothing like the
@@ -111,9 +113,9 @@ Platform::FormSpec ExitFormSpec()
                     .picture = &Pictures::QuestionIcon},
                 da,
                 net,
-                button("ButtonOtmena", "&Отмена", {208, 88, 89, 25}),
+                button("ButtonOtmena", QT_TRANSLATE_NOOP("ExitForm", "&Отмена"), {208, 88, 89, 25}),
                 button("ButtonOk", "OK&", {16, 120, 89, 25}),
-                button("ButtonCancler", "&Cancлер", {112, 120, 89, 25}),
+                button("ButtonCancler", QT_TRANSLATE_NOOP("ExitForm", "&Cancлер"), {112, 120, 89, 25}),
                 button("ButtonAny", "&Any Button", {208, 120, 89, 25}),
                 button("ButtonYes", "&Yes", {16, 152, 89, 25}),
                 button("ButtonNo", "&Net", {112, 152, 89, 25}),

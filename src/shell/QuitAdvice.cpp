@@ -51,10 +51,12 @@ using Platform::ControlKind;
 
 Platform::FormSpec QuitFormSpec()
 {
-    return {"QuitForm", Platform::Frame::ToolWindow, QStringLiteral("Можно, конечно, просто F10 нажать..."), 423, 312,
+    return {"QuitForm", Platform::Frame::ToolWindow,
+        QT_TRANSLATE_NOOP("QuitForm", "Можно, конечно, просто F10 нажать..."), 423, 312,
         {
             {ControlKind::Label, "LabelQuit", {64, 16, 345, 233},
-                QStringLiteral("Для выхода из программы завершите все приложения и перезагрузите компьютер"),
+                QT_TRANSLATE_NOOP(
+                    "QuitForm", "Для выхода из программы завершите все приложения и перезагрузите компьютер"),
                 Platform::NoFlags, {30}},
             {.kind = ControlKind::Image,
                 .name = "ImageError",

@@ -6,6 +6,7 @@
 #include "DesktopSession.h"
 #include "WholeShow.h"
 #include "platform/CommandLine.h"
+#include "platform/Translation.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -23,6 +24,8 @@ const QString kUsage = QStringLiteral("Usage: kox-autopilot [OPTION] DIRECTORY\n
                                       "\n"
                                       "  -h, --help     show this help and exit\n"
                                       "      --version  show the version and exit\n"
+                                      "      --lang LANG  play the show in the language LANG (ru, en); the\n"
+                                      "                 environment variable KOX_LANG does the same\n"
                                       "\n"
                                       "A DIRECTORY whose name begins with '-' follows '--'.\n"
                                       "KOX_AUTOPILOT_PATIENCE_MS in the environment: how long to wait for each stage\n"
@@ -45,6 +48,12 @@ int main(int argc, char** argv)
     // options would be taken for it.
     int toolkitArgc = 1;
     QGuiApplication application(toolkitArgc, argv);
+    // The drivers look for the program's windows by their captions, in the
+    // language the program is told to show.
+    if (!Platform::UseLanguage(request.language)) {
+        std::fprintf(stderr, "kox-autopilot: no translation for '%s'\n", qPrintable(request.language));
+        return 2;
+    }
     const QString directory = QDir(request.operands.first()).absolutePath();
     QDir().mkpath(directory);
 
@@ -54,7 +63,7 @@ int main(int argc, char** argv)
         return 1;
     }
     session.SetScreenshotDirectory(directory);
-    if (!session.StartProgram()) {
+    if (!session.StartProgram({{QStringLiteral("KOX_LANG"), request.language}})) {
         std::fprintf(stderr, "kox-autopilot: the program did not start\n");
         return 1;
     }

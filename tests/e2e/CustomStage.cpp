@@ -1,10 +1,11 @@
 #include "CustomStage.h"
 
 #include "DesktopSession.h"
+#include "ShownText.h"
 
 namespace {
 
-const QString kMandatoryCaption = QStringLiteral("См. ниже");
+QString MandatoryCaption() { return Shown("CustForm", "См. ниже"); }
 constexpr int kWindowTimeoutMs = 15000;
 constexpr int kMessageTimeoutMs = 5000;
 
@@ -13,7 +14,7 @@ constexpr int kTabsToDocumentation = 8;
 
 } // namespace
 
-QString CustomDialogCaption() { return QStringLiteral("Выборочная установка"); }
+QString CustomDialogCaption() { return Shown("CustForm", "Выборочная установка"); }
 
 QString DriveCustomStage(DesktopSession& session, const QString& destination)
 {
@@ -24,12 +25,12 @@ QString DriveCustomStage(DesktopSession& session, const QString& destination)
 
     // The focus starts on component 1, which cannot be unchecked.
     session.Key(dialog, QStringLiteral("space"));
-    const QString mandatory = session.WaitForWindow(kMandatoryCaption, kMessageTimeoutMs);
+    const QString mandatory = session.WaitForWindow(MandatoryCaption(), kMessageTimeoutMs);
     if (mandatory.isEmpty())
         return QStringLiteral("unchecking component 1 brought no message");
     session.SaveScreenshot(QStringLiteral("21-custom-mandatory"));
     session.Key(mandatory, QStringLiteral("Return"));
-    if (!session.WaitForWindowGone(kMandatoryCaption, kMessageTimeoutMs))
+    if (!session.WaitForWindowGone(MandatoryCaption(), kMessageTimeoutMs))
         return QStringLiteral("the mandatory message did not close");
 
     for (int tab = 0; tab < kTabsToDocumentation; ++tab)

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QThread>
 #include <csignal>
 #include <cstdlib>
@@ -32,6 +31,21 @@ void EndWithParent(QProcess& process)
         if (::getppid() != parent)
             ::_exit(1);
     });
+}
+
+// A window name as a literal in xdotool's POSIX extended expression. Only its
+// special characters are escaped: GNU regex reads others after a backslash as
+// operators of its own ("\'" ends the text, "\<" begins a word), so that
+// QRegularExpression::escape would make "Users' ..." match nothing.
+QString ExtendedRegexLiteral(const QString& name)
+{
+    QString literal;
+    for (const QChar c : name) {
+        if (QStringLiteral(".[]{}()\\*+?^$|").contains(c))
+            literal += QLatin1Char('\\');
+        literal += c;
+    }
+    return literal;
 }
 
 } // namespace
@@ -222,7 +236,7 @@ QString DesktopSession::Run(const QString& program, const QStringList& arguments
 
 QString DesktopSession::WaitForWindow(const QString& name, int timeoutMs)
 {
-    return WaitForWindowBy(QStringLiteral("--name"), "^" + QRegularExpression::escape(name) + "$", timeoutMs);
+    return WaitForWindowBy(QStringLiteral("--name"), "^" + ExtendedRegexLiteral(name) + "$", timeoutMs);
 }
 
 QString DesktopSession::WaitForWindowOfClass(const QString& pattern, int timeoutMs)
@@ -246,7 +260,7 @@ QString DesktopSession::WaitForWindowBy(const QString& option, const QString& pa
 
 bool DesktopSession::WaitForWindowGone(const QString& name, int timeoutMs)
 {
-    const QString pattern = "^" + QRegularExpression::escape(name) + "$";
+    const QString pattern = "^" + ExtendedRegexLiteral(name) + "$";
     QElapsedTimer clock;
     clock.start();
     do {

@@ -59,7 +59,7 @@ FinaleOutcome PlayFinale(DesktopSession& session)
     session.Type(prompt, "exit");
     session.Key(prompt, "Return");
     outcome.cameBack = session.WaitForWindowGone(kPromptTitle, 10000);
-    const QString closing = session.WaitForWindow(kClosingCaption, 15000);
+    const QString closing = session.WaitForWindow(ClosingCaption(), 15000);
     outcome.closingScreenShown = !closing.isEmpty();
     outcome.temporaryFilesGone = TemporaryFilesGone();
     if (!outcome.closingScreenShown)

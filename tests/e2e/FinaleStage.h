@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ShownText.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,7 +26,7 @@ struct FinaleOutcome {
 // The terminal's window title, from the program-information file.
 inline const QString kPromptTitle = QStringLiteral("MS-DOS Prompt");
 // The closing screen's caption.
-inline const QString kClosingCaption = QStringLiteral("Успехов!..");
+inline QString ClosingCaption() { return Shown("InfoForm", "Успехов!.."); }
 
 FinaleOutcome PlayFinale(DesktopSession& session);
 

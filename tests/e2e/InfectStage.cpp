@@ -1,17 +1,18 @@
 #include "InfectStage.h"
 
 #include "DesktopSession.h"
+#include "ShownText.h"
 
 #include <QThread>
 
 namespace {
 
-const QString kCopy = QStringLiteral("Установка вируса на диск");
+QString CopyCaption() { return Shown("CopyForm", "Установка вируса на диск"); }
 const QString kHang = QStringLiteral("System halted error protection failure fatal");
 // The support phone's caption depends on the screen's width.
-const QString kDoubleHangWide = QStringLiteral("Тел.тех.поддержки пользователей: 01(позвать Вуню)");
-const QString kDoubleHangNarrow = QStringLiteral("Тел.тех.поддержки польз-лей:01(позвать Вуню)");
-const QString kDisk3 = QStringLiteral("Файлы диска 3 не найдены!");
+QString DoubleHangWideCaption() { return Shown("CopyForm", "Тел.тех.поддержки пользователей: 01(позвать Вуню)"); }
+QString DoubleHangNarrowCaption() { return Shown("CopyForm", "Тел.тех.поддержки польз-лей:01(позвать Вуню)"); }
+QString Disk3Caption() { return Shown("Dsk3Form", "Файлы диска 3 не найдены!"); }
 const QString kDestroyed = QStringLiteral("Computer Destroyed");
 
 QString AnswerBox(DesktopSession& session, const QString& caption, const QString& shot, int timeoutMs)
@@ -30,7 +31,7 @@ QString AnswerBox(DesktopSession& session, const QString& caption, const QString
 
 QString DriveInfectionShow(DesktopSession& session, int showTimeoutMs)
 {
-    if (session.WaitForWindow(kCopy, 15000).isEmpty())
+    if (session.WaitForWindow(CopyCaption(), 15000).isEmpty())
         return QStringLiteral("the infection screen did not open");
     QThread::msleep(500);
     session.SaveScreenshot(QStringLiteral("30-infecting"));
@@ -38,27 +39,27 @@ QString DriveInfectionShow(DesktopSession& session, int showTimeoutMs)
         return problem;
     QThread::msleep(300);
     session.SaveScreenshot(QStringLiteral("32-curing"));
-    const QString narrow = session.WaitForWindow(kDoubleHangNarrow, 1);
-    const QString doubleHang = narrow.isEmpty() ? kDoubleHangWide : kDoubleHangNarrow;
+    const QString narrow = session.WaitForWindow(DoubleHangNarrowCaption(), 1);
+    const QString doubleHang = narrow.isEmpty() ? DoubleHangWideCaption() : DoubleHangNarrowCaption();
     if (QString problem = AnswerBox(session, doubleHang, QStringLiteral("33-double-hang"), showTimeoutMs);
         !problem.isEmpty())
         return problem;
 
-    const QString prompt = session.WaitForWindow(kDisk3, showTimeoutMs);
+    const QString prompt = session.WaitForWindow(Disk3Caption(), showTimeoutMs);
     if (prompt.isEmpty())
         return QStringLiteral("the disk-3 prompt did not come");
     session.SaveScreenshotOf(prompt, QStringLiteral("34-disk3"));
     session.Key(prompt, QStringLiteral("Return"));
     QThread::msleep(300);
-    if (session.WaitForWindow(kDisk3, 500).isEmpty())
+    if (session.WaitForWindow(Disk3Caption(), 500).isEmpty())
         return QStringLiteral("the disk-3 prompt closed on OK");
     session.Key(prompt, QStringLiteral("Escape"));
-    if (!session.WaitForWindowGone(kDisk3, 3000))
+    if (!session.WaitForWindowGone(Disk3Caption(), 3000))
         return QStringLiteral("the disk-3 prompt did not close on Esc");
 
     if (QString problem = AnswerBox(session, kDestroyed, QStringLiteral("35-destroyed"), 5000); !problem.isEmpty())
         return problem;
-    if (!session.WaitForWindowGone(kCopy, 5000))
+    if (!session.WaitForWindowGone(CopyCaption(), 5000))
         return QStringLiteral("the infection screen did not close");
     return {};
 }

@@ -184,7 +184,7 @@ TEST(ProgramFolder, ANameInAnOldCodePageIsTheProgramsOwnFolder)
     EXPECT_TRUE(finale.terminalOpened) << "the prompt opens in the folder, whatever bytes its name holds";
     EXPECT_TRUE(finale.cameBack);
     if (!finale.closingScreenShown) {
-        const QString closing = session.WaitForWindow(kClosingCaption, 30000);
+        const QString closing = session.WaitForWindow(ClosingCaption(), 30000);
         ASSERT_FALSE(closing.isEmpty()) << "the closing screen did not show";
         session.Key(closing, "Return");
     }

@@ -186,7 +186,7 @@ bool LeaveAndEnd(DesktopSession& session, const QString& prompt, const QString& 
 {
     session.Type(prompt, exitCommand);
     session.Key(prompt, "Return");
-    const QString closing = session.WaitForWindow(kClosingCaption, 30000);
+    const QString closing = session.WaitForWindow(ClosingCaption(), 30000);
     if (closing.isEmpty())
         return false;
     session.Key(closing, "Return");
@@ -244,7 +244,7 @@ TEST(PromptE2E, ATerminalThatComesThreeSecondsLateStillGetsItsUser)
     ASSERT_FALSE(run.prompt.isEmpty()) << "no terminal opened";
     EXPECT_TRUE(run.banner);
     QThread::msleep(2000);
-    EXPECT_TRUE(session.WaitForWindow(kClosingCaption, 1).isEmpty()) << "\"- The END -\" waits for the user";
+    EXPECT_TRUE(session.WaitForWindow(ClosingCaption(), 1).isEmpty()) << "\"- The END -\" waits for the user";
     EXPECT_TRUE(world.TemporaryFilesExist());
     EXPECT_TRUE(LeaveAndEnd(session, run.prompt));
     EXPECT_TRUE(world.NothingLeft()) << world.Describe();
@@ -265,7 +265,7 @@ TEST(PromptE2E, AWindowManagerThatDoesNotFocusNewWindowsStillShowsThePromptOnTop
     session.SaveScreenshot("prompt-no-focus-for-new-windows");
     // Typed where the focus is, as the user would.
     session.TypeLineHere(QStringLiteral("EXIT"));
-    const QString closing = session.WaitForWindow(kClosingCaption, 30000);
+    const QString closing = session.WaitForWindow(ClosingCaption(), 30000);
     ASSERT_FALSE(closing.isEmpty());
     session.Key(closing, "Return");
     EXPECT_EQ(session.WaitForProgramEnd(15000), 0);

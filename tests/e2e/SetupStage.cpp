@@ -1,6 +1,7 @@
 #include "SetupStage.h"
 
 #include "DesktopSession.h"
+#include "ShownText.h"
 
 #include "support/Poll.h"
 
@@ -13,12 +14,12 @@
 namespace {
 
 const QString kWizard = QStringLiteral("Virus Wizard");
-const QString kProblem = QStringLiteral("Типичная проблема при типичной установке");
-const QString kResult = QStringLiteral("Типичный результат");
-const QString kPortable = QStringLiteral("Выбирай - или проиграешь!");
+QString ProblemCaption() { return Shown("MaxForm", "Типичная проблема при типичной установке"); }
+QString ResultCaption() { return Shown("MxWrForm", "Типичный результат"); }
+QString PortableCaption() { return Shown("PortForm", "Выбирай - или проиграешь!"); }
 const QString kWarning = QStringLiteral("Warning!!!");
-const QString kCompact = QStringLiteral("Сверхкомпактная установка");
-const QString kExit = QStringLiteral("Выход из программы");
+QString CompactCaption() { return Shown("CmpForm", "Сверхкомпактная установка"); }
+QString ExitCaption() { return Shown("ExitForm", "Выход из программы"); }
 
 constexpr int kOpenMs = 5000;
 // An access key clicks its radio button 100 ms after the key press, and a
@@ -130,35 +131,35 @@ QString TypicalProblem(DesktopSession& session, const QString& wizard)
 {
     if (!ChooseAndGoNext(session, wizard, kTypicalChoice))
         return NotChosen(kTypicalChoice);
-    return Answer(session, kProblem, QStringLiteral("Return"), QStringLiteral("06-typical-problem"));
+    return Answer(session, ProblemCaption(), QStringLiteral("Return"), QStringLiteral("06-typical-problem"));
 }
 
 QString TypicalResult(DesktopSession& session, const QString& wizard)
 {
     if (!ChooseAndGoNext(session, wizard, kTypicalChoice))
         return NotChosen(kTypicalChoice);
-    const QString dialog = session.WaitForWindow(kResult, kOpenMs);
+    const QString dialog = session.WaitForWindow(ResultCaption(), kOpenMs);
     if (dialog.isEmpty())
         return QStringLiteral("the typical result did not open the second time");
     const QRect area = session.WindowGeometry(dialog);
     const QImage opened = session.SaveScreenshotOf(dialog, QStringLiteral("07-typical-result")).copy(area);
     if (!WaitForBannerToBlink(session, area, opened))
         return QStringLiteral("the no-space banner did not blink");
-    return Answer(session, kResult, QStringLiteral("Escape"));
+    return Answer(session, ResultCaption(), QStringLiteral("Escape"));
 }
 
 QString PortableCancelled(DesktopSession& session, const QString& wizard)
 {
     if (!ChooseAndGoNext(session, wizard, kPortableChoice))
         return NotChosen(kPortableChoice);
-    return Answer(session, kPortable, QStringLiteral("Escape"), QStringLiteral("09-portable"));
+    return Answer(session, PortableCaption(), QStringLiteral("Escape"), QStringLiteral("09-portable"));
 }
 
 QString PortableWarnedThreeTimes(DesktopSession& session, const QString& wizard)
 {
     if (!ChooseAndGoNext(session, wizard, kPortableChoice))
         return NotChosen(kPortableChoice);
-    const QString list = session.WaitForWindow(kPortable, kOpenMs);
+    const QString list = session.WaitForWindow(PortableCaption(), kOpenMs);
     if (list.isEmpty())
         return QStringLiteral("the portable list did not open");
     session.Key(list, QStringLiteral("Return"));
@@ -190,13 +191,13 @@ QString Compact(DesktopSession& session, const QString& wizard, const QString& s
         const QRect line = kCompactLine.translated(session.WindowGeometry(dialog).topLeft() + kFormInWindow);
         return TestSupport::PollUntil([&] { return HasRed(session.Screenshot(), line); }, kCompactRunPatienceMs, 50);
     };
-    return Answer(session, kCompact, QStringLiteral("Return"), screenshot, runEnded);
+    return Answer(session, CompactCaption(), QStringLiteral("Return"), screenshot, runEnded);
 }
 
 QString RefusedExit(DesktopSession& session, const QString& wizard)
 {
     session.Key(wizard, QStringLiteral("alt+F4"));
-    return Answer(session, kExit, QStringLiteral("Escape"));
+    return Answer(session, ExitCaption(), QStringLiteral("Escape"));
 }
 
 QString Custom(DesktopSession& session, const QString& wizard)

@@ -51,4 +51,48 @@ TEST(CommandLine, IsReadAsLinuxProgramsReadTheirs)
     }
 }
 
+struct LanguageCase {
+    QStringList arguments;
+    const char* environment; // KOX_LANG, or null for none
+    Action action;
+    QString language;
+    QString problem;
+};
+
+TEST(CommandLine, ChoosesTheShowsLanguage)
+{
+    const QString en = QStringLiteral("en");
+    const QString lang = QStringLiteral("--lang");
+    const LanguageCase cases[] = {
+        {{}, nullptr, Action::Run, {}, {}},
+        {{lang, en}, nullptr, Action::Run, en, {}},
+        {{QStringLiteral("--lang=en")}, nullptr, Action::Run, en, {}},
+        {{lang, QStringLiteral("ru")}, nullptr, Action::Run, QStringLiteral("ru"), {}},
+        {{}, "en", Action::Run, en, {}},
+        {{lang, QStringLiteral("ru")}, "en", Action::Run, QStringLiteral("ru"), {}},
+        {{lang, en, QStringLiteral("--help")}, nullptr, Action::Help, en, {}},
+        {{QStringLiteral("--help")}, "en", Action::Help, en, {}},
+        {{lang, QStringLiteral("xx")}, nullptr, Action::Refuse, {},
+            QStringLiteral("unknown language 'xx' (known: ru, en)")},
+        {{lang}, nullptr, Action::Refuse, {}, QStringLiteral("option '--lang' requires an argument")},
+        {{}, "xx", Action::Refuse, {}, QStringLiteral("unknown language 'xx' (known: ru, en) in KOX_LANG")},
+        // The option overrides the environment, even a wrong one; the usage
+        // is still given beside it.
+        {{lang, en}, "xx", Action::Run, en, {}},
+        {{QStringLiteral("--help")}, "xx", Action::Help, {}, {}},
+    };
+    for (const LanguageCase& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString() + " / " + (c.environment ? c.environment : "-"));
+        if (c.environment != nullptr)
+            qputenv("KOX_LANG", c.environment);
+        else
+            qunsetenv("KOX_LANG");
+        const Platform::CommandLineRequest request = Platform::ReadCommandLine(c.arguments);
+        qunsetenv("KOX_LANG");
+        EXPECT_EQ(request.action, c.action);
+        EXPECT_EQ(request.language, c.language);
+        EXPECT_EQ(request.problem, c.problem);
+    }
+}
+
 } // namespace

@@ -22,7 +22,7 @@ Answer RunProgram(const QString& program, const QStringList& arguments, const QS
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "KOX_LANG"})
         environment.remove(QString::fromLatin1(name));
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(directory);
@@ -46,8 +46,19 @@ TEST(ProgramCommandLine, HelpVersionAndRefusals)
 {
     const QString version = QStringLiteral(KOX_VERSION);
     const AnswerCase cases[] = {
-        {"inst-kox", {QStringLiteral("--help")}, 0, QStringLiteral("Usage: inst-kox [OPTION]\n"), {}},
-        {"inst-kox", {QStringLiteral("-h")}, 0, QStringLiteral("Usage: inst-kox [OPTION]\n"), {}},
+        // The usage in the show's language: Russian unless English is asked for.
+        {"inst-kox", {QStringLiteral("--help")}, 0, QStringLiteral("Использование: inst-kox [ПАРАМЕТР]\n"), {}},
+        {"inst-kox", {QStringLiteral("-h")}, 0, QStringLiteral("Использование: inst-kox [ПАРАМЕТР]\n"), {}},
+        {"inst-kox", {QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--help")}, 0,
+            QStringLiteral("Usage: inst-kox [OPTION]\n"), {}},
+        {"inst-kox", {QStringLiteral("--lang=ru"), QStringLiteral("-h")}, 0,
+            QStringLiteral("Использование: inst-kox [ПАРАМЕТР]\n"), {}},
+        {"inst-kox", {QStringLiteral("--lang"), QStringLiteral("fr")}, 2, {},
+            QStringLiteral("inst-kox: unknown language 'fr' (known: ru, en)\n"
+                           "Try 'inst-kox --help' for more information.\n")},
+        {"inst-kox", {QStringLiteral("--lang")}, 2, {},
+            QStringLiteral("inst-kox: option '--lang' requires an argument\n"
+                           "Try 'inst-kox --help' for more information.\n")},
         {"inst-kox", {QStringLiteral("--version")}, 0, QStringLiteral("inst-kox %1\n").arg(version), {}},
         {"inst-kox", {QStringLiteral("--bogus")}, 2, {},
             QStringLiteral("inst-kox: unrecognized option '--bogus'\nTry 'inst-kox --help' for more information.\n")},

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Platform {
 
@@ -58,5 +60,9 @@ private:
     class State;
     std::unique_ptr<State> state_;
 };
+
+// The real directory that the directory part of a DOS search mask names
+// ("C:\USR\BIN\", "C:", or empty for the current directory).
+std::optional<QByteArray> NativeDirectoryOf(const QString& dosDirectory);
 
 } // namespace Platform

@@ -1,12 +1,10 @@
 #include "platform/DosPathResolver.h"
 
 #include "platform/DosView.h"
+#include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
 
 #include <algorithm>
-#include <cstring>
-#include <dirent.h>
-#include <sys/stat.h>
 
 namespace Platform {
 
@@ -73,34 +71,6 @@ std::optional<QStringList> CurrentComponents()
     return components;
 }
 
-bool IsDirectoryOrLinkToOne(const QByteArray& path)
-{
-    struct stat info { };
-    return ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// The entries of a directory that equal the component ignoring case, the
-// first in name order first; `accept` decides which of them count.
-template <typename Accept>
-std::optional<QByteArray> FirstMatchIgnoringCase(const QByteArray& directory, const QString& component, Accept accept)
-{
-    DIR* stream = ::opendir(directory.isEmpty() ? "/" : directory.constData());
-    if (stream == nullptr)
-        return std::nullopt;
-    std::optional<QByteArray> first;
-    while (const dirent* entry = ::readdir(stream)) {
-        const char* name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-            continue;
-        if (first && std::strcmp(name, first->constData()) >= 0)
-            continue;
-        if (DecodeNativeName(name).compare(component, Qt::CaseInsensitive) == 0 && accept(QByteArray(name)))
-            first = QByteArray(name);
-    }
-    ::closedir(stream);
-    return first;
-}
-
 } // namespace
 
 std::optional<DosAbsolutePath> DosPathResolver::Absolute(const QString& dosPath)
@@ -162,8 +132,7 @@ std::optional<QByteArray> DosPathResolver::Directory(const QStringList& componen
 std::optional<QByteArray> DosPathResolver::EntryName(const QByteArray& directory, const QString& component)
 {
     const QByteArray exact = EncodeNativeName(component);
-    struct stat info { };
-    if (::lstat(Join(directory, exact).constData(), &info) == 0)
+    if (EntryExists(Join(directory, exact)))
         return exact;
     return FirstMatchIgnoringCase(directory, component, [](const QByteArray&) { return true; });
 }

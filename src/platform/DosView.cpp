@@ -1,14 +1,11 @@
 #include "platform/DosView.h"
 
 #include "platform/DosPathResolver.h"
+#include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
 #include "platform/NativeProgramPath.h"
 
 #include <QDir>
-#include <QFile>
-
-#include <sys/stat.h>
-#include <sys/statvfs.h>
 
 namespace Platform {
 
@@ -67,15 +64,7 @@ std::optional<DosDiskSpace> DosView::DiskSpace(const QString& driveRoot)
         return std::nullopt;
     if (State().diskSpace)
         return State().diskSpace;
-    struct statvfs info { };
-    const QByteArray root = State().root.isEmpty() ? QByteArray("/") : State().root;
-    if (::statvfs(root.constData(), &info) != 0)
-        return std::nullopt;
-    DosDiskSpace space;
-    space.bytesPerUnit = info.f_frsize != 0 ? info.f_frsize : info.f_bsize;
-    space.freeUnits = info.f_bavail;
-    space.totalUnits = info.f_blocks;
-    return space;
+    return FileSystemSpaceOf(State().root);
 }
 
 std::optional<QString> DosView::NativePath(const QString& dosPath)
@@ -104,8 +93,7 @@ std::optional<QByteArray> DosView::NativeFile(const QString& dosPath)
     if (!name)
         return std::nullopt;
     const QByteArray native = DosPathResolver::Join(*directory, *name);
-    struct stat info { };
-    if (::stat(native.constData(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)))
+    if (!IsFileOrDirectory(native))
         return std::nullopt;
     return native;
 }

@@ -1,25 +1,22 @@
 #pragma once
 
+#include "platform/NativeFiles.h"
+
 #include <QByteArray>
 #include <QString>
-#include <cstdint>
 #include <optional>
 
 namespace Platform {
 
 // What the system says about the space of a drive, in the terms of the old
 // disk query: the caller forms the byte counts from these figures.
-struct DosDiskSpace {
-    uint64_t bytesPerUnit = 0;
-    uint64_t freeUnits = 0; // available to the user, not to the superuser
-    uint64_t totalUnits = 0;
-};
+using DosDiskSpace = FileSystemSpace;
 
 // The program speaks of drives and backslashed paths. This is the Linux
 // machine seen that way: drive C: is the root of the file system and the only
 // drive there is; the Windows directory is C:\USR, the system directory
 // C:\USR\BIN; DOS paths are found component by component regardless of case.
-// A Windows build replaces the Dos* files of this folder with the real calls.
+// A Windows build replaces the DOS view with the real calls.
 class DosView {
 public:
     // The directory queries of the system, each a DOS path; empty on failure.

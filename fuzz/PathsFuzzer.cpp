@@ -4,8 +4,8 @@
 // entry that matches no file or stands twice, a directory without its mask.
 #include "paths/DirStringList.h"
 #include "paths/PathFunctions.h"
-#include "platform/DosFileSearch.h"
-#include "platform/DosView.h"
+#include "paths/dos/DosFileSearch.h"
+#include "paths/dos/DosView.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // destination list makes, and the full listing that the infection survey
 // makes. scripts/bench-paths.sh runs these beside find on the same tree.
 #include "paths/PathFunctions.h"
-#include "platform/DosFileSearch.h"
-#include "platform/DosView.h"
+#include "paths/dos/DosFileSearch.h"
+#include "paths/dos/DosView.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,12 +6,12 @@
 #include "paths/Figures.h"
 #include "paths/InstallState.h"
 #include "paths/PathFunctions.h"
-#include "platform/FormBuilder.h"
-#include "platform/HeaderBar.h"
-#include "platform/MessageBox.h"
-#include "platform/Shape.h"
-#include "platform/Sound.h"
-#include "platform/TickCount.h"
+#include "platform/app/FormBuilder.h"
+#include "platform/app/MessageBox.h"
+#include "platform/app/TickCount.h"
+#include "platform/audio/Sound.h"
+#include "platform/widgets/HeaderBar.h"
+#include "platform/widgets/Shape.h"
 #include "shell/ExitQuestion.h"
 
 #include <QCheckBox>

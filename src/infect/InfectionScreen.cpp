@@ -6,13 +6,13 @@
 #include "paths/Figures.h"
 #include "paths/InstallState.h"
 #include "paths/PathFunctions.h"
-#include "platform/Application.h"
-#include "platform/FormBuilder.h"
-#include "platform/Gauge.h"
-#include "platform/MediaPlayer.h"
-#include "platform/MessageBox.h"
-#include "platform/Random.h"
-#include "platform/RichEditView.h"
+#include "platform/app/Application.h"
+#include "platform/app/FormBuilder.h"
+#include "platform/app/MessageBox.h"
+#include "platform/app/Random.h"
+#include "platform/audio/MediaPlayer.h"
+#include "platform/widgets/Gauge.h"
+#include "platform/widgets/RichEditView.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "paths/PathFunctions.h"
 
-#include "platform/DosFileSearch.h"
-#include "platform/DosView.h"
+#include "paths/dos/DosFileSearch.h"
+#include "paths/dos/DosView.h"
 
 using Platform::DosDirEntry;
 using Platform::DosFileSearch;

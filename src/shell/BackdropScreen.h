@@ -1,7 +1,7 @@
 #pragma once
 
 #include "IdleScheduler.h"
-#include "platform/Screen.h"
+#include "platform/app/Screen.h"
 
 #include <functional>
 #include <memory>

@@ -2,9 +2,9 @@
 
 #include "custom/CustomInstall.h"
 #include "custom/CustomStage.h"
-#include "platform/Application.h"
-#include "platform/DosView.h"
-#include "platform/Sound.h"
+#include "paths/dos/DosView.h"
+#include "platform/app/Application.h"
+#include "platform/audio/Sound.h"
 #include "shell/ExitQuestion.h"
 #include "shell/FakeTickClock.h"
 #include "shell/ShellStage.h"

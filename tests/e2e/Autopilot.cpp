@@ -5,7 +5,7 @@
 #include "ContactSheet.h"
 #include "DesktopSession.h"
 #include "WholeShow.h"
-#include "platform/CommandLine.h"
+#include "platform/app/CommandLine.h"
 
 #include <QDir>
 #include <QGuiApplication>

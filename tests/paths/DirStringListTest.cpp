@@ -3,7 +3,7 @@
 #include "DosTree.h"
 
 #include "paths/DirStringList.h"
-#include "platform/DosView.h"
+#include "paths/dos/DosView.h"
 
 using Platform::DosView;
 

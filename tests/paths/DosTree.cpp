@@ -1,6 +1,6 @@
 #include "DosTree.h"
 
-#include "platform/DosView.h"
+#include "paths/dos/DosView.h"
 
 #include <QDir>
 #include <QFile>

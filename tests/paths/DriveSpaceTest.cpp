@@ -3,7 +3,7 @@
 #include "PrintQString.h"
 #include "paths/InstallState.h"
 #include "paths/PathFunctions.h"
-#include "platform/DosView.h"
+#include "paths/dos/DosView.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "DosTree.h"
 
 #include "paths/PathFunctions.h"
-#include "platform/DosView.h"
+#include "paths/dos/DosView.h"
 
 #include <QFile>
 

@@ -3,7 +3,7 @@
 
 #include "paths/InstallState.h"
 #include "paths/PathFunctions.h"
-#include "platform/DosView.h"
+#include "paths/dos/DosView.h"
 
 #include <QCoreApplication>
 #include <QDir>

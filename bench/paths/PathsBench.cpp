@@ -13,9 +13,9 @@
 
 #include <memory>
 
-using Platform::DosFileSearch;
-using Platform::DosView;
-using Platform::DosAttribute::AnyFile;
+using Dos::DosFileSearch;
+using Dos::DosView;
+using Dos::DosAttribute::AnyFile;
 
 namespace {
 

@@ -16,7 +16,7 @@ constexpr int64_t kLeastClaim = 3141592;
 
 QString ProgramDirectoryAsSource()
 {
-    const QString file = Platform::DosView::ProgramFilePath();
+    const QString file = Dos::DosView::ProgramFilePath();
     const qsizetype cut = std::max(file.lastIndexOf(QLatin1Char('\\')), file.lastIndexOf(QLatin1Char(':')));
     const QString directory = UpperCase(Trim(RemoveBackslash(file.left(cut + 1))));
     return IsDirectory(directory) ? directory : QString();

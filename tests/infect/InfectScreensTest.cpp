@@ -27,7 +27,7 @@
 
 namespace {
 
-using Platform::DosView;
+using Dos::DosView;
 
 // The infection screen and its prompt over a small tree shown as drive C:,
 // with the idle table of the program running their ticks.

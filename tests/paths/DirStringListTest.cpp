@@ -5,7 +5,7 @@
 #include "paths/DirStringList.h"
 #include "paths/dos/DosView.h"
 
-using Platform::DosView;
+using Dos::DosView;
 
 namespace {
 

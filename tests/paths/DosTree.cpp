@@ -16,7 +16,7 @@
 #include <cerrno>
 #include <cstring>
 
-using Platform::DosView;
+using Dos::DosView;
 
 void DosTree::SetUp()
 {

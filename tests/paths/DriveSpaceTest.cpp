@@ -10,8 +10,8 @@
 
 #include <limits>
 
-using Platform::DosDiskSpace;
-using Platform::DosView;
+using Dos::DosDiskSpace;
+using Dos::DosView;
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <QFile>
 
-using Platform::DosView;
+using Dos::DosView;
 
 namespace {
 

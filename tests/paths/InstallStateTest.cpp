@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-using Platform::DosView;
+using Dos::DosView;
 
 namespace {
 

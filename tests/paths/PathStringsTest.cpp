@@ -6,7 +6,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-using Platform::DosView;
+using Dos::DosView;
 
 namespace {
 

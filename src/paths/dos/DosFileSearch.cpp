@@ -9,7 +9,13 @@
 #include <cstring>
 #include <utility>
 
-namespace Platform {
+namespace Dos {
+
+using Platform::DecodeNativeName;
+using Platform::EntryKind;
+using Platform::EntryStatus;
+using Platform::NativeListing;
+using Platform::StatusOf;
 
 namespace {
 
@@ -150,4 +156,4 @@ QList<DosDirEntry> DosFileSearch::List(const QString& mask, uint32_t attributeFi
 
 std::optional<QByteArray> NativeDirectoryOf(const QString& dosDirectory) { return DosView::NativeFile(dosDirectory); }
 
-} // namespace Platform
+} // namespace Dos

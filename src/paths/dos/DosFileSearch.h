@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-namespace Platform {
+namespace Dos {
 
 // File attributes as the old file search reports them.
 namespace DosAttribute {
@@ -65,4 +65,4 @@ private:
 // ("C:\USR\BIN\", "C:", or empty for the current directory).
 std::optional<QByteArray> NativeDirectoryOf(const QString& dosDirectory);
 
-} // namespace Platform
+} // namespace Dos

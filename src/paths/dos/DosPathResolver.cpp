@@ -6,7 +6,12 @@
 
 #include <algorithm>
 
-namespace Platform {
+namespace Dos {
+
+using Platform::EncodeNativeName;
+using Platform::EntryExists;
+using Platform::FirstMatchIgnoringCase;
+using Platform::IsDirectoryOrLinkToOne;
 
 namespace {
 
@@ -152,4 +157,4 @@ bool DosPathResolver::IsDosName(const QString& name)
     return !control && !name.contains(kBackslash) && !IsDotOrBlank(name.back());
 }
 
-} // namespace Platform
+} // namespace Dos

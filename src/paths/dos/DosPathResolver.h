@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace Platform {
+namespace Dos {
 
 // A DOS path reduced to the components below the root of drive C:, as the old
 // system would see it after making it absolute: "." and ".." are worked out in
@@ -49,4 +49,4 @@ public:
     static bool IsDosName(const QString& name);
 };
 
-} // namespace Platform
+} // namespace Dos

@@ -7,7 +7,13 @@
 
 #include <QDir>
 
-namespace Platform {
+namespace Dos {
+
+using Platform::DecodeNativeName;
+using Platform::EncodeNativeName;
+using Platform::FileSystemSpaceOf;
+using Platform::IsFileOrDirectory;
+using Platform::NativeProgramPath;
 
 namespace {
 
@@ -136,4 +142,4 @@ void DosView::SetDiskSpaceForTests(const std::optional<DosDiskSpace>& space) { S
 
 void DosView::ResetForTests() { State() = ViewState(); }
 
-} // namespace Platform
+} // namespace Dos

@@ -6,11 +6,11 @@
 #include <QString>
 #include <optional>
 
-namespace Platform {
+namespace Dos {
 
 // What the system says about the space of a drive, in the terms of the old
 // disk query: the caller forms the byte counts from these figures.
-using DosDiskSpace = FileSystemSpace;
+using DosDiskSpace = Platform::FileSystemSpace;
 
 // The program speaks of drives and backslashed paths. This is the Linux
 // machine seen that way: drive C: is the root of the file system and the only
@@ -55,4 +55,4 @@ public:
     static void ResetForTests();
 };
 
-} // namespace Platform
+} // namespace Dos

@@ -1,6 +1,6 @@
 #include "paths/dos/DosWildcard.h"
 
-namespace Platform {
+namespace Dos {
 
 DosWildcard::DosWildcard(const QString& mask)
 {
@@ -84,4 +84,4 @@ bool DosWildcard::Match(const QString& name) const
     return false;
 }
 
-} // namespace Platform
+} // namespace Dos

@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-namespace Platform {
+namespace Dos {
 
 // A file name mask of the old file search, matched as Windows matches it,
 // letters regardless of case:
@@ -33,4 +33,4 @@ private:
     bool m_matchesEverything = false;
 };
 
-} // namespace Platform
+} // namespace Dos

@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
-using namespace Platform;
+using namespace Dos;
 
 namespace {
 

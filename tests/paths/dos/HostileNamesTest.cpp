@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 
+using namespace Dos;
 using namespace Platform;
 
 namespace {

@@ -7,7 +7,7 @@
 #include "paths/dos/DosView.h"
 #include "paths/dos/DosWildcard.h"
 
-using namespace Platform;
+using namespace Dos;
 
 namespace {
 

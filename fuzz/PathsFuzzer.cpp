@@ -4,8 +4,8 @@
 // entry that matches no file or stands twice, a directory without its mask.
 #include "paths/DirStringList.h"
 #include "paths/PathFunctions.h"
-#include "platform/DosFileSearch.h"
-#include "platform/DosView.h"
+#include "paths/dos/DosFileSearch.h"
+#include "paths/dos/DosView.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
-using Platform::DosView;
+using Dos::DosView;
 
 namespace {
 
@@ -83,7 +83,7 @@ void CheckFileSystem(const QString& text, uint8_t drive)
     MatchingFileExists(text);
     const std::optional<QString> native = DosView::NativePath(text);
     Require(!native || *native == tree->path() || native->startsWith(tree->path() + QLatin1Char('/')));
-    const auto entries = Platform::DosFileSearch::List(text, Platform::DosAttribute::AnyEntry);
+    const auto entries = Dos::DosFileSearch::List(text, Dos::DosAttribute::AnyEntry);
     Require(entries.size() < 100);
 }
 

@@ -15,10 +15,14 @@ sources=(
   "$here/fuzz/PathsFuzzer.cpp"
   "$here/src/paths/PathFunctions.cpp"
   "$here/src/paths/DirStringList.cpp"
-  "$here/src/platform/DosView.cpp"
-  "$here/src/platform/DosFileSearch.cpp"
-  "$here/src/platform/DosPathResolver.cpp"
-  "$here/src/platform/DosWildcard.cpp"
+  "$here/src/paths/dos/DosView.cpp"
+  "$here/src/paths/dos/DosFileSearch.cpp"
+  "$here/src/paths/dos/DosPathResolver.cpp"
+  "$here/src/paths/dos/DosWildcard.cpp"
+  "$here/src/platform/system/NativeFiles.cpp"
+  "$here/src/platform/system/NativeListing.cpp"
+  "$here/src/platform/system/NativeName.cpp"
+  "$here/src/platform/system/NativeProgramPath.cpp"
 )
 # shellcheck disable=SC2046
 clang++ -std=c++20 -g -O1 -fPIC \

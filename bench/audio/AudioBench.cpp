@@ -1,7 +1,7 @@
-#include "platform/AudioDevice.h"
-#include "platform/AudioWav.h"
-#include "platform/MediaPlayer.h"
-#include "platform/Sound.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioWav.h"
+#include "platform/audio/MediaPlayer.h"
+#include "platform/audio/Sound.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

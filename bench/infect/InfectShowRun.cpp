@@ -13,7 +13,7 @@
 #include "infect/InfectStage.h"
 #include "infect/InfectionScreen.h"
 #include "paths/InstallState.h"
-#include "platform/Application.h"
+#include "platform/app/Application.h"
 #include "shell/BackdropScreen.h"
 #include "shell/ShellStage.h"
 

@@ -2,7 +2,7 @@
 // shrinks by one per cured file. The time per line must not grow with the
 // number of lines the view holds: compare the per-line figures of the sizes.
 
-#include "platform/RichEditView.h"
+#include "platform/widgets/RichEditView.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -2,8 +2,8 @@
 // destination list makes, and the full listing that the infection survey
 // makes. scripts/bench-paths.sh runs these beside find on the same tree.
 #include "paths/PathFunctions.h"
-#include "platform/DosFileSearch.h"
-#include "platform/DosView.h"
+#include "paths/dos/DosFileSearch.h"
+#include "paths/dos/DosView.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,9 +13,9 @@
 
 #include <memory>
 
-using Platform::DosFileSearch;
-using Platform::DosView;
-using Platform::DosAttribute::AnyFile;
+using Dos::DosFileSearch;
+using Dos::DosView;
+using Dos::DosAttribute::AnyFile;
 
 namespace {
 

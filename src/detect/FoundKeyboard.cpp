@@ -1,8 +1,8 @@
 #include "FoundKeyboard.h"
 
 #include "StrToIntDef.h"
-#include "platform/FormBuilder.h"
-#include "platform/Sound.h"
+#include "platform/app/FormBuilder.h"
+#include "platform/audio/Sound.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

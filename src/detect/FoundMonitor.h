@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Screen.h"
+#include "platform/app/Screen.h"
 
 // "Found" hardware, the first: a monitor, with a choice of its type that
 // nobody reads.

@@ -1,7 +1,7 @@
 #include "FoundProcessor.h"
 
-#include "platform/FormBuilder.h"
-#include "platform/Sound.h"
+#include "platform/app/FormBuilder.h"
+#include "platform/audio/Sound.h"
 
 #include <QGroupBox>
 #include <QPushButton>

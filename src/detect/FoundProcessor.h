@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Screen.h"
+#include "platform/app/Screen.h"
 
 // "Found" hardware, the last: a processor, whose instruction set the user is
 // asked to fill in. Nobody reads it.

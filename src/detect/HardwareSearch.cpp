@@ -4,10 +4,10 @@
 #include "FoundMonitor.h"
 #include "FoundProcessor.h"
 #include "assets/Pictures.h"
-#include "platform/Application.h"
-#include "platform/FormBuilder.h"
-#include "platform/Sound.h"
-#include "platform/Timer.h"
+#include "platform/app/Application.h"
+#include "platform/app/FormBuilder.h"
+#include "platform/app/Timer.h"
+#include "platform/audio/Sound.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
 #include "ClosingScreen.h"
 
-#include "platform/Application.h"
-#include "platform/FormBuilder.h"
-#include "platform/MediaPlayer.h"
+#include "platform/app/Application.h"
+#include "platform/app/FormBuilder.h"
+#include "platform/audio/MediaPlayer.h"
 
 #include "shell/BackdropScreen.h"
 #include <QPushButton>

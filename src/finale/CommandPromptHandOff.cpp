@@ -1,9 +1,9 @@
 #include "CommandPromptHandOff.h"
 
 #include "paths/PathFunctions.h"
-#include "platform/CommandPrompt.h"
-#include "platform/CreatedFiles.h"
-#include "platform/FileIo.h"
+#include "platform/system/CommandPrompt.h"
+#include "platform/system/CreatedFiles.h"
+#include "platform/system/FileIo.h"
 
 #include <QDir>
 #include <QFileInfo>

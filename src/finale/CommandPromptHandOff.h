@@ -1,8 +1,8 @@
 #pragma once
 
 #include "PromptHandOff.h"
-#include "platform/Application.h"
-#include "platform/TerminalWatch.h"
+#include "platform/app/Application.h"
+#include "platform/system/TerminalWatch.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,12 +1,12 @@
 #include "DosFuneral.h"
 
 #include "CommandPromptHandOff.h"
-#include "platform/Application.h"
-#include "platform/CoalescedGeometry.h"
-#include "platform/FormBuilder.h"
-#include "platform/Random.h"
-#include "platform/Sound.h"
-#include "platform/WindowBackground.h"
+#include "platform/app/Application.h"
+#include "platform/app/FormBuilder.h"
+#include "platform/app/Random.h"
+#include "platform/audio/Sound.h"
+#include "platform/widgets/CoalescedGeometry.h"
+#include "platform/widgets/WindowBackground.h"
 
 #include <QLabel>
 #include <QPaintEvent>

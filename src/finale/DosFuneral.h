@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GraveAnimation.h"
-#include "platform/Screen.h"
+#include "platform/app/Screen.h"
 #include "shell/ShowScreen.h"
 
 #include <cstdint>

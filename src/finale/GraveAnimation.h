@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/TerminalWatch.h"
-#include "platform/TickCount.h"
+#include "platform/app/TickCount.h"
+#include "platform/system/TerminalWatch.h"
 
 #include <array>
 #include <cstdint>

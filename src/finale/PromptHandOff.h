@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TerminalWatch.h"
+#include "platform/system/TerminalWatch.h"
 
 // The hand-off to a real command prompt at the end of the grave, as the grave
 // sees it: started once when the black window covers the screen, ended when

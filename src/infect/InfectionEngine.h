@@ -2,8 +2,8 @@
 
 #include "InfectionView.h"
 #include "TargetSurvey.h"
-#include "platform/FileReader.h"
-#include "platform/TickCount.h"
+#include "platform/app/TickCount.h"
+#include "platform/system/FileReader.h"
 
 #include <QString>
 #include <array>

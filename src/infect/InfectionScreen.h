@@ -2,8 +2,8 @@
 
 #include "InfectionEngine.h"
 #include "InfectionView.h"
-#include "platform/RegularFileReader.h"
-#include "platform/Screen.h"
+#include "platform/app/Screen.h"
+#include "platform/system/RegularFileReader.h"
 #include "shell/ShowScreen.h"
 
 class QLabel;

@@ -1,7 +1,7 @@
 #include "paths/DirStringList.h"
 
 #include "paths/PathFunctions.h"
-#include "platform/DosView.h"
+#include "paths/dos/DosView.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@ QString DirectoryOfMask(const QString& mask) { return mask.chopped(3); }
 // for "abc", and that destination is left out like one that does not exist.
 bool SearchesTheTestedDirectory(const QString& directoryMask, const QString& upperMask)
 {
-    using Platform::DosView;
+    using Dos::DosView;
     const auto tested = DosView::NativeFile(DirectoryOfMask(Trim(directoryMask)));
     const auto searched = DosView::NativeFile(DirectoryOfMask(upperMask));
     return tested && searched && *tested == *searched;

@@ -1,7 +1,7 @@
 #include "paths/InstallState.h"
 
 #include "paths/PathFunctions.h"
-#include "platform/DosView.h"
+#include "paths/dos/DosView.h"
 
 #include <algorithm>
 #include <limits>
@@ -12,7 +12,7 @@ constexpr int64_t kLeastClaim = 3141592;
 
 QString ProgramDirectoryAsSource()
 {
-    const QString file = Platform::DosView::ProgramFilePath();
+    const QString file = Dos::DosView::ProgramFilePath();
     const qsizetype cut = std::max(file.lastIndexOf(QLatin1Char('\\')), file.lastIndexOf(QLatin1Char(':')));
     const QString directory = UpperCase(Trim(RemoveBackslash(file.left(cut + 1))));
     return IsDirectory(directory) ? directory : QString();

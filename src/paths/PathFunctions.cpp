@@ -1,14 +1,14 @@
 #include "paths/PathFunctions.h"
 
-#include "platform/DosFileSearch.h"
-#include "platform/DosView.h"
+#include "paths/dos/DosFileSearch.h"
+#include "paths/dos/DosView.h"
 
-using Platform::DosDirEntry;
-using Platform::DosFileSearch;
-using Platform::DosView;
-using Platform::DosAttribute::AnyEntry;
-using Platform::DosAttribute::AnyFile;
-using Platform::DosAttribute::VolumeId;
+using Dos::DosDirEntry;
+using Dos::DosFileSearch;
+using Dos::DosView;
+using Dos::DosAttribute::AnyEntry;
+using Dos::DosAttribute::AnyFile;
+using Dos::DosAttribute::VolumeId;
 
 namespace {
 
@@ -23,7 +23,7 @@ bool HasWildcards(const QString& path) { return path.contains(QLatin1Char('*')) 
 // as the system's figures come.
 int64_t Bytes(uint64_t bytesPerUnit, uint64_t units) { return static_cast<int64_t>(bytesPerUnit * units); }
 
-std::optional<Platform::DosDiskSpace> DiskSpaceOf(uint8_t drive)
+std::optional<Dos::DosDiskSpace> DiskSpaceOf(uint8_t drive)
 {
     return DosView::DiskSpace(DriveString(drive) + kBackslash);
 }

@@ -4,7 +4,7 @@
 #include "detect/DetectStage.h"
 #include "finale/FinaleStage.h"
 #include "infect/InfectStage.h"
-#include "platform/Sound.h"
+#include "platform/audio/Sound.h"
 #include "setup/SetupStage.h"
 #include "shell/BackdropScreen.h"
 #include "shell/ShellStage.h"

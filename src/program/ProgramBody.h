@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ScreenList.h"
+#include "platform/app/ScreenList.h"
 #include "shell/Stage.h"
 
 #include <vector>

@@ -2,10 +2,10 @@
 // the backdrop and run the event loop until the show ends.
 #include "ProgramBody.h"
 #include "assets/Pictures.h"
-#include "platform/Application.h"
-#include "platform/ClassicStyle.h"
-#include "platform/CommandLine.h"
-#include "platform/Translation.h"
+#include "platform/app/Application.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/Translation.h"
+#include "platform/widgets/ClassicStyle.h"
 #include "shell/BackdropScreen.h"
 
 #include <cstdio>

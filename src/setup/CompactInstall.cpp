@@ -1,10 +1,10 @@
 #include "CompactInstall.h"
 
-#include "platform/FormBuilder.h"
-#include "platform/Gauge.h"
-#include "platform/Sound.h"
-#include "platform/Timer.h"
-#include "platform/Widgets.h"
+#include "platform/app/FormBuilder.h"
+#include "platform/app/Timer.h"
+#include "platform/audio/Sound.h"
+#include "platform/widgets/Gauge.h"
+#include "platform/widgets/Widgets.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Screen.h"
+#include "platform/app/Screen.h"
 
 #include <QLocale>
 #include <QString>

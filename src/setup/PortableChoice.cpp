@@ -1,6 +1,6 @@
 #include "PortableChoice.h"
 
-#include "platform/FormBuilder.h"
+#include "platform/app/FormBuilder.h"
 
 #include <QListWidget>
 #include <QPushButton>

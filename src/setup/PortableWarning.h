@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Screen.h"
+#include "platform/app/Screen.h"
 
 // The verdict on the portable choice: the computer is too old. The wizard
 // shows it again after every OK, until the user gives up with Cancel.

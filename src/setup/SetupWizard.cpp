@@ -6,7 +6,7 @@
 #include "TypicalProblem.h"
 #include "TypicalResult.h"
 #include "assets/Pictures.h"
-#include "platform/FormBuilder.h"
+#include "platform/app/FormBuilder.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Screen.h"
+#include "platform/app/Screen.h"
 #include "shell/ShowScreen.h"
 
 #include <QImage>

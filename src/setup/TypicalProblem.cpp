@@ -3,8 +3,8 @@
 #include "assets/Pictures.h"
 #include "paths/Figures.h"
 #include "paths/InstallState.h"
-#include "platform/FormBuilder.h"
-#include "platform/Sound.h"
+#include "platform/app/FormBuilder.h"
+#include "platform/audio/Sound.h"
 #include "shell/BackdropScreen.h"
 
 #include <QCoreApplication>

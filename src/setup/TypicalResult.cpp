@@ -1,9 +1,9 @@
 #include "TypicalResult.h"
 
 #include "assets/Pictures.h"
-#include "platform/Application.h"
-#include "platform/FormBuilder.h"
-#include "platform/Sound.h"
+#include "platform/app/Application.h"
+#include "platform/app/FormBuilder.h"
+#include "platform/audio/Sound.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -3,12 +3,12 @@
 #include "ExitQuestion.h"
 #include "QuitAdvice.h"
 #include "paths/InstallState.h"
-#include "platform/Application.h"
-#include "platform/ClassicStyle.h"
-#include "platform/FormBuilder.h"
-#include "platform/IdleDriver.h"
-#include "platform/Random.h"
-#include "platform/Timer.h"
+#include "platform/app/Application.h"
+#include "platform/app/FormBuilder.h"
+#include "platform/app/IdleDriver.h"
+#include "platform/app/Random.h"
+#include "platform/app/Timer.h"
+#include "platform/widgets/ClassicStyle.h"
 
 #include <QLabel>
 #include <QPaintEvent>

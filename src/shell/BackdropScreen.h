@@ -2,7 +2,7 @@
 
 #include "IdleScheduler.h"
 #include "paths/InstallState.h"
-#include "platform/Screen.h"
+#include "platform/app/Screen.h"
 
 #include <functional>
 #include <memory>

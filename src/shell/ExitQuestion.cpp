@@ -2,11 +2,11 @@
 
 #include "QuitAdvice.h"
 #include "assets/Pictures.h"
-#include "platform/Application.h"
-#include "platform/FormBuilder.h"
-#include "platform/Random.h"
-#include "platform/Sound.h"
-#include "platform/Widgets.h"
+#include "platform/app/Application.h"
+#include "platform/app/FormBuilder.h"
+#include "platform/app/Random.h"
+#include "platform/audio/Sound.h"
+#include "platform/widgets/Widgets.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TickCount.h"
+#include "platform/app/TickCount.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,9 +1,9 @@
 #include "QuitAdvice.h"
 
 #include "assets/Pictures.h"
-#include "platform/FormBuilder.h"
-#include "platform/Random.h"
-#include "platform/Sound.h"
+#include "platform/app/FormBuilder.h"
+#include "platform/app/Random.h"
+#include "platform/audio/Sound.h"
 
 #include <QKeyEvent>
 #include <QLabel>

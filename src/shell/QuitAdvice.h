@@ -1,7 +1,7 @@
 #pragma once
 
 #include "IconMotion.h"
-#include "platform/Screen.h"
+#include "platform/app/Screen.h"
 
 #include <cstdint>
 

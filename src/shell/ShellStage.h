@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Stage.h"
-#include "platform/ScreenList.h"
+#include "platform/app/ScreenList.h"
 
 // The main form, which the program makes first and alone to put the backdrop
 // on the screen; it is the house the stages play in, not a stage.

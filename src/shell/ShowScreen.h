@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Screen.h"
+#include "platform/app/Screen.h"
 
 // A screen of the show's sequence. It closes without asking when its result
 // is OK; any other close (Cancel, Alt+F4, the close box) is the exit

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "IdleScheduler.h"
-#include "platform/Screen.h"
-#include "platform/ScreenList.h"
+#include "platform/app/Screen.h"
+#include "platform/app/ScreenList.h"
 
 #include <cstdint>
 #include <functional>

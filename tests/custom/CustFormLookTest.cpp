@@ -1,6 +1,6 @@
 #include "CustomScreensFixture.h"
 
-#include "platform/HeaderBar.h"
+#include "platform/widgets/HeaderBar.h"
 
 #include <QAbstractButton>
 #include <QDir>

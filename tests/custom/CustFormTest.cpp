@@ -2,8 +2,8 @@
 
 #include "paths/Figures.h"
 #include "paths/InstallState.h"
-#include "platform/HeaderBar.h"
-#include "platform/Shape.h"
+#include "platform/widgets/HeaderBar.h"
+#include "platform/widgets/Shape.h"
 
 #include <QClipboard>
 #include <QRadioButton>

@@ -2,9 +2,9 @@
 
 #include "custom/CustomInstall.h"
 #include "custom/CustomStage.h"
-#include "platform/Application.h"
-#include "platform/DosView.h"
-#include "platform/Sound.h"
+#include "paths/dos/DosView.h"
+#include "platform/app/Application.h"
+#include "platform/audio/Sound.h"
 #include "shell/BackdropScreen.h"
 #include "shell/ExitQuestion.h"
 #include "shell/FakeTickClock.h"
@@ -43,7 +43,7 @@ public:
         ASSERT_TRUE(m_root.isValid());
         for (const char* file : {"AUTOEXEC.BAT", "WINDOWS/WIN.COM", "WINDOWS/SYSTEM/VGA.DRV", "KOX/INST_KOX.EXE"})
             MakeFile(QString::fromLatin1(file));
-        using Platform::DosView;
+        using Dos::DosView;
         DosView::ResetForTests();
         DosView::SetRootForTests(m_root.path());
         DosView::SetCurrentDirectoryForTests(QStringLiteral("C:\\"));
@@ -59,15 +59,15 @@ public:
     {
         ScreensTest::TearDown();
         Platform::SetScreenSizeForTests({});
-        Platform::DosView::ResetForTests();
+        Dos::DosView::ResetForTests();
         Platform::ClearTerminatedForTests();
         Platform::StopSound();
     }
 
     static void SetFreeSpace(int64_t bytes)
     {
-        Platform::DosView::SetDiskSpaceForTests(
-            Platform::DosDiskSpace {1, static_cast<uint64_t>(bytes), static_cast<uint64_t>(bytes) * 2 + 1000});
+        Dos::DosView::SetDiskSpaceForTests(
+            Dos::DosDiskSpace {1, static_cast<uint64_t>(bytes), static_cast<uint64_t>(bytes) * 2 + 1000});
     }
 
     void MakeFile(const QString& relative) const

@@ -5,8 +5,8 @@
 #include "ContactSheet.h"
 #include "DesktopSession.h"
 #include "WholeShow.h"
-#include "platform/CommandLine.h"
-#include "platform/Translation.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/Translation.h"
 
 #include <QDir>
 #include <QGuiApplication>

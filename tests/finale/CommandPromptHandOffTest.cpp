@@ -2,7 +2,7 @@
 // fake terminals and interpreters on the PATH.
 #include "finale/CommandPromptHandOff.h"
 #include "PromptSandbox.h"
-#include "platform/FileIo.h"
+#include "platform/system/FileIo.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

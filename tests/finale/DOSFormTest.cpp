@@ -2,8 +2,8 @@
 // the screen's way through the modal loop.
 #include "FinaleScreensFixture.h"
 
-#include "platform/CoalescedGeometry.h"
-#include "platform/IdleDriver.h"
+#include "platform/app/IdleDriver.h"
+#include "platform/widgets/CoalescedGeometry.h"
 #include "shell/BackdropScreen.h"
 #include "shell/ExitQuestion.h"
 

@@ -5,8 +5,8 @@
 #include "finale/ClosingScreen.h"
 #include "finale/DosFuneral.h"
 #include "finale/FinaleStage.h"
-#include "platform/Application.h"
-#include "platform/ClassicStyle.h"
+#include "platform/app/Application.h"
+#include "platform/widgets/ClassicStyle.h"
 #include "shell/BackdropScreen.h"
 #include "shell/ShellStage.h"
 

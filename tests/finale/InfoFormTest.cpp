@@ -3,7 +3,7 @@
 #include "FinaleScreensFixture.h"
 
 #include "finale/ClosingScreen.h"
-#include "platform/MediaPlayer.h"
+#include "platform/audio/MediaPlayer.h"
 #include "shell/BackdropScreen.h"
 
 #include <QFontMetrics>

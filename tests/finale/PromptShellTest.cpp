@@ -2,8 +2,8 @@
 // which EXIT leaves in capitals as well; and the terminals' ways of taking it.
 #include "PromptSandbox.h"
 #include "finale/CommandPromptHandOff.h"
-#include "platform/CommandPrompt.h"
-#include "platform/TerminalCatalog.h"
+#include "platform/system/CommandPrompt.h"
+#include "platform/system/TerminalCatalog.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 // whole, on a box as wide as its longest line; at 640 x 480 the lines that
 // must wrap do, and every continuation keeps its line's three leading blanks.
 #include "infect/InfectMessages.h"
-#include "platform/Application.h"
-#include "platform/MessageBox.h"
+#include "platform/app/Application.h"
+#include "platform/app/MessageBox.h"
 #include "support/ModalDriver.h"
 
 #include <QLabel>

@@ -3,11 +3,11 @@
 #include "infect/InfectStage.h"
 #include "infect/InfectionScreen.h"
 #include "paths/InstallState.h"
-#include "platform/Application.h"
-#include "platform/DosView.h"
-#include "platform/Gauge.h"
-#include "platform/RichEditView.h"
-#include "platform/Sound.h"
+#include "paths/dos/DosView.h"
+#include "platform/app/Application.h"
+#include "platform/audio/Sound.h"
+#include "platform/widgets/Gauge.h"
+#include "platform/widgets/RichEditView.h"
 #include "shell/BackdropScreen.h"
 #include "shell/ShellStage.h"
 #include "support/ModalDriver.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-using Platform::DosView;
+using Dos::DosView;
 
 // The infection screen and its prompt over a small tree shown as drive C:,
 // with the idle table of the program running their ticks.

@@ -2,8 +2,8 @@
 #include "DosTree.h"
 #include "FakeTickClock.h"
 #include "RecordingView.h"
-#include "platform/Random.h"
-#include "platform/RegularFileReader.h"
+#include "platform/app/Random.h"
+#include "platform/system/RegularFileReader.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -10,6 +10,8 @@
 namespace {
 
 const QStringList kStages {"detect", "setup", "custom", "infect", "finale"};
+// The platform's parts are libraries of their own, each a layer.
+const QStringList kPlatform {"platform/system", "platform/audio", "platform/widgets", "platform/app"};
 
 QString Canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
 
@@ -18,13 +20,16 @@ QString Canonical(const QString& path) { return QFileInfo(path).canonicalFilePat
 IncludeFence::Rules IncludeFence::ProgramRules()
 {
     Rules rules;
-    rules["platform"] = {};
+    rules["platform/system"] = {};
+    rules["platform/audio"] = {"platform/system"};
+    rules["platform/widgets"] = {"platform/system"};
+    rules["platform/app"] = {"platform/widgets", "platform/system"};
     rules["assets"] = {};
-    rules["paths"] = {"platform"};
-    rules["shell"] = {"paths", "platform", "assets"};
+    rules["paths"] = kPlatform;
+    rules["shell"] = QStringList {"paths", "assets"} + kPlatform;
     for (const QString& stage : kStages)
-        rules[stage] = {"shell", "paths", "platform", "assets"};
-    rules["program"] = QStringList {"shell", "paths", "platform", "assets"} + kStages;
+        rules[stage] = QStringList {"shell", "paths", "assets"} + kPlatform;
+    rules["program"] = QStringList {"shell", "paths", "assets"} + kPlatform + kStages;
     return rules;
 }
 
@@ -91,13 +96,21 @@ QString IncludeFence::Resolve(const QString& file, const QString& spelling, bool
 }
 
 // The layer a file of the repository belongs to; empty outside src/ and
-// assets/ (the tests, the tools).
+// assets/ (the tests, the tools). A folder of src/ belongs to the deepest
+// layer the rules name around it ("paths/dos" to "paths"); one they do not
+// name at all is a layer of its own, which may include nothing but itself.
 QString IncludeFence::LayerOf(const QString& path) const
 {
     const QStringList parts = QDir(m_root).relativeFilePath(path).split('/');
     if (parts.size() >= 2 && parts[0] == "assets")
         return QStringLiteral("assets");
-    if (parts.size() >= 3 && parts[0] == "src")
-        return parts[1];
-    return {};
+    if (parts.size() < 3 || parts[0] != "src")
+        return {};
+    const QStringList folders = parts.mid(1, parts.size() - 2);
+    for (qsizetype depth = folders.size(); depth > 0; --depth) {
+        const QString folder = folders.first(depth).join('/');
+        if (m_rules.contains(folder))
+            return folder;
+    }
+    return folders.join('/');
 }

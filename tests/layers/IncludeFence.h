@@ -12,7 +12,8 @@
 class IncludeFence {
 public:
     // Layer name -> the layers below it that it may include. A layer is a
-    // folder of src/, or "assets".
+    // folder of src/ ("shell", or "platform/app" where the folder's parts are
+    // layers of their own), or "assets".
     using Rules = QMap<QString, QStringList>;
 
     // The program's layers as the build links them.

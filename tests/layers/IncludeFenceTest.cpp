@@ -21,8 +21,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_root.isValid());
-        for (const char* header : {"src/platform/Screen.h", "src/shell/ExitQuestion.h", "src/detect/HardwareSearch.h",
-                 "src/setup/SetupWizard.h", "src/program/ProgramBody.h", "assets/Pictures.h", "tests/support/Poll.h"})
+        for (const char* header : {"src/platform/app/Screen.h", "src/platform/system/Error.h",
+                 "src/platform/audio/Sound.h", "src/platform/widgets/Gauge.h", "src/paths/dos/DosView.h",
+                 "src/shell/ExitQuestion.h", "src/detect/HardwareSearch.h", "src/setup/SetupWizard.h",
+                 "src/program/ProgramBody.h", "assets/Pictures.h", "tests/support/Poll.h"})
             Write(header, "#pragma once\n");
     }
 
@@ -68,7 +70,9 @@ TEST_F(IncludeFenceSpelling, EveryWayOfWritingAnIncludeIsJudgedByWhereItLeads)
         // Down, or within the layer: allowed in any spelling.
         {"#include \"shell/ExitQuestion.h\"", nullptr},
         {"#include \"../shell/ExitQuestion.h\"", nullptr},
-        {"#include \"platform/Screen.h\"", nullptr},
+        {"#include \"platform/app/Screen.h\"", nullptr},
+        {"#include \"../platform/audio/Sound.h\"", nullptr},
+        {"#include \"paths/dos/DosView.h\"", nullptr},
         {"#include \"assets/Pictures.h\"", nullptr},
         {"#include \"detect/HardwareSearch.h\"", nullptr},
         // Not ours: the toolkit's and the system's headers.
@@ -92,19 +96,41 @@ TEST_F(IncludeFenceSpelling, EveryWayOfWritingAnIncludeIsJudgedByWhereItLeads)
 
 TEST_F(IncludeFenceSpelling, TheLowestLayersSeeNothingAboveThem)
 {
-    Write("src/platform/Screen.cpp", "#include \"../shell/ExitQuestion.h\"\n");
-    Write("assets/Pictures.cpp", "#include \"../src/platform/Screen.h\"\n");
+    Write("src/platform/app/Screen.cpp", "#include \"../../shell/ExitQuestion.h\"\n");
+    Write("src/platform/system/Error.cpp", "#include \"paths/dos/DosView.h\"\n");
+    Write("assets/Pictures.cpp", "#include \"../src/platform/app/Screen.h\"\n");
     const QStringList breaches = IncludeFence(m_root.path(), IncludeFence::ProgramRules()).Breaches();
     EXPECT_EQ(breaches,
-        QStringList({"assets/Pictures.cpp: \"../src/platform/Screen.h\" reaches platform",
-            "src/platform/Screen.cpp: \"../shell/ExitQuestion.h\" reaches shell"}));
+        QStringList({"assets/Pictures.cpp: \"../src/platform/app/Screen.h\" reaches platform/app",
+            "src/platform/app/Screen.cpp: \"../../shell/ExitQuestion.h\" reaches shell",
+            "src/platform/system/Error.cpp: \"paths/dos/DosView.h\" reaches paths"}));
+}
+
+// Within the platform the system lies lowest, the widgets below the
+// application, and sound and the user interface do not see each other.
+TEST_F(IncludeFenceSpelling, ThePlatformsPartsSeeOnlyThePartsBelowThem)
+{
+    Write("src/platform/system/Error.cpp", "#include \"platform/widgets/Gauge.h\"\n");
+    Write("src/platform/widgets/Gauge.cpp", "#include \"platform/system/Error.h\"\n#include \"../app/Screen.h\"\n");
+    Write("src/platform/audio/Sound.cpp", "#include \"platform/system/Error.h\"\n#include \"platform/app/Screen.h\"\n");
+    Write("src/platform/app/Screen.cpp",
+        "#include \"platform/widgets/Gauge.h\"\n#include \"platform/system/Error.h\"\n"
+        "#include <platform/audio/Sound.h>\n");
+    const QStringList breaches = IncludeFence(m_root.path(), IncludeFence::ProgramRules()).Breaches();
+    EXPECT_EQ(breaches,
+        QStringList({"src/platform/app/Screen.cpp: <platform/audio/Sound.h> reaches platform/audio",
+            "src/platform/audio/Sound.cpp: \"platform/app/Screen.h\" reaches platform/app",
+            "src/platform/system/Error.cpp: \"platform/widgets/Gauge.h\" reaches platform/widgets",
+            "src/platform/widgets/Gauge.cpp: \"../app/Screen.h\" reaches platform/app"}));
 }
 
 TEST_F(IncludeFenceSpelling, ANewFolderMustBeGivenItsPlaceBeforeItMayIncludeAnything)
 {
-    Write("src/extras/Extra.cpp", "#include \"platform/Screen.h\"\n");
+    Write("src/extras/Extra.cpp", "#include \"platform/app/Screen.h\"\n");
+    Write("src/platform/extras/Extra.cpp", "#include \"platform/system/Error.h\"\n");
     EXPECT_EQ(IncludeFence(m_root.path(), IncludeFence::ProgramRules()).Breaches(),
-        QStringList({"src/extras/Extra.cpp: \"platform/Screen.h\" reaches platform"}));
+        QStringList({"src/extras/Extra.cpp: \"platform/app/Screen.h\" reaches platform/app",
+            "src/platform/extras/Extra.cpp: \"platform/system/Error.h\" reaches platform/system"}));
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 #include "DosTree.h"
 
 #include "paths/DirStringList.h"
-#include "platform/DosView.h"
+#include "paths/dos/DosView.h"
 
-using Platform::DosView;
+using Dos::DosView;
 
 namespace {
 

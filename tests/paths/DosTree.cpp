@@ -1,6 +1,6 @@
 #include "DosTree.h"
 
-#include "platform/DosView.h"
+#include "paths/dos/DosView.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,7 @@
 #include <cerrno>
 #include <cstring>
 
-using Platform::DosView;
+using Dos::DosView;
 
 void DosTree::SetUp()
 {

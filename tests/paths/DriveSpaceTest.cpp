@@ -3,15 +3,15 @@
 #include "PrintQString.h"
 #include "paths/InstallState.h"
 #include "paths/PathFunctions.h"
-#include "platform/DosView.h"
+#include "paths/dos/DosView.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
 
 #include <limits>
 
-using Platform::DosDiskSpace;
-using Platform::DosView;
+using Dos::DosDiskSpace;
+using Dos::DosView;
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include "DosTree.h"
 
 #include "paths/PathFunctions.h"
-#include "platform/DosView.h"
+#include "paths/dos/DosView.h"
 
 #include <QFile>
 
-using Platform::DosView;
+using Dos::DosView;
 
 namespace {
 

@@ -3,13 +3,13 @@
 
 #include "paths/InstallState.h"
 #include "paths/PathFunctions.h"
-#include "platform/DosView.h"
+#include "paths/dos/DosView.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
-using Platform::DosView;
+using Dos::DosView;
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The string rules of drives and paths, which touch no file system.
 #include "PrintQString.h"
 #include "paths/PathFunctions.h"
-#include "platform/DosView.h"
+#include "paths/dos/DosView.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
 
-using Platform::DosView;
+using Dos::DosView;
 
 namespace {
 

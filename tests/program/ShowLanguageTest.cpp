@@ -3,8 +3,8 @@
 // every text still fits the place the Russian one was laid out for.
 #include "ProgramBody.h"
 
-#include "platform/HeaderBar.h"
-#include "platform/Translation.h"
+#include "platform/app/Translation.h"
+#include "platform/widgets/HeaderBar.h"
 #include "support/ModalDriver.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 #include "SetupScreensFixture.h"
-#include "platform/Gauge.h"
-#include "platform/Timer.h"
+#include "platform/app/Timer.h"
+#include "platform/widgets/Gauge.h"
 #include "support/EventLoop.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "SetupScreensFixture.h"
 #include "paths/Figures.h"
 #include "paths/InstallState.h"
-#include "platform/DosView.h"
+#include "paths/dos/DosView.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -32,7 +32,7 @@ TEST_F(OutcomeDialogs, TheProblemShowsTheTargetDrivesFiguresWithOneFigureInTheNe
 {
     // A free space of our own: the real disk's moves while other programs
     // write.
-    Platform::DosView::SetDiskSpaceForTests(Platform::DosDiskSpace {1, 74'758'664, 100'000'000});
+    Dos::DosView::SetDiskSpaceForTests(Dos::DosDiskSpace {1, 74'758'664, 100'000'000});
     struct Case {
         QString drive;
         QString freeFigure;
@@ -59,7 +59,7 @@ TEST_F(OutcomeDialogs, TheProblemShowsTheTargetDrivesFiguresWithOneFigureInTheNe
             EXPECT_EQ(MaxForm->ShowModal(), Platform::mrOk);
         }
     }
-    Platform::DosView::ResetForTests();
+    Dos::DosView::ResetForTests();
 }
 
 TEST_F(OutcomeDialogs, TheResultBlinksItsBannerWithTheAlarmOverTheFirstThreeTicks)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Application.h"
-#include "platform/Sound.h"
+#include "platform/app/Application.h"
+#include "platform/audio/Sound.h"
 #include "setup/CompactInstall.h"
 #include "setup/PortableChoice.h"
 #include "setup/PortableWarning.h"

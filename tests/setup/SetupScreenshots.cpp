@@ -1,9 +1,9 @@
 // Pictures of the wizard at the factors 50, 25 and 0 and of every dialog of
 // its choices, for people to look at: setup_screenshots DIRECTORY. Not a
 // test; run it on a display (or QT_QPA_PLATFORM=offscreen).
-#include "platform/Application.h"
-#include "platform/ClassicStyle.h"
-#include "platform/Sound.h"
+#include "platform/app/Application.h"
+#include "platform/audio/Sound.h"
+#include "platform/widgets/ClassicStyle.h"
 #include "setup/CompactInstall.h"
 #include "setup/PortableChoice.h"
 #include "setup/PortableWarning.h"

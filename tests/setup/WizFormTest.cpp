@@ -1,7 +1,7 @@
 #include "SetupScreensFixture.h"
 #include "SetupTestHelpers.h"
 #include "assets/Pictures.h"
-#include "platform/Timer.h"
+#include "platform/app/Timer.h"
 #include "shell/BackdropScreen.h"
 #include "support/EventLoop.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TickCount.h"
+#include "platform/app/TickCount.h"
 
 // A clock the test moves by hand.
 class FakeTickClock final : public Platform::TickClock {

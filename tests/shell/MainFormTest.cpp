@@ -1,5 +1,5 @@
-#include "platform/Application.h"
-#include "platform/Screen.h"
+#include "platform/app/Application.h"
+#include "platform/app/Screen.h"
 #include "shell/BackdropScreen.h"
 #include "shell/ExitQuestion.h"
 #include "shell/QuitAdvice.h"

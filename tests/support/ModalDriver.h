@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Patience.h"
-#include "platform/Application.h"
-#include "platform/ScreenList.h"
+#include "platform/app/Application.h"
+#include "platform/app/ScreenList.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // One main for every test program: a Qt application on the offscreen
 // platform (set by the test environment) with the program's classic look,
 // so widget tests see the same fonts and metrics as the program.
-#include "platform/Application.h"
-#include "platform/ClassicStyle.h"
+#include "platform/app/Application.h"
+#include "platform/widgets/ClassicStyle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/AudioBeepSynth.h"
-#include "platform/AudioSoundTheme.h"
-#include "platform/Sound.h"
+#include "platform/audio/AudioBeepSynth.h"
+#include "platform/audio/AudioSoundTheme.h"
+#include "platform/audio/Sound.h"
 
 #include <QDir>
 #include <QFile>

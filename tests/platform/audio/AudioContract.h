@@ -4,9 +4,9 @@
 // or not. Both audio test programs run these suites, each instantiating them
 // with the output it has: SDL's dummy driver, or none at all.
 #include "AudioFixtures.h"
-#include "platform/AudioDevice.h"
-#include "platform/MediaPlayer.h"
-#include "platform/Sound.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/MediaPlayer.h"
+#include "platform/audio/Sound.h"
 
 #include <gtest/gtest.h>
 #include <string>

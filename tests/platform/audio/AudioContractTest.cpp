@@ -1,6 +1,6 @@
 #include "AudioContract.h"
 #include "MidiBytes.h"
-#include "platform/Error.h"
+#include "platform/system/Error.h"
 
 #include <QElapsedTimer>
 #include <cmath>

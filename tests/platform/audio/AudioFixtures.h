@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AudioWav.h"
+#include "platform/audio/AudioWav.h"
 #include "support/Patience.h"
 #include "support/Poll.h"
 

@@ -3,11 +3,11 @@
 // the synthesizer.
 #include "AudioContract.h"
 #include "MidiBytes.h"
-#include "platform/AudioDevice.h"
-#include "platform/FluidSynth.h"
-#include "platform/MediaPlayer.h"
-#include "platform/MidiSynthesizer.h"
-#include "platform/Sound.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/FluidSynth.h"
+#include "platform/audio/MediaPlayer.h"
+#include "platform/audio/MidiSynthesizer.h"
+#include "platform/audio/Sound.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/MidiFile.h"
+#include "platform/audio/MidiFile.h"
 #include "MidiBytes.h"
 
 #include <gtest/gtest.h>

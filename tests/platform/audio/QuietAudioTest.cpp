@@ -1,7 +1,7 @@
 // With ALSA, whatever the machine has of it: the audio libraries say
 // nothing on stderr, opened or not. Without a sound card,
 // alsa-lib alone used to print eight lines there.
-#include "platform/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // card: everything goes on in silence and keeps its time.
 #include "AudioContract.h"
 #include "MidiBytes.h"
-#include "platform/AudioDevice.h"
-#include "platform/MediaPlayer.h"
-#include "platform/Sound.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/MediaPlayer.h"
+#include "platform/audio/Sound.h"
 
 #include <QElapsedTimer>
 #include <dlfcn.h>

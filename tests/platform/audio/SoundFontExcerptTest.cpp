@@ -1,11 +1,11 @@
 // The excerpt of a soundfont that a piece sounds: made of small fonts built
 // here, read back as FluidSynth reads it, and played against its whole font.
-#include "platform/SoundFontExcerpt.h"
+#include "platform/audio/SoundFontExcerpt.h"
 #include "AudioFixtures.h"
 #include "MidiBytes.h"
-#include "platform/AudioDevice.h"
-#include "platform/FluidSynth.h"
-#include "platform/SoundFontFiles.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/FluidSynth.h"
+#include "platform/audio/SoundFontFiles.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The length of a WAVE file from its header, which the silent program uses to
 // keep a sound's time without the audio library.
-#include "platform/AudioWav.h"
+#include "platform/audio/AudioWav.h"
 
 #include <QByteArray>
 #include <QtEndian>

@@ -1,0 +1,147 @@
+#include "MessageBox.h"
+
+#include "Application.h"
+#include "FrameGeometry.h"
+#include "IdleDriver.h"
+#include "MessageText.h"
+#include "WindowFrame.h"
+#include "platform/system/Error.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <algorithm>
+#include <limits>
+
+namespace Platform {
+namespace {
+
+// However long its lines, a box leaves this much of the screen free on
+// either side.
+constexpr int kScreenMargin = 16;
+
+int WidestBox() { return ScreenSize().width() - 2 * kScreenMargin; }
+
+QMessageBox::Icon QtIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// A system message box wears the same drawn frame as the screens, with its
+// close box: the window manager's decoration would add minimize and maximize
+// boxes that no message box of the old system had.
+void DrawOwnFrame(QMessageBox& box)
+{
+    box.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    auto* frame = new WindowFrame(&box);
+    frame->SetFrame(Frame::Dialog, BorderIcons::Close);
+    frame->lower();
+    if (QLayout* layout = box.layout())
+        layout->setContentsMargins(layout->contentsMargins() + FrameMargins(Frame::Dialog));
+}
+
+// The old system's message box grew with its lines up to most of the
+// screen's width; Qt's stops near 500 pixels and wraps lines that the old
+// one showed whole. So the box shows its text in a label of its own, set
+// line by line, and takes the size that label needs. Qt's own label stays
+// hidden in the box and keeps the text as it was given.
+class ProgramMessageBox final : public QMessageBox {
+public:
+    ProgramMessageBox(const QString& caption, const QString& text, MessageIcon icon)
+        : QMessageBox(QtIcon(icon), caption, text, QMessageBox::Ok)
+    {
+        setObjectName(QStringLiteral("MessageBox"));
+        setTextFormat(Qt::PlainText);
+        setWindowModality(Qt::ApplicationModal);
+        DrawOwnFrame(*this);
+        PutTextLabel();
+        SetLines(text);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        // Qt sizes and places the box its own way here; it is sized again
+        // for its own label, and centred on the screen, as the old system
+        // placed its message boxes (Qt leaves room for a window manager's
+        // frame above and to the left, which this box does not have).
+        QMessageBox::showEvent(event);
+        layout()->activate();
+        const int forTitle
+            = std::min(WindowFrame::WidthForTitle(Frame::Dialog, BorderIcons::Close, windowTitle()), WidestBox());
+        const QSize needed = layout()->totalMinimumSize();
+        setFixedSize(std::max(needed.width(), forTitle), needed.height());
+        move(screen()->geometry().center() - rect().center());
+    }
+
+private:
+    void PutTextLabel()
+    {
+        auto* original = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        const int index = grid != nullptr && original != nullptr ? grid->indexOf(original) : -1;
+        if (index < 0)
+            throw Error(QStringLiteral("the toolkit's message box has changed its layout"));
+        int row = 0;
+        int column = 0;
+        int rowSpan = 0;
+        int columnSpan = 0;
+        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        m_text = new QLabel(this);
+        m_text->setObjectName(QStringLiteral("MessageText"));
+        m_text->setTextFormat(Qt::PlainText);
+        m_text->setWordWrap(false);
+        m_text->setAlignment(original->alignment());
+        m_text->setContentsMargins(original->contentsMargins());
+        m_text->setIndent(original->indent());
+        m_text->setTextInteractionFlags(original->textInteractionFlags());
+        original->hide();
+        grid->addWidget(m_text, row, column, rowSpan, columnSpan);
+    }
+
+    // Every line whole while the box fits on the screen; a line that would
+    // make it wider is broken, to the width that is left for the text.
+    void SetLines(const QString& text)
+    {
+        const QFontMetrics metrics = m_text->fontMetrics();
+        const QStringList whole = MessageLines(text, metrics, std::numeric_limits<int>::max());
+        m_text->setText(whole.join(QLatin1Char('\n')));
+        layout()->activate();
+        const int excess = layout()->totalMinimumSize().width() - WidestBox();
+        if (excess <= 0)
+            return;
+        int textWidth = 0;
+        for (const QString& line : whole)
+            textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
+        m_text->setText(MessageLines(text, metrics, textWidth - excess).join(QLatin1Char('\n')));
+    }
+
+    QLabel* m_text = nullptr;
+};
+
+} // namespace
+
+void ShowMessageBox(const QString& caption, const QString& text, MessageIcon icon)
+{
+    if (Terminated())
+        return;
+    IdleHold hold;
+    ProgramMessageBox box(caption, text, icon);
+    box.show();
+    RunModalLoop([&box] { return !box.isVisible(); });
+}
+
+} // namespace Platform

@@ -103,15 +103,33 @@ const char* const kEndRadioButtons[] = {"RadioButtonEnd1", "RadioButtonEnd2", "R
 void AddFigurePanel(
     std::vector<ControlSpec>& controls, const char* panel, const char* label, Platform::Place place, const char* parent)
 {
-    controls.push_back({ControlKind::Panel, panel, place, {}, Platform::Disabled | Platform::Lowered, {}, parent});
-    controls.push_back({ControlKind::Label, label, {2, 2, place.width - 8, place.height - 4}, {},
-        Platform::AlignRight | Platform::NoWordWrap, {}, panel});
+    controls.push_back({.kind = ControlKind::Panel,
+        .name = panel,
+        .place = place,
+        .flags = Platform::Disabled | Platform::Lowered,
+        .parent = parent});
+    controls.push_back({.kind = ControlKind::Label,
+        .name = label,
+        .place = {2, 2, place.width - 8, place.height - 4},
+        .flags = Platform::AlignRight | Platform::NoWordWrap,
+        .parent = panel});
+}
+
+// One figure or separator of the countdown, on the time panel.
+ControlSpec TimeDigit(const char* name, int left, int width, const char* text)
+{
+    return {.kind = ControlKind::Label,
+        .name = name,
+        .place = {left, 8, width, 20},
+        .text = QString::fromLatin1(text),
+        .flags = Platform::Transparent | Platform::NoWordWrap,
+        .font = {.pixelHeight = kTimeFontHeight, .color = kRed},
+        .parent = "PanelTime"};
 }
 
 void AddTimeColumn(std::vector<ControlSpec>& controls)
 {
-    const Platform::FontSpec red {kTimeFontHeight, kRed};
-    const unsigned time = Platform::Transparent | Platform::NoWordWrap;
+    const Platform::FontSpec red {.pixelHeight = kTimeFontHeight, .color = kRed};
     controls.insert(controls.end(),
         {
             // The ellipse lies behind the bevel's lines and the time labels.
@@ -119,72 +137,114 @@ void AddTimeColumn(std::vector<ControlSpec>& controls)
                 .name = "ShapeTime",
                 .place = {24, 24, 113, 241},
                 .shape = {.form = Platform::Shape::Kind::Ellipse, .pen = QColor()}},
-            {ControlKind::Bevel, "BevelTime", {16, 16, 129, 257}, {}, Platform::Lowered},
-            {ControlKind::Label, "LabelTimeStr", {24, 72, 113, 137},
-                QT_TRANSLATE_NOOP("CustForm", "Вашему компьютеру осталось жить"),
-                Platform::AlignCenter | Platform::Transparent, red},
-            {ControlKind::Panel, "PanelTime", {32, 160, 98, 41}, {}, Platform::Disabled | Platform::SingleBorder},
-            {ControlKind::Label, "LabelTimeHour", {4, 8, 14, 20}, QStringLiteral("9"), time, red, "PanelTime"},
-            {ControlKind::Label, "LabelTimeHourDiv", {13, 8, 5, 20}, QStringLiteral(":"), time, red, "PanelTime"},
-            {ControlKind::Label, "LabelTimeMin", {19, 8, 20, 20}, QStringLiteral("99"), time, red, "PanelTime"},
-            {ControlKind::Label, "LabelTimeMinDiv", {38, 8, 7, 20}, QStringLiteral(","), time, red, "PanelTime"},
-            {ControlKind::Label, "LabelTimeSec", {44, 8, 20, 20}, QStringLiteral("99"), time, red, "PanelTime"},
-            {ControlKind::Label, "LabelTimeSecDiv", {63, 8, 7, 20}, QStringLiteral("."), time, red, "PanelTime"},
-            {ControlKind::Label, "LabelTimeMilliSec", {69, 8, 20, 20}, QStringLiteral("99"), time, red, "PanelTime"},
+            {.kind = ControlKind::Bevel, .name = "BevelTime", .place = {16, 16, 129, 257}, .flags = Platform::Lowered},
+            {.kind = ControlKind::Label,
+                .name = "LabelTimeStr",
+                .place = {24, 72, 113, 137},
+                .text = QT_TRANSLATE_NOOP("CustForm", "Вашему компьютеру осталось жить"),
+                .flags = Platform::AlignCenter | Platform::Transparent,
+                .font = red},
+            {.kind = ControlKind::Panel,
+                .name = "PanelTime",
+                .place = {32, 160, 98, 41},
+                .flags = Platform::Disabled | Platform::SingleBorder},
+            TimeDigit("LabelTimeHour", 4, 14, "9"),
+            TimeDigit("LabelTimeHourDiv", 13, 5, ":"),
+            TimeDigit("LabelTimeMin", 19, 20, "99"),
+            TimeDigit("LabelTimeMinDiv", 38, 7, ","),
+            TimeDigit("LabelTimeSec", 44, 20, "99"),
+            TimeDigit("LabelTimeSecDiv", 63, 7, "."),
+            TimeDigit("LabelTimeMilliSec", 69, 20, "99"),
         });
 }
 
 void AddComponentRows(std::vector<ControlSpec>& controls)
 {
-    controls.push_back({ControlKind::ScrollBox, kScrollBox, {160, 64, 449, 145}, {}, Platform::NoFocus});
+    controls.push_back(
+        {.kind = ControlKind::ScrollBox, .name = kScrollBox, .place = {160, 64, 449, 145}, .flags = Platform::NoFocus});
     for (int index = 0; index < kComponentCount; ++index) {
         const ComponentRow& row = kComponentRows[index];
         const RowNames& names = ComponentRowNames()[index];
-        controls.push_back({ControlKind::CheckBox, names.checkBox.constData(), {16, row.checkBoxTop, 297, 17},
-            QString::fromUtf8(row.caption), Platform::Checked, {}, kScrollBox});
+        controls.push_back({.kind = ControlKind::CheckBox,
+            .name = names.checkBox.constData(),
+            .place = {16, row.checkBoxTop, 297, 17},
+            .text = QString::fromUtf8(row.caption),
+            .flags = Platform::Checked,
+            .parent = kScrollBox});
         if (row.continuation != nullptr)
-            controls.push_back({ControlKind::Label, names.continuation.constData(),
-                {32, row.continuationTop, row.continuationWidth, row.continuationHeight},
-                QString::fromUtf8(row.continuation), Platform::NoFlags, {}, kScrollBox});
+            controls.push_back({.kind = ControlKind::Label,
+                .name = names.continuation.constData(),
+                .place = {32, row.continuationTop, row.continuationWidth, row.continuationHeight},
+                .text = QString::fromUtf8(row.continuation),
+                .parent = kScrollBox});
         AddFigurePanel(
             controls, names.panel.constData(), names.label.constData(), {320, row.sizeTop, 97, 21}, kScrollBox);
     }
     // Below the last row: three disabled radio buttons, all checked, each on
     // a panel of its own so that none unchecks another.
     for (int index = 0; index < 3; ++index) {
-        controls.push_back({ControlKind::FlatPanel, kEndPanels[index], {184 + 32 * index, 601, 33, 44}, {},
-            Platform::Disabled, {}, kScrollBox});
-        controls.push_back({ControlKind::RadioButton, kEndRadioButtons[index], {8, 8, 17, 17}, {},
-            Platform::Disabled | Platform::Checked, {}, kEndPanels[index]});
+        controls.push_back({.kind = ControlKind::FlatPanel,
+            .name = kEndPanels[index],
+            .place = {184 + 32 * index, 601, 33, 44},
+            .flags = Platform::Disabled,
+            .parent = kScrollBox});
+        controls.push_back({.kind = ControlKind::RadioButton,
+            .name = kEndRadioButtons[index],
+            .place = {8, 8, 17, 17},
+            .flags = Platform::Disabled | Platform::Checked,
+            .parent = kEndPanels[index]});
     }
 }
 
 void AddSpacePanel(std::vector<ControlSpec>& controls)
 {
-    controls.push_back({ControlKind::Panel, "PanelCust", {160, 209, 449, 64}, {}, Platform::Lowered});
-    controls.push_back({ControlKind::Label, "LabelNeedStr", {16, 8, 265, 33},
-        QT_TRANSLATE_NOOP("CustForm", "Требуется дискового пространства:"), Platform::NoFlags, {}, "PanelCust"});
-    controls.push_back({ControlKind::Label, "LabelFreeStr", {16, 33, 265, 32},
-        QT_TRANSLATE_NOOP("CustForm", "На диске C: свободно:"), Platform::NoFlags, {}, "PanelCust"});
+    controls.push_back(
+        {.kind = ControlKind::Panel, .name = "PanelCust", .place = {160, 209, 449, 64}, .flags = Platform::Lowered});
+    controls.push_back({.kind = ControlKind::Label,
+        .name = "LabelNeedStr",
+        .place = {16, 8, 265, 33},
+        .text = QT_TRANSLATE_NOOP("CustForm", "Требуется дискового пространства:"),
+        .parent = "PanelCust"});
+    controls.push_back({.kind = ControlKind::Label,
+        .name = "LabelFreeStr",
+        .place = {16, 33, 265, 32},
+        .text = QT_TRANSLATE_NOOP("CustForm", "На диске C: свободно:"),
+        .parent = "PanelCust"});
     AddFigurePanel(controls, "PanelNeed", "LabelNeed", {280, 6, 105, 21}, "PanelCust");
     AddFigurePanel(controls, "PanelFree", "LabelFree", {280, 31, 105, 21}, "PanelCust");
-    controls.push_back({ControlKind::Label, "LabelNeedByte", {392, 8, 40, 17}, QT_TRANSLATE_NOOP("CustForm", "байт"),
-        Platform::NoWordWrap, {}, "PanelCust"});
-    controls.push_back({ControlKind::Label, "LabelFreeByte", {392, 33, 40, 17}, QT_TRANSLATE_NOOP("CustForm", "байт"),
-        Platform::NoWordWrap, {}, "PanelCust"});
+    controls.push_back({.kind = ControlKind::Label,
+        .name = "LabelNeedByte",
+        .place = {392, 8, 40, 17},
+        .text = QT_TRANSLATE_NOOP("CustForm", "байт"),
+        .flags = Platform::NoWordWrap,
+        .parent = "PanelCust"});
+    controls.push_back({.kind = ControlKind::Label,
+        .name = "LabelFreeByte",
+        .place = {392, 33, 40, 17},
+        .text = QT_TRANSLATE_NOOP("CustForm", "байт"),
+        .flags = Platform::NoWordWrap,
+        .parent = "PanelCust"});
 }
 
 void AddDirectoriesAndButtons(std::vector<ControlSpec>& controls)
 {
     controls.insert(controls.end(),
         {
-            {ControlKind::Label, "LabelSour", {16, 292, 329, 37},
-                QT_TRANSLATE_NOOP("CustForm", "Каталог с &исходными файлами для установки:")},
-            {ControlKind::Label, "LabelDest", {16, 324, 329, 37},
-                QT_TRANSLATE_NOOP("CustForm", "Каталог(и) для &установки вируса Kox 1.0 rus:")},
-            {ControlKind::Edit, "EditSour", {352, 288, 257, 24}},
-            {ControlKind::Edit, "EditDest", {352, 320, 257, 24}},
-            {ControlKind::Button, "ButtonOk", {416, 360, 90, 30}, QStringLiteral("&OK"), Platform::Default},
+            {.kind = ControlKind::Label,
+                .name = "LabelSour",
+                .place = {16, 292, 329, 37},
+                .text = QT_TRANSLATE_NOOP("CustForm", "Каталог с &исходными файлами для установки:")},
+            {.kind = ControlKind::Label,
+                .name = "LabelDest",
+                .place = {16, 324, 329, 37},
+                .text = QT_TRANSLATE_NOOP("CustForm", "Каталог(и) для &установки вируса Kox 1.0 rus:")},
+            {.kind = ControlKind::Edit, .name = "EditSour", .place = {352, 288, 257, 24}},
+            {.kind = ControlKind::Edit, .name = "EditDest", .place = {352, 320, 257, 24}},
+            {.kind = ControlKind::Button,
+                .name = "ButtonOk",
+                .place = {416, 360, 90, 30},
+                .text = QStringLiteral("&OK"),
+                .flags = Platform::Default},
             {.kind = ControlKind::Button,
                 .name = "ButtonCancel",
                 .place = {520, 360, 90, 30},
@@ -198,8 +258,10 @@ Platform::FormSpec CustFormSpec()
 {
     std::vector<ControlSpec> controls;
     AddTimeColumn(controls);
-    controls.push_back({ControlKind::Label, "LabelChoose", {160, 16, 449, 41},
-        QT_TRANSLATE_NOOP("CustForm", "Выберите компоненты, которые Вы надеетесь установить")});
+    controls.push_back({.kind = ControlKind::Label,
+        .name = "LabelChoose",
+        .place = {160, 16, 449, 41},
+        .text = QT_TRANSLATE_NOOP("CustForm", "Выберите компоненты, которые Вы надеетесь установить")});
     AddComponentRows(controls);
     AddSpacePanel(controls);
     AddDirectoriesAndButtons(controls);
@@ -210,8 +272,13 @@ Platform::FormSpec CustFormSpec()
         .flags = Platform::NoFocus,
         .sections
         = {{QT_TRANSLATE_NOOP("CustForm", "Компонент"), 84}, {QT_TRANSLATE_NOOP("CustForm", "Размер, байт"), 100}}});
-    return {"CustForm", Platform::Frame::Single, QT_TRANSLATE_NOOP("CustForm", "Выборочная установка"), 623, 404,
-        std::move(controls), Platform::BorderIcons::Close};
+    return {.name = "CustForm",
+        .frame = Platform::Frame::Single,
+        .caption = QT_TRANSLATE_NOOP("CustForm", "Выборочная установка"),
+        .clientWidth = 623,
+        .clientHeight = 404,
+        .controls = std::move(controls),
+        .icons = Platform::BorderIcons::Close};
 }
 
 // Controls on a disabled panel keep the colours they have when enabled: the

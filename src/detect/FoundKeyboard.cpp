@@ -16,17 +16,28 @@ using Platform::ControlKind;
 
 Platform::FormSpec KeybFormSpec()
 {
-    return {"KeybForm", Platform::Frame::Dialog, QT_TRANSLATE_NOOP("KeybForm", "Найдено оборудование"), 273, 226,
-        {
-            {ControlKind::Label, "LabelKeyb", {16, 12, 241, 33},
-                QT_TRANSLATE_NOOP("KeybForm", "   Определено, что Ваш компьютер оснащен КЛАВИАТУРОЙ.")},
-            {ControlKind::GroupBox, "GroupBoxKeyb", {16, 52, 241, 113}},
-            {ControlKind::Label, "LabelWhiteKeyb", {12, 20, 217, 33},
-                QT_TRANSLATE_NOOP("KeybForm", "   Введите количество белых клавиш на вашей клавиатуре:"),
-                Platform::NoFlags, {}, "GroupBoxKeyb"},
-            {ControlKind::Edit, "EditKeyb", {12, 72, 217, 21}, {}, Platform::NoFlags, {}, "GroupBoxKeyb"},
-            {ControlKind::Button, "ButtonOk", {99, 184, 75, 25}, QStringLiteral("&OK"),
-                Platform::Default | Platform::Cancel},
+    return {.name = "KeybForm",
+        .frame = Platform::Frame::Dialog,
+        .caption = QT_TRANSLATE_NOOP("KeybForm", "Найдено оборудование"),
+        .clientWidth = 273,
+        .clientHeight = 226,
+        .controls = {
+            {.kind = ControlKind::Label,
+                .name = "LabelKeyb",
+                .place = {16, 12, 241, 33},
+                .text = QT_TRANSLATE_NOOP("KeybForm", "   Определено, что Ваш компьютер оснащен КЛАВИАТУРОЙ.")},
+            {.kind = ControlKind::GroupBox, .name = "GroupBoxKeyb", .place = {16, 52, 241, 113}},
+            {.kind = ControlKind::Label,
+                .name = "LabelWhiteKeyb",
+                .place = {12, 20, 217, 33},
+                .text = QT_TRANSLATE_NOOP("KeybForm", "   Введите количество белых клавиш на вашей клавиатуре:"),
+                .parent = "GroupBoxKeyb"},
+            {.kind = ControlKind::Edit, .name = "EditKeyb", .place = {12, 72, 217, 21}, .parent = "GroupBoxKeyb"},
+            {.kind = ControlKind::Button,
+                .name = "ButtonOk",
+                .place = {99, 184, 75, 25},
+                .text = QStringLiteral("&OK"),
+                .flags = Platform::Default | Platform::Cancel},
         }};
 }
 

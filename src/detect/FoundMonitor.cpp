@@ -13,10 +13,16 @@ using Platform::ControlKind;
 
 Platform::FormSpec MontFormSpec()
 {
-    return {"MontForm", Platform::Frame::Dialog, QT_TRANSLATE_NOOP("MontForm", "Найдено оборудование"), 273, 210,
-        {
-            {ControlKind::Label, "LabelMont", {16, 12, 241, 33},
-                QT_TRANSLATE_NOOP("MontForm", "   Определено, что Ваш компьютер оснащен МОНИТОРОМ.")},
+    return {.name = "MontForm",
+        .frame = Platform::Frame::Dialog,
+        .caption = QT_TRANSLATE_NOOP("MontForm", "Найдено оборудование"),
+        .clientWidth = 273,
+        .clientHeight = 210,
+        .controls = {
+            {.kind = ControlKind::Label,
+                .name = "LabelMont",
+                .place = {16, 12, 241, 33},
+                .text = QT_TRANSLATE_NOOP("MontForm", "   Определено, что Ваш компьютер оснащен МОНИТОРОМ.")},
             {.kind = ControlKind::RadioGroup,
                 .name = "RadioGroupMont",
                 .place = {16, 56, 241, 97},

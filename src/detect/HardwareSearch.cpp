@@ -21,15 +21,20 @@ constexpr int kWaitIntervalMs = 10000;
 
 Platform::FormSpec DetcFormSpec()
 {
-    return {"DetcForm", Platform::Frame::Dialog, QT_TRANSLATE_NOOP("DetcForm", "Поиск установленного оборудования..."),
-        421, 66,
-        {
+    return {.name = "DetcForm",
+        .frame = Platform::Frame::Dialog,
+        .caption = QT_TRANSLATE_NOOP("DetcForm", "Поиск установленного оборудования..."),
+        .clientWidth = 421,
+        .clientHeight = 66,
+        .controls = {
             {.kind = ControlKind::Image,
                 .name = "ImageWait",
                 .place = {16, 17, 32, 32},
                 .picture = &Pictures::SearchIcon},
-            {ControlKind::Label, "LabelOper", {64, 12, 341, 42},
-                QT_TRANSLATE_NOOP("DetcForm",
+            {.kind = ControlKind::Label,
+                .name = "LabelOper",
+                .place = {64, 12, 341, 42},
+                .text = QT_TRANSLATE_NOOP("DetcForm",
                     "   Данная операция может занять несколько дней. "
                     "Если компьютер зависнет, нажмите кнопку Reset.")},
         }};

@@ -15,14 +15,25 @@ using Platform::ControlKind;
 
 Platform::FormSpec InfoFormSpec()
 {
-    return {"InfoForm", Platform::Frame::Single, QT_TRANSLATE_NOOP("InfoForm", "Успехов!.."), 368, 172,
-        {
-            {ControlKind::Bevel, "BevelEnd", {16, 16, 337, 65}, {}, Platform::Lowered},
-            {ControlKind::Label, "LabelEnd", {16, 24, 337, 97}, QStringLiteral("- The END -"), Platform::AlignCenter,
-                {40, Qt::black}},
-            {ControlKind::Label, "LabelCredit", {19, 96, 333, 41},
-                QT_TRANSLATE_NOOP("InfoForm", "Вирус Kox v.1.0 rus успешно установлен. Спасибо за долгое терпение!"),
-                Platform::AlignCenter},
+    return {.name = "InfoForm",
+        .frame = Platform::Frame::Single,
+        .caption = QT_TRANSLATE_NOOP("InfoForm", "Успехов!.."),
+        .clientWidth = 368,
+        .clientHeight = 172,
+        .controls = {
+            {.kind = ControlKind::Bevel, .name = "BevelEnd", .place = {16, 16, 337, 65}, .flags = Platform::Lowered},
+            {.kind = ControlKind::Label,
+                .name = "LabelEnd",
+                .place = {16, 24, 337, 97},
+                .text = QStringLiteral("- The END -"),
+                .flags = Platform::AlignCenter,
+                .font = {.pixelHeight = 40, .color = Qt::black}},
+            {.kind = ControlKind::Label,
+                .name = "LabelCredit",
+                .place = {19, 96, 333, 41},
+                .text
+                = QT_TRANSLATE_NOOP("InfoForm", "Вирус Kox v.1.0 rus успешно установлен. Спасибо за долгое терпение!"),
+                .flags = Platform::AlignCenter},
             {.kind = ControlKind::Button,
                 .name = "ButtonOk",
                 .place = {140, 127, 90, 30},
@@ -30,7 +41,7 @@ Platform::FormSpec InfoFormSpec()
                 .flags = Platform::Default,
                 .modalResult = Platform::mrOk},
         },
-        Platform::BorderIcons::Close};
+        .icons = Platform::BorderIcons::Close};
 }
 
 } // namespace

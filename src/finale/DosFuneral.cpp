@@ -25,18 +25,40 @@ const QColor kSilver(192, 192, 192);
 
 Platform::FormSpec DOSFormSpec()
 {
-    return {"DOSForm", Platform::Frame::Borderless, QString(), 600, 450,
-        {
-            {ControlKind::PaintBox, "PaintBoxGrave", {240, 185, 161, 233}, {}, Platform::Hidden},
-            {ControlKind::FlatPanel, "PanelCross", {264, 24, 113, 161}, {}, Platform::NoFocus},
+    return {.name = "DOSForm",
+        .frame = Platform::Frame::Borderless,
+        .caption = QString(),
+        .clientWidth = 600,
+        .clientHeight = 450,
+        .controls = {
+            {.kind = ControlKind::PaintBox,
+                .name = "PaintBoxGrave",
+                .place = {240, 185, 161, 233},
+                .flags = Platform::Hidden},
+            {.kind = ControlKind::FlatPanel,
+                .name = "PanelCross",
+                .place = {264, 24, 113, 161},
+                .flags = Platform::NoFocus},
             // The bars of the cross, under its plate.
             {.kind = ControlKind::Shape, .name = "ShapeCrossVert", .place = {48, 16, 17, 145}, .parent = "PanelCross"},
             {.kind = ControlKind::Shape, .name = "ShapeCrossHorz", .place = {8, 40, 97, 17}, .parent = "PanelCross"},
-            {ControlKind::Panel, "PanelDOSTable", {22, 40, 72, 38}, {}, Platform::NoFocus, {}, "PanelCross"},
-            {ControlKind::Label, "LabelDOSTableName", {0, 1, 73, 24}, QStringLiteral("DOS"),
-                Platform::AlignCenter | Platform::Transparent | Platform::NoWordWrap, {}, "PanelDOSTable"},
-            {ControlKind::Label, "LabelDOSTableYears", {0, 17, 73, 24}, QStringLiteral("1981-1995"),
-                Platform::AlignCenter | Platform::Transparent | Platform::NoWordWrap, {}, "PanelDOSTable"},
+            {.kind = ControlKind::Panel,
+                .name = "PanelDOSTable",
+                .place = {22, 40, 72, 38},
+                .flags = Platform::NoFocus,
+                .parent = "PanelCross"},
+            {.kind = ControlKind::Label,
+                .name = "LabelDOSTableName",
+                .place = {0, 1, 73, 24},
+                .text = QStringLiteral("DOS"),
+                .flags = Platform::AlignCenter | Platform::Transparent | Platform::NoWordWrap,
+                .parent = "PanelDOSTable"},
+            {.kind = ControlKind::Label,
+                .name = "LabelDOSTableYears",
+                .place = {0, 17, 73, 24},
+                .text = QStringLiteral("1981-1995"),
+                .flags = Platform::AlignCenter | Platform::Transparent | Platform::NoWordWrap,
+                .parent = "PanelDOSTable"},
         }};
 }
 

@@ -18,8 +18,12 @@ using Platform::ControlKind;
 
 Platform::FormSpec Dsk3FormSpec()
 {
-    return {"Dsk3Form", Platform::Frame::Dialog, QT_TRANSLATE_NOOP("Dsk3Form", "Файлы диска 3 не найдены!"), 308, 135,
-        {
+    return {.name = "Dsk3Form",
+        .frame = Platform::Frame::Dialog,
+        .caption = QT_TRANSLATE_NOOP("Dsk3Form", "Файлы диска 3 не найдены!"),
+        .clientWidth = 308,
+        .clientHeight = 135,
+        .controls = {
             {.kind = ControlKind::ComboBox,
                 .name = "ComboBoxDrive",
                 .place = {64, 48, 185, 24},
@@ -30,9 +34,16 @@ Platform::FormSpec Dsk3FormSpec()
                 .name = "ImageError",
                 .place = {16, 16, 32, 32},
                 .picture = &Pictures::Disk3ErrorIcon},
-            {ControlKind::Label, "LabelInsert", {64, 16, 241, 49}, QStringLiteral("Insertni Disk 3 into diskovod:"),
-                Platform::NoFlags, {17, Qt::black}},
-            {ControlKind::Button, "ButtonOk", {101, 90, 90, 30}, QStringLiteral("&OK"), Platform::Default},
+            {.kind = ControlKind::Label,
+                .name = "LabelInsert",
+                .place = {64, 16, 241, 49},
+                .text = QStringLiteral("Insertni Disk 3 into diskovod:"),
+                .font = {.pixelHeight = 17, .color = Qt::black}},
+            {.kind = ControlKind::Button,
+                .name = "ButtonOk",
+                .place = {101, 90, 90, 30},
+                .text = QStringLiteral("&OK"),
+                .flags = Platform::Default},
             {.kind = ControlKind::Button,
                 .name = "ButtonCancel",
                 .place = {205, 90, 90, 30},

@@ -41,16 +41,40 @@ Platform::ControlSpec Bar(const char* name, Gauge::Kind bar, Platform::Place pla
 
 Platform::FormSpec CopyFormSpec()
 {
-    return {"CopyForm", Platform::Frame::Dialog, QT_TRANSLATE_NOOP("CopyForm", "Установка вируса на диск"), 622, 423,
-        {
-            {ControlKind::Label, "LabelSizeStr", {16, 16, 137, 33}, QT_TRANSLATE_NOOP("CopyForm", "Заражено байт:"),
-                Platform::AlignCenter},
-            {ControlKind::Label, "LabelSize", {16, 40, 129, 16}, QStringLiteral("0"),
-                Platform::AlignCenter | Platform::NoWordWrap},
-            {ControlKind::Label, "LabelSectStr", {160, 264, 201, 16}, kDamagingSector, Platform::NoWordWrap},
-            {ControlKind::Label, "LabelSect", {360, 264, 89, 16}, {}, Platform::AlignRight | Platform::NoWordWrap},
-            {ControlKind::Label, "LabelFileStr", {160, 320, 185, 16}, kInfectingFile, Platform::NoWordWrap},
-            {ControlKind::Label, "LabelFile", {304, 320, 305, 16}, {}, Platform::NoWordWrap},
+    return {.name = "CopyForm",
+        .frame = Platform::Frame::Dialog,
+        .caption = QT_TRANSLATE_NOOP("CopyForm", "Установка вируса на диск"),
+        .clientWidth = 622,
+        .clientHeight = 423,
+        .controls = {
+            {.kind = ControlKind::Label,
+                .name = "LabelSizeStr",
+                .place = {16, 16, 137, 33},
+                .text = QT_TRANSLATE_NOOP("CopyForm", "Заражено байт:"),
+                .flags = Platform::AlignCenter},
+            {.kind = ControlKind::Label,
+                .name = "LabelSize",
+                .place = {16, 40, 129, 16},
+                .text = QStringLiteral("0"),
+                .flags = Platform::AlignCenter | Platform::NoWordWrap},
+            {.kind = ControlKind::Label,
+                .name = "LabelSectStr",
+                .place = {160, 264, 201, 16},
+                .text = kDamagingSector,
+                .flags = Platform::NoWordWrap},
+            {.kind = ControlKind::Label,
+                .name = "LabelSect",
+                .place = {360, 264, 89, 16},
+                .flags = Platform::AlignRight | Platform::NoWordWrap},
+            {.kind = ControlKind::Label,
+                .name = "LabelFileStr",
+                .place = {160, 320, 185, 16},
+                .text = kInfectingFile,
+                .flags = Platform::NoWordWrap},
+            {.kind = ControlKind::Label,
+                .name = "LabelFile",
+                .place = {304, 320, 305, 16},
+                .flags = Platform::NoWordWrap},
             {.kind = ControlKind::RichEdit, .name = "RichEditFile", .place = {160, 16, 449, 233}},
             Bar("GaugeN1", Gauge::Kind::VerticalBar, {16, 64, 33, 345}, 100, Qt::black),
             Bar("GaugeN2", Gauge::Kind::VerticalBar, {64, 64, 33, 345}, 17, QColor(0, 128, 0)),
@@ -64,7 +88,7 @@ Platform::FormSpec CopyFormSpec()
                 .flags = Platform::Cancel,
                 .modalResult = Platform::mrCancel},
         },
-        Platform::BorderIcons::Close};
+        .icons = Platform::BorderIcons::Close};
 }
 
 } // namespace

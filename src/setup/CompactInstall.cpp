@@ -21,12 +21,22 @@ constexpr int kSteps = 10;
 
 Platform::FormSpec CmpFormSpec()
 {
-    return {"CmpForm", Platform::Frame::Dialog, QT_TRANSLATE_NOOP("CmpForm", "Сверхкомпактная установка"), 417, 195,
-        {
-            {ControlKind::Label, "LabelInst", {16, 16, 385, 41}, QT_TRANSLATE_NOOP("CmpForm", "Идет установка...")},
-            {ControlKind::GroupBox, "GroupBoxCmp", {16, 40, 385, 97}},
-            {ControlKind::Label, "LabelCopyProgress", {16, 25, 353, 40},
-                QT_TRANSLATE_NOOP("CmpForm", "Скопировано: 0.0 байт"), Platform::NoFlags, {}, "GroupBoxCmp"},
+    return {.name = "CmpForm",
+        .frame = Platform::Frame::Dialog,
+        .caption = QT_TRANSLATE_NOOP("CmpForm", "Сверхкомпактная установка"),
+        .clientWidth = 417,
+        .clientHeight = 195,
+        .controls = {
+            {.kind = ControlKind::Label,
+                .name = "LabelInst",
+                .place = {16, 16, 385, 41},
+                .text = QT_TRANSLATE_NOOP("CmpForm", "Идет установка...")},
+            {.kind = ControlKind::GroupBox, .name = "GroupBoxCmp", .place = {16, 40, 385, 97}},
+            {.kind = ControlKind::Label,
+                .name = "LabelCopyProgress",
+                .place = {16, 25, 353, 40},
+                .text = QT_TRANSLATE_NOOP("CmpForm", "Скопировано: 0.0 байт"),
+                .parent = "GroupBoxCmp"},
             {.kind = ControlKind::Gauge,
                 .name = "GaugeCmp",
                 .place = {16, 56, 353, 25},

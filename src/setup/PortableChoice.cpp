@@ -31,12 +31,22 @@ const char* const kCalcs = QT_TRANSLATE_NOOP("PortForm",
 
 Platform::FormSpec PortFormSpec()
 {
-    return {"PortForm", Platform::Frame::Dialog, QT_TRANSLATE_NOOP("PortForm", "Выбирай - или проиграешь!"), 345, 189,
-        {
-            {ControlKind::Label, "LabelChoose", {16, 8, 313, 17},
-                QT_TRANSLATE_NOOP("PortForm", "Выберите тип портативного компьютера:"), Platform::AlignCenter},
+    return {.name = "PortForm",
+        .frame = Platform::Frame::Dialog,
+        .caption = QT_TRANSLATE_NOOP("PortForm", "Выбирай - или проиграешь!"),
+        .clientWidth = 345,
+        .clientHeight = 189,
+        .controls = {
+            {.kind = ControlKind::Label,
+                .name = "LabelChoose",
+                .place = {16, 8, 313, 17},
+                .text = QT_TRANSLATE_NOOP("PortForm", "Выберите тип портативного компьютера:"),
+                .flags = Platform::AlignCenter},
             // Seven whole items high: none is shown cut at the bottom.
-            {ControlKind::ListBox, "ListBoxCalcs", {16, 28, 313, 7 * kItemHeight + 4}, QString::fromUtf8(kCalcs)},
+            {.kind = ControlKind::ListBox,
+                .name = "ListBoxCalcs",
+                .place = {16, 28, 313, 7 * kItemHeight + 4},
+                .text = QString::fromUtf8(kCalcs)},
             {.kind = ControlKind::Button,
                 .name = "ButtonOk",
                 .place = {88, 152, 75, 25},

@@ -13,10 +13,16 @@ using Platform::ControlKind;
 
 Platform::FormSpec PrNwFormSpec()
 {
-    return {"PrNwForm", Platform::Frame::Dialog, QStringLiteral("Warning!!!"), 297, 160,
-        {
-            {ControlKind::Label, "LabelWarn", {16, 16, 265, 89},
-                QT_TRANSLATE_NOOP("PrNwForm",
+    return {.name = "PrNwForm",
+        .frame = Platform::Frame::Dialog,
+        .caption = QStringLiteral("Warning!!!"),
+        .clientWidth = 297,
+        .clientHeight = 160,
+        .controls = {
+            {.kind = ControlKind::Label,
+                .name = "LabelWarn",
+                .place = {16, 16, 265, 89},
+                .text = QT_TRANSLATE_NOOP("PrNwForm",
                     "   Внимание! Ваш компьютер не является совместимым с выбранным типом. "
                     "По-видимому, Ваш компьютер слишком устарел. Замените компьютер и нажмите \"OK\"")},
             {.kind = ControlKind::Button,

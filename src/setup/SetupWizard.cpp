@@ -60,12 +60,16 @@ using Platform::ControlKind;
 
 Platform::ControlSpec Radio(const char* name, int top, const char* caption, unsigned flags = Platform::NoFlags)
 {
-    return {ControlKind::RadioButton, name, {224, top, 81, 17}, QString::fromUtf8(caption), flags};
+    return {.kind = ControlKind::RadioButton,
+        .name = name,
+        .place = {224, top, 81, 17},
+        .text = QString::fromUtf8(caption),
+        .flags = flags};
 }
 
 Platform::ControlSpec Label(const char* name, Platform::Place place, const char* text)
 {
-    return {ControlKind::Label, name, place, QString::fromUtf8(text)};
+    return {.kind = ControlKind::Label, .name = name, .place = place, .text = QString::fromUtf8(text)};
 }
 
 Platform::ControlSpec Icon(const char* name, int top, QPixmap (*picture)())
@@ -79,9 +83,13 @@ QPixmap SkullPixmap() { return QPixmap::fromImage(Pictures::SkullPicture()); }
 Platform::FormSpec WizFormSpec()
 {
     Platform::ControlSpec setup = Label("LabelSetup", {176, 16, 401, 73}, QT_TRANSLATE_NOOP("WizForm", "Сетап Опшнс"));
-    setup.font = {30, Qt::black};
-    return {"WizForm", Platform::Frame::Single, QStringLiteral("Virus Wizard"), 593, 391,
-        {
+    setup.font = {.pixelHeight = 30, .color = Qt::black};
+    return {.name = "WizForm",
+        .frame = Platform::Frame::Single,
+        .caption = QStringLiteral("Virus Wizard"),
+        .clientWidth = 593,
+        .clientHeight = 391,
+        .controls = {
             setup,
             Label("LabelSetupInfo", {176, 64, 401, 57},
                 QT_TRANSLATE_NOOP("WizForm", "   Щелкни вид от установка ты предпочитать, а затем щелкни Следующий")),
@@ -107,11 +115,17 @@ Platform::FormSpec WizFormSpec()
                     "Костюмная установка. Это специальная установка для задвинутых пользователей и модельеров")),
             // A bottom-line bevel 9 pixels high draws only its lowest two rows,
             // which is the dividing line placed here.
-            {ControlKind::Bevel, "BevelWiz", {16, 335, 561, 2}},
-            {ControlKind::Button, "ButtonBack", {208, 352, 120, 26}, QT_TRANSLATE_NOOP("WizForm", "< &Предудющий"),
-                Platform::Disabled},
-            {ControlKind::Button, "ButtonNext", {328, 352, 123, 26}, QT_TRANSLATE_NOOP("WizForm", "&Следующий >"),
-                Platform::Default},
+            {.kind = ControlKind::Bevel, .name = "BevelWiz", .place = {16, 335, 561, 2}},
+            {.kind = ControlKind::Button,
+                .name = "ButtonBack",
+                .place = {208, 352, 120, 26},
+                .text = QT_TRANSLATE_NOOP("WizForm", "< &Предудющий"),
+                .flags = Platform::Disabled},
+            {.kind = ControlKind::Button,
+                .name = "ButtonNext",
+                .place = {328, 352, 123, 26},
+                .text = QT_TRANSLATE_NOOP("WizForm", "&Следующий >"),
+                .flags = Platform::Default},
             {.kind = ControlKind::Button,
                 .name = "ButtonCancel",
                 .place = {478, 352, 99, 26},
@@ -119,7 +133,7 @@ Platform::FormSpec WizFormSpec()
                 .flags = Platform::Cancel,
                 .modalResult = Platform::mrCancel},
         },
-        Platform::BorderIcons::Close};
+        .icons = Platform::BorderIcons::Close};
 }
 
 QImage Rgb32(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }

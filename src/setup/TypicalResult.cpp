@@ -19,26 +19,36 @@ Platform::FormSpec MxWrFormSpec()
     const QColor teal(0, 128, 128);
     // The labels lie over the picture and let it show through; the button
     // lies over both.
-    return {"MxWrForm", Platform::Frame::Dialog, QT_TRANSLATE_NOOP("MxWrForm", "Типичный результат"), 333, 333,
-        {
+    return {.name = "MxWrForm",
+        .frame = Platform::Frame::Dialog,
+        .caption = QT_TRANSLATE_NOOP("MxWrForm", "Типичный результат"),
+        .clientWidth = 333,
+        .clientHeight = 333,
+        .controls = {
             // Stretched without smoothing: the sign keeps its big square pixels.
             {.kind = ControlKind::Image,
                 .name = "ImageMxWr",
                 .place = {8, 8, 320, 320},
                 .flags = Platform::Stretch,
                 .picture = &Pictures::NoSpacePicture},
-            {ControlKind::Label, "LabelFree3GB", {92, 96, 153, 209},
-                QT_TRANSLATE_NOOP("MxWrForm", "Освободите, пожалуйста, еще 3 GB дискового пространства"),
-                Platform::Transparent | Platform::AlignCenter, {20, teal, true}},
-            {ControlKind::Label, "LabelNoSpace", {20, 32, 297, 89},
-                QT_TRANSLATE_NOOP("MxWrForm", "НЕДОСТАТОЧНО МЕСТА НА ДИСКЕ"),
-                Platform::Transparent | Platform::AlignCenter, {20, Qt::white, true}},
+            {.kind = ControlKind::Label,
+                .name = "LabelFree3GB",
+                .place = {92, 96, 153, 209},
+                .text = QT_TRANSLATE_NOOP("MxWrForm", "Освободите, пожалуйста, еще 3 GB дискового пространства"),
+                .flags = Platform::Transparent | Platform::AlignCenter,
+                .font = {.pixelHeight = 20, .color = teal, .bold = true}},
+            {.kind = ControlKind::Label,
+                .name = "LabelNoSpace",
+                .place = {20, 32, 297, 89},
+                .text = QT_TRANSLATE_NOOP("MxWrForm", "НЕДОСТАТОЧНО МЕСТА НА ДИСКЕ"),
+                .flags = Platform::Transparent | Platform::AlignCenter,
+                .font = {.pixelHeight = 20, .color = Qt::white, .bold = true}},
             {.kind = ControlKind::Button,
                 .name = "ButtonOk",
                 .place = {110, 240, 117, 36},
                 .text = QStringLiteral("&OK"),
                 .flags = Platform::Default | Platform::Cancel,
-                .font = {17, Qt::black, true},
+                .font = {.pixelHeight = 17, .color = Qt::black, .bold = true},
                 .modalResult = Platform::mrOk},
         }};
 }

@@ -30,13 +30,19 @@ namespace {
 
 Platform::FormSpec MainFormSpec()
 {
-    return {"MainForm", Platform::Frame::Borderless, QT_TRANSLATE_NOOP("MainForm", "Installяция вируса Kox v.1.0 rus"),
-        0, 0,
-        {
-            {Platform::ControlKind::Panel, "PanelInstall", {16, 16, 433, 89}, QT_TRANSLATE_NOOP("MainForm", "ИНСТАЛЛ"),
-                Platform::NoFlags, {80, {}, false, true}},
+    return {.name = "MainForm",
+        .frame = Platform::Frame::Borderless,
+        .caption = QT_TRANSLATE_NOOP("MainForm", "Installяция вируса Kox v.1.0 rus"),
+        .clientWidth = 0,
+        .clientHeight = 0,
+        .controls = {
+            {.kind = Platform::ControlKind::Panel,
+                .name = "PanelInstall",
+                .place = {16, 16, 433, 89},
+                .text = QT_TRANSLATE_NOOP("MainForm", "ИНСТАЛЛ"),
+                .font = {.pixelHeight = 80, .times = true}},
         },
-        Platform::BorderIcons::None, Platform::Position::TopLeft};
+        .position = Platform::Position::TopLeft};
 }
 
 } // namespace

@@ -85,7 +85,7 @@ Platform::FormSpec ExitFormSpec()
     };
     Platform::ControlSpec alreadyNo
         = button("ButtonAlreadyNo", QT_TRANSLATE_NOOP("ExitForm", "&УЖЕ НЕТ"), {16, 184, 281, 33});
-    alreadyNo.font = {17};
+    alreadyNo.font = {.pixelHeight = 17};
     Platform::ControlSpec da = button("ButtonDa", QT_TRANSLATE_NOOP("ExitForm", "&Да"), {16, 88, 89, 25});
     da.flags = Platform::Default;
     Platform::ControlSpec net = button("ButtonNet", QT_TRANSLATE_NOOP("ExitForm", "&Нет"), {112, 88, 89, 25});

@@ -51,13 +51,18 @@ using Platform::ControlKind;
 
 Platform::FormSpec QuitFormSpec()
 {
-    return {"QuitForm", Platform::Frame::ToolWindow,
-        QT_TRANSLATE_NOOP("QuitForm", "Можно, конечно, просто F10 нажать..."), 423, 312,
-        {
-            {ControlKind::Label, "LabelQuit", {64, 16, 345, 233},
-                QT_TRANSLATE_NOOP(
+    return {.name = "QuitForm",
+        .frame = Platform::Frame::ToolWindow,
+        .caption = QT_TRANSLATE_NOOP("QuitForm", "Можно, конечно, просто F10 нажать..."),
+        .clientWidth = 423,
+        .clientHeight = 312,
+        .controls = {
+            {.kind = ControlKind::Label,
+                .name = "LabelQuit",
+                .place = {64, 16, 345, 233},
+                .text = QT_TRANSLATE_NOOP(
                     "QuitForm", "Для выхода из программы завершите все приложения и перезагрузите компьютер"),
-                Platform::NoFlags, {30}},
+                .font = {.pixelHeight = 30}},
             {.kind = ControlKind::Image,
                 .name = "ImageError",
                 .place = {16, 16, 32, 32},
@@ -67,10 +72,10 @@ Platform::FormSpec QuitFormSpec()
                 .place = {24, 216, 377, 73},
                 .text = QStringLiteral("&OK"),
                 .flags = Platform::Default | Platform::Cancel,
-                .font = {30},
+                .font = {.pixelHeight = 30},
                 .modalResult = Platform::mrNo},
         },
-        Platform::BorderIcons::None, Platform::Position::ScreenCenter, true};
+        .keyPreview = true};
 }
 
 } // namespace

@@ -143,7 +143,7 @@ struct FormSpec {
     BorderIcons icons = BorderIcons::None;
     Position position = Position::ScreenCenter;
     bool keyPreview = false;
-    FontSpec font = {13};
+    FontSpec font = {.pixelHeight = 13};
     MenuSpec menu = {};
 };
 

@@ -5,6 +5,7 @@
 #include "paths/PathFunctions.h"
 #include "paths/dos/DosView.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -36,14 +37,22 @@ int64_t DfOfRoot(const QString& column)
 
 TEST_F(DriveSpace, FreeSpaceOfTheRootIsWhatDfCallsAvailable)
 {
-    // Free space may change while df runs: df must lie between our two reads.
-    const int64_t before = DriveFreeBytes(3);
-    const int64_t df = DfOfRoot("avail");
-    const int64_t after = DriveFreeBytes(3);
+    // Free space may change while df runs, and not only one way: a build
+    // beside the test writes a file and deletes it again. So df must lie
+    // between our two reads at least once, within a generous time.
+    int64_t before = 0;
+    int64_t df = 0;
+    int64_t after = 0;
+    QDeadlineTimer deadline(30000);
+    do {
+        before = DriveFreeBytes(3);
+        df = DfOfRoot("avail");
+        after = DriveFreeBytes(3);
+        ASSERT_GT(df, 0);
+    } while ((df < std::min(before, after) || df > std::max(before, after)) && !deadline.hasExpired());
     RecordProperty("ours_before", std::to_string(before));
     RecordProperty("df_avail", std::to_string(df));
     RecordProperty("ours_after", std::to_string(after));
-    ASSERT_GT(df, 0);
     EXPECT_GE(df, std::min(before, after));
     EXPECT_LE(df, std::max(before, after));
     EXPECT_GE(FreeSpaceOnDrive("C:"), 0);

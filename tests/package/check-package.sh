@@ -32,7 +32,7 @@ done
 expect ' \./usr/share/man/man6/inst-kox\.6\.gz$'
 # The page in the package is a manual page that speaks of the options.
 page=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/man/man6/inst-kox.6.gz | gzip -dc)
-for text in '^\.TH INST-KOX 6' '\\-\\-help' '\\-\\-version'; do
+for text in '^\.TH INST-KOX 6' '\\-\\-help' '\\-\\-version' '\\-\\-lang' 'KOX_LANG'; do
   grep -qE -- "$text" <<< "$page" || { echo "the manual page lacks $text"; fail=1; }
 done
 # Installed, the metadata finds its desktop entry and the entry its icon.

@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 #include <algorithm>
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -123,16 +122,13 @@ TEST_P(WaylandE2E, TheGraveGrowsUntilItCoversTheScreen)
         [](const QSize& size) { return size.width() > kGraveAtFirst.width() && size.width() < kScreen.width(); });
     EXPECT_TRUE(grewInSteps) << sizes.size() << " sizes seen";
     // Black to the screen's bottom corners (the prompt opens near the top),
-    // as long as the grave is there: under weston the program comes back
-    // from the prompt at once, and the closing screen may already show.
+    // and still there after the screenshot: the program waits while the
+    // user is in the prompt.
     const QImage screen = session.SaveScreenshot("grave-covers-the-screen");
     ASSERT_EQ(screen.size(), kScreen.size());
-    if (session.WindowOnScreen(grave) == kScreen) {
-        EXPECT_EQ(screen.pixelColor(1023, 767), QColor(0, 0, 0));
-        EXPECT_EQ(screen.pixelColor(0, 767), QColor(0, 0, 0));
-    } else {
-        std::printf("the grave was gone before the screenshot\n");
-    }
+    EXPECT_EQ(screen.pixelColor(1023, 767), QColor(0, 0, 0));
+    EXPECT_EQ(screen.pixelColor(0, 767), QColor(0, 0, 0));
+    EXPECT_EQ(session.WindowOnScreen(grave), kScreen) << "the program did not wait while the prompt was open";
 }
 
 INSTANTIATE_TEST_SUITE_P(Compositors, WaylandE2E,

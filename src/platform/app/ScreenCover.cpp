@@ -59,6 +59,17 @@ ScreenCover CoverTheScreen(QWidget& window, int patienceMs)
     case Landing::Unseen:
         return ScreenCover::Unknown;
     }
+    // The full-screen state keeps the window above every other until another
+    // one gets the focus. Where the window manager gives no window the focus
+    // (weston's headless backend has no seat), it would bury the dialogs for
+    // good: the window stays where it was put unless it is the active one.
+    QElapsedTimer clock;
+    clock.start();
+    while (X11ActiveWindow() != id) {
+        if (clock.elapsed() > patienceMs)
+            return ScreenCover::Misplaced;
+        QThread::msleep(kLookIntervalMs);
+    }
     // Not waited for: the compositor shows a full-screen window where it
     // belongs once the window has drawn itself again, and that takes the
     // event loop, which runs as soon as we return.

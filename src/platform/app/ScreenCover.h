@@ -7,6 +7,7 @@ namespace Platform {
 enum class ScreenCover {
     Placed,     // it stands over the screen where the program put it
     FullScreen, // the window manager's full-screen state has been asked for
+    Misplaced,  // it stands elsewhere, and no focus to lift it above the rest
     Unknown,    // off X11, or the window is not on the screen: nothing was done
 };
 
@@ -19,10 +20,12 @@ enum class ScreenCover {
 //  - Where the window manager puts the window elsewhere or keeps it smaller
 //    (weston's, through XWayland, places X windows itself and ignores their
 //    moves), the window asks for the window manager's full-screen state
-//    instead. The state comes about after the return, while the event loop
-//    runs.
-//  - It waits for the window manager's answer to the placing, up to
-//    patienceMs, without handling events.
+//    instead, once the window manager has given it the focus. The state
+//    comes about after the return, while the event loop runs. A window that
+//    never gets the focus is left where it stands: a full-screen window that
+//    no other window ever takes the focus from stays above them all.
+//  - It waits for the window manager's answers, up to patienceMs each,
+//    without handling events.
 ScreenCover CoverTheScreen(QWidget& window, int patienceMs = 2000);
 
 } // namespace Platform

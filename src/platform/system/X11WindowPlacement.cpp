@@ -36,6 +36,14 @@ std::optional<QRect> X11WindowOnScreen(xcb_window_t window)
     return QRect(root->dst_x, root->dst_y, geometry->width, geometry->height);
 }
 
+xcb_window_t X11ActiveWindow()
+{
+    if (X11Connection() == nullptr)
+        return XCB_WINDOW_NONE;
+    const auto windows = X11Windows(X11Root(), X11Atom("_NET_ACTIVE_WINDOW"));
+    return windows && !windows->isEmpty() ? windows->first() : xcb_window_t(XCB_WINDOW_NONE);
+}
+
 Landing JudgeLanding(const QRect& asked, const std::optional<QRect>& onServer, bool timeUp)
 {
     if (!onServer)

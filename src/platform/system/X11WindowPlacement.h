@@ -13,6 +13,10 @@ namespace Platform {
 // places X windows itself (weston through XWayland) never tells it.
 std::optional<QRect> X11WindowOnScreen(xcb_window_t window);
 
+// The window the window manager names as the one with the focus
+// (_NET_ACTIVE_WINDOW); none off X11 or where it names none.
+xcb_window_t X11ActiveWindow();
+
 // How a window that was asked to stand somewhere stands there.
 enum class Landing {
     Pending, // the window manager has not dealt with the request yet

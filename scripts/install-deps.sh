@@ -22,6 +22,10 @@ packages=(
   xvfb xauth openbox icewm xdotool x11-utils imagemagick strace time
   # the finale opens a real terminal; the whole-program tests use xterm
   xterm
+  # the whole-program tests on Wayland desktops, through each compositor's
+  # XWayland: weston (and its screenshot tool), and mutter, which wants a
+  # D-Bus session of its own
+  weston mutter xwayland dbus-daemon
   # CI checks the formatting with the clang-format of .clang-format; the load
   # test of the test command runs CPU hogs beside it
   clang-format stress-ng

@@ -4,6 +4,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/FormBuilder.h"
 #include "platform/app/Random.h"
+#include "platform/app/ScreenCover.h"
 #include "platform/audio/Sound.h"
 #include "platform/widgets/CoalescedGeometry.h"
 #include "platform/widgets/WindowBackground.h"
@@ -125,8 +126,11 @@ public:
     void StartCommandPrompt() override
     {
         // The black window must really cover the screen before the prompt
-        // opens over it.
+        // opens over it. Where the compositor kept it from moving (weston
+        // lets it grow only down and to the right of where it stood), the
+        // full-screen state does what the growth could not.
         m_form.m_geometry->Flush();
+        Platform::CoverTheScreen(m_form);
         // Only a click on the black screen tells that the user is back.
         m_form.m_clicked = false;
         if (m_form.m_handOff != nullptr)

@@ -7,6 +7,7 @@
 #include "platform/app/FormBuilder.h"
 #include "platform/app/IdleDriver.h"
 #include "platform/app/Random.h"
+#include "platform/app/ScreenCover.h"
 #include "platform/app/Timer.h"
 #include "platform/widgets/ClassicStyle.h"
 
@@ -119,6 +120,10 @@ void BackdropScreen::FormActivate()
     // and the user should see the program come up at once.
     repaint();
     Platform::FlushToDisplay();
+    // Placed at the corner as the window manager now has it; a compositor
+    // that places X windows itself gets the full-screen state asked of it
+    // instead, before the first dialog opens over the backdrop.
+    Platform::CoverTheScreen(*this);
     if (m_prepareShow)
         std::exchange(m_prepareShow, nullptr)();
     RunScreenSequence();

@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPainter>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QThread>
 #include <csignal>
 #include <cstdlib>
@@ -55,6 +57,8 @@ void DesktopSession::OnThisDisplay(QProcess& process) const
     EndWithParent(process);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", m_display);
+    if (!m_xauthority.isEmpty())
+        environment.insert("XAUTHORITY", m_xauthority);
     process.setProcessEnvironment(environment);
 }
 
@@ -67,6 +71,149 @@ DesktopSession::DesktopSession(bool focusNewWindows)
             StopProcesses();
         m_ready = StartDisplay() && StartWindowManager(focusNewWindows);
     }
+}
+
+DesktopSession::DesktopSession(WaylandCompositor compositor)
+    : m_wayland(compositor)
+{
+    const QString binary = compositor == WaylandCompositor::Weston ? "weston" : "mutter";
+    if (QStandardPaths::findExecutable(binary).isEmpty() || QStandardPaths::findExecutable("Xwayland").isEmpty()) {
+        m_error = binary + " or Xwayland is not installed";
+        return;
+    }
+    for (int attempt = 0; attempt < 2 && !m_ready; ++attempt) {
+        if (attempt > 0)
+            StopProcesses();
+        m_ready = compositor == WaylandCompositor::Weston ? StartWeston() : StartMutter();
+    }
+}
+
+bool DesktopSession::StartCompositor(
+    const QString& program, const QStringList& arguments, QProcessEnvironment environment)
+{
+    // A runtime folder of the session's own: the compositor's sockets, its
+    // log and XWayland's key are there, and nothing of another session.
+    m_runtimeDirectory = std::make_unique<QTemporaryDir>();
+    if (!m_runtimeDirectory->isValid()) {
+        m_error = "no runtime folder for the compositor";
+        return false;
+    }
+    environment.insert("XDG_RUNTIME_DIR", m_runtimeDirectory->path());
+    environment.remove("WAYLAND_DISPLAY");
+    m_compositor = std::make_unique<QProcess>();
+    EndWithParent(*m_compositor);
+    m_compositor->setProcessEnvironment(environment);
+    m_compositor->setStandardOutputFile(m_runtimeDirectory->filePath("compositor.log"));
+    m_compositor->setStandardErrorFile(m_runtimeDirectory->filePath("compositor.log"), QIODevice::Append);
+    m_compositor->start(program, arguments);
+    if (!m_compositor->waitForStarted(5000)) {
+        m_error = program + " did not start";
+        return false;
+    }
+    return true;
+}
+
+QString DesktopSession::WaitForLogLine(const QString& marker, int timeoutMs)
+{
+    // The compositor picks its X display itself, the first free one, and
+    // says which in its log.
+    const QString log = m_runtimeDirectory->filePath("compositor.log");
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QFile file(log);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QString text = QString::fromUtf8(file.readAll());
+            const qsizetype at = text.indexOf(marker);
+            if (at >= 0) {
+                const qsizetype start = at + marker.size();
+                qsizetype end = start;
+                while (end < text.size() && text[end].isDigit())
+                    ++end;
+                if (end > start)
+                    return ":" + text.mid(start, end - start);
+            }
+        }
+        if (m_compositor->state() == QProcess::NotRunning)
+            break;
+        QThread::msleep(100);
+    } while (clock.elapsed() < timeoutMs);
+    QFile file(log);
+    file.open(QIODevice::ReadOnly);
+    m_error = QStringLiteral("the compositor named no X display; its log:\n") + QString::fromUtf8(file.readAll());
+    return {};
+}
+
+bool DesktopSession::WaitForXWayland(const QString& name)
+{
+    // The first client starts XWayland (weston starts it on demand), and the
+    // window manager is ready once it has announced itself on the root window.
+    QElapsedTimer clock;
+    clock.start();
+    while (!Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id")) {
+        if (m_compositor->state() == QProcess::NotRunning || clock.elapsed() > 30000) {
+            m_error = QStringLiteral("%1's XWayland did not come up on display %2").arg(name, m_display);
+            return false;
+        }
+        QThread::msleep(200);
+    }
+    return true;
+}
+
+bool DesktopSession::StartWeston()
+{
+    if (!StartDisplay())
+        return false;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", m_display);
+    // --debug lets weston-screenshooter take the screenshots.
+    if (!StartCompositor("weston",
+            {"--backend=x11-backend.so", "--use-pixman", "--xwayland", "--debug", "--no-config", "--idle-time=0",
+                "--width=1024", "--height=768", "--socket=kox-wayland"},
+            environment))
+        return false;
+    m_display = WaitForLogLine(QStringLiteral("xserver listening on display :"), 30000);
+    return !m_display.isEmpty() && WaitForXWayland("weston");
+}
+
+bool DesktopSession::StartMutter()
+{
+    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty()) {
+        m_error = "dbus-daemon is not installed";
+        return false;
+    }
+    // mutter insists on a session bus; one of the session's own.
+    m_sessionBus = std::make_unique<QProcess>();
+    EndWithParent(*m_sessionBus);
+    m_sessionBus->start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address=1"});
+    QByteArray address;
+    while (!address.contains('\n') && m_sessionBus->waitForReadyRead(10000))
+        address += m_sessionBus->readAllStandardOutput();
+    if (!address.contains('\n')) {
+        m_error = "the session bus did not come up";
+        return false;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(address.trimmed()));
+    environment.remove("DISPLAY");
+    if (!StartCompositor("mutter",
+            {"--headless", "--wayland", "--virtual-monitor", "1024x768", "--wayland-display=kox-wayland"}, environment))
+        return false;
+    m_display = WaitForLogLine(QStringLiteral("Using public X11 display :"), 30000);
+    if (m_display.isEmpty())
+        return false;
+    // Its XWayland lets in only who holds the key it left in the runtime folder.
+    QElapsedTimer clock;
+    clock.start();
+    while (m_xauthority.isEmpty() && clock.elapsed() < 10000) {
+        const QStringList keys
+            = QDir(m_runtimeDirectory->path()).entryList({".mutter-Xwaylandauth.*"}, QDir::Files | QDir::Hidden);
+        if (!keys.isEmpty())
+            m_xauthority = m_runtimeDirectory->filePath(keys.first());
+        else
+            QThread::msleep(100);
+    }
+    return WaitForXWayland("mutter");
 }
 
 bool DesktopSession::StartWindowManager(bool focusNewWindows)
@@ -122,7 +269,9 @@ DesktopSession::~DesktopSession()
 
 void DesktopSession::StopProcesses()
 {
-    for (auto* process : {m_mappingWatch.get(), m_program.get(), m_windowManager.get(), m_xvfb.get()}) {
+    // The compositor takes its XWayland with it.
+    for (auto* process : {m_mappingWatch.get(), m_program.get(), m_windowManager.get(), m_compositor.get(),
+             m_sessionBus.get(), m_xvfb.get()}) {
         if (process == nullptr || process->state() == QProcess::NotRunning)
             continue;
         process->terminate();
@@ -193,6 +342,14 @@ bool DesktopSession::Start(const QString& program, const QList<std::pair<QString
     environment.insert("DISPLAY", m_display);
     environment.remove("QT_QPA_PLATFORM");
     environment.remove("WAYLAND_DISPLAY");
+    if (m_wayland) {
+        // As a Wayland desktop starts its programs: both displays named, and
+        // the program picks XWayland itself.
+        environment.insert("WAYLAND_DISPLAY", "kox-wayland");
+        environment.insert("XDG_RUNTIME_DIR", m_runtimeDirectory->path());
+        if (!m_xauthority.isEmpty())
+            environment.insert("XAUTHORITY", m_xauthority);
+    }
     environment.insert("SDL_AUDIODRIVER", "dummy");
     for (const auto& [name, value] : extra)
         value.isNull() ? environment.remove(name) : environment.insert(name, value);
@@ -258,6 +415,19 @@ QString DesktopSession::WaitForWindowBy(const QString& option, const QString& pa
     return {};
 }
 
+QStringList DesktopSession::WindowsOfClass(const QString& pattern)
+{
+    return Run("xdotool", {"search", "--onlyvisible", "--class", pattern}).split('\n', Qt::SkipEmptyParts);
+}
+
+QString DesktopSession::WindowName(const QString& windowId)
+{
+    QString name = Run("xdotool", {"getwindowname", windowId});
+    if (name.endsWith('\n'))
+        name.chop(1);
+    return name;
+}
+
 bool DesktopSession::WaitForWindowGone(const QString& name, int timeoutMs)
 {
     const QString pattern = "^" + ExtendedRegexLiteral(name) + "$";
@@ -281,6 +451,30 @@ QRect DesktopSession::WindowGeometry(const QString& windowId)
             values[parts[0]] = parts[1].toInt();
     }
     return {values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
+}
+
+QRect DesktopSession::WindowOnScreen(const QString& windowId)
+{
+    const QString info = Run("xwininfo", {"-id", windowId});
+    if (!info.contains("Map State: IsViewable"))
+        return {};
+    const auto value = [&](const QString& label) {
+        const qsizetype at = info.indexOf(label);
+        return at < 0 ? 0 : info.mid(at + label.size()).section('\n', 0, 0).trimmed().toInt();
+    };
+    return {value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"), value("Height:")};
+}
+
+QStringList DesktopSession::StackingOrder()
+{
+    const QString line = Run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+    const qsizetype at = line.indexOf('#');
+    if (at < 0)
+        return {};
+    QStringList ids;
+    for (const QString& id : line.mid(at + 1).split(',', Qt::SkipEmptyParts))
+        ids << QString::number(id.trimmed().toULong(nullptr, 16));
+    return ids;
 }
 
 bool DesktopSession::WatchMapping(const QString& windowId, int timeoutMs)
@@ -388,6 +582,10 @@ void DesktopSession::TypeLineHere(const QString& text)
 
 QImage DesktopSession::Screenshot()
 {
+    if (m_wayland == WaylandCompositor::Weston)
+        return CompositorScreenshot();
+    if (m_wayland == WaylandCompositor::Mutter)
+        return ComposedScreenshot();
     // ImageMagick's import composes every window in its own visual; a plain
     // dump of the root window shows Qt's dialogs black.
     QProcess process;
@@ -401,11 +599,49 @@ QImage DesktopSession::Screenshot()
     return QImage::fromData(png, "PNG");
 }
 
+QImage DesktopSession::CompositorScreenshot()
+{
+    // weston-screenshooter writes its file into the folder it runs in.
+    QTemporaryDir folder;
+    QProcess process;
+    EndWithParent(process);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", m_runtimeDirectory->path());
+    environment.insert("WAYLAND_DISPLAY", "kox-wayland");
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder.path());
+    process.start("weston-screenshooter", {});
+    process.waitForFinished(10000);
+    const QStringList files = QDir(folder.path()).entryList({"*.png"}, QDir::Files);
+    return files.isEmpty() ? QImage() : QImage(folder.filePath(files.first())).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage DesktopSession::ComposedScreenshot()
+{
+    // XWayland's windows each keep their own picture, which import reads;
+    // laid over each other in the window manager's order they make the screen.
+    QImage screen(1024, 768, QImage::Format_RGB32);
+    screen.fill(Qt::black);
+    QPainter painter(&screen);
+    for (const QString& id : StackingOrder()) {
+        const QRect where = WindowOnScreen(id);
+        if (where.isEmpty())
+            continue;
+        QProcess process;
+        OnThisDisplay(process);
+        process.start("import", {"-silent", "-window", id, "png:-"});
+        process.waitForFinished(10000);
+        painter.drawImage(where.topLeft(), QImage::fromData(process.readAllStandardOutput(), "PNG"));
+    }
+    return screen;
+}
+
 QImage DesktopSession::SaveScreenshotOf(const QString& windowId, const QString& name, int timeoutMs)
 {
     // The program draws its own frames: the caption bar begins three pixels
     // inside the window's corner, navy while the window is active.
-    const QPoint caption = WindowGeometry(windowId).topLeft() + QPoint(4, 4);
+    const QRect where = m_wayland ? WindowOnScreen(windowId) : WindowGeometry(windowId);
+    const QPoint caption = where.topLeft() + QPoint(4, 4);
     QElapsedTimer clock;
     clock.start();
     QImage image = Screenshot();

@@ -5,8 +5,21 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
+#include <optional>
 #include <utility>
+
+// The Wayland compositors a session can run the program under, through the
+// XWayland server each starts.
+enum class WaylandCompositor {
+    // weston with its desktop shell, drawing into a window on an Xvfb display
+    // of its own: its headless backend has no seat, so no window there ever
+    // gets the focus, and a dialog never comes above a full-screen window.
+    Weston,
+    // mutter headless on a virtual monitor, with a D-Bus session of its own.
+    Mutter,
+};
 
 // A virtual desktop for whole-program tests: its own Xvfb display with the
 // openbox window manager, the program started on it, and the user's hands
@@ -17,6 +30,11 @@ public:
     // With openbox as it comes, or told not to give new windows the focus
     // (as desktops with focus-stealing prevention behave).
     explicit DesktopSession(bool focusNewWindows = true);
+    // A Wayland session instead, 1024 x 768 as well: the display is the
+    // compositor's XWayland server, and the program gets the session's
+    // Wayland variables too. Not ready, with the reason, when the
+    // compositor is not installed or does not come up.
+    explicit DesktopSession(WaylandCompositor compositor);
     ~DesktopSession();
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
@@ -55,6 +73,16 @@ public:
     // for windows whose program changes their title.
     QString WaitForWindowOfClass(const QString& pattern, int timeoutMs);
     QRect WindowGeometry(const QString& windowId);
+    // The visible windows whose class (WM_CLASS) matches the regular
+    // expression, and a window's title.
+    QStringList WindowsOfClass(const QString& pattern);
+    QString WindowName(const QString& windowId);
+    // Where the X server has the window, in root coordinates, whatever frame
+    // the window manager put around it; empty while it is not viewable.
+    QRect WindowOnScreen(const QString& windowId);
+    // The windows of the window manager's stacking order, bottom to top;
+    // empty where it keeps none (weston).
+    QStringList StackingOrder();
 
     // A modal screen shown once more keeps its window, so its name cannot
     // tell the old showing from the new one. WatchMapping starts listening to
@@ -80,6 +108,9 @@ public:
     // Return.
     void TypeLineHere(const QString& text);
 
+    // What the screen shows. Under weston, its own screenshot, panel and
+    // all (XWayland's root window shows nothing); under mutter, the X
+    // windows drawn in their stacking order.
     QImage Screenshot();
     // Saves a screenshot for people to look at, as NAME.png in the screenshot
     // directory (under the build tree unless set).
@@ -104,6 +135,14 @@ private:
     QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000);
     bool StartDisplay();
     bool StartWindowManager(bool focusNewWindows);
+    bool StartWeston();
+    bool StartMutter();
+    bool StartCompositor(const QString& program, const QStringList& arguments, QProcessEnvironment environment);
+    // The compositor's log line that names its X display, its number.
+    QString WaitForLogLine(const QString& marker, int timeoutMs);
+    bool WaitForXWayland(const QString& name);
+    QImage CompositorScreenshot();
+    QImage ComposedScreenshot();
     void StopProcesses();
 
     QString m_display;
@@ -112,6 +151,11 @@ private:
     std::unique_ptr<QProcess> m_windowManager;
     std::unique_ptr<QProcess> m_program;
     std::unique_ptr<QProcess> m_mappingWatch;
+    std::unique_ptr<QProcess> m_compositor;
+    std::unique_ptr<QProcess> m_sessionBus;
+    std::unique_ptr<QTemporaryDir> m_runtimeDirectory; // the Wayland session's XDG_RUNTIME_DIR
+    std::optional<WaylandCompositor> m_wayland;
+    QString m_xauthority;
     QByteArray m_mappingEvents;
     bool m_ready = false;
     QString m_error;

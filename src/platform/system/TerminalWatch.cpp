@@ -32,19 +32,30 @@ const Atoms& TheAtoms()
     return atoms;
 }
 
-// The top-level windows: the window manager's list of its clients, or
-// without a window manager the root's children.
-QList<xcb_window_t> TopLevelWindows()
+QList<xcb_window_t> Children(xcb_window_t window)
 {
-    if (const auto clients = X11Windows(X11Root(), TheAtoms().clientList))
-        return *clients;
     xcb_connection_t* connection = X11Connection();
     std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, X11Root()), nullptr), &std::free);
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);
     if (tree == nullptr)
         return {};
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
     return QList<xcb_window_t>(children, children + xcb_query_tree_children_length(tree.get()));
+}
+
+// The top-level windows: the window manager's list of its clients, or
+// without that list the root's children and their children. A window
+// manager that keeps no list may still put each window into a frame of its
+// own (weston's, through XWayland): the terminal's window is then a root's
+// child only for the moment before it is framed.
+QList<xcb_window_t> TopLevelWindows()
+{
+    if (const auto clients = X11Windows(X11Root(), TheAtoms().clientList))
+        return *clients;
+    QList<xcb_window_t> windows = Children(X11Root());
+    for (const xcb_window_t frame : QList<xcb_window_t>(windows))
+        windows += Children(frame);
+    return windows;
 }
 
 QString TitleOf(xcb_window_t window)

@@ -13,6 +13,13 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+
+// The compositor by name in the test's title, not as the bytes of its value.
+void PrintTo(WaylandCompositor compositor, std::ostream* out)
+{
+    *out << (compositor == WaylandCompositor::Weston ? "weston" : "mutter");
+}
 
 namespace {
 

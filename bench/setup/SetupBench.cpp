@@ -1,6 +1,7 @@
 // What the wizard's fade costs the GUI thread: one call of BlendSkeletonRow
 // (one row of 77 pixels), the call that ends a pass and puts the blended
 // piece on screen, a whole pass, and the repaint that follows it.
+#include "setup/SetupStage.h"
 #include "setup/SetupWizard.h"
 
 #include <QApplication>
@@ -10,14 +11,16 @@
 namespace {
 
 constexpr int32_t kSkullRows = 91;
+// Holds the wizard, which main makes once the application exists.
+SetupStage g_setup;
 
 void BlendCall(benchmark::State& state, int32_t row)
 {
-    WizForm->RunState().blendFactor = 25;
+    g_setup.WizForm->RunState().blendFactor = 25;
     for (auto _ : state) {
-        WizForm->RunState().blendRow = row;
+        g_setup.WizForm->RunState().blendRow = row;
         bool done = true;
-        WizForm->BlendSkeletonRow(done);
+        g_setup.WizForm->BlendSkeletonRow(done);
         benchmark::DoNotOptimize(done);
     }
 }
@@ -34,26 +37,26 @@ BENCHMARK(BM_BlendSkeletonRowLastRow);
 void BM_BlendPass(benchmark::State& state)
 {
     for (auto _ : state) {
-        WizForm->RunState().blendRow = 0;
+        g_setup.WizForm->RunState().blendRow = 0;
         bool done = false;
         while (!done) {
             done = true;
-            WizForm->BlendSkeletonRow(done);
+            g_setup.WizForm->BlendSkeletonRow(done);
         }
     }
-    state.counters["factor"] = WizForm->RunState().blendFactor;
+    state.counters["factor"] = g_setup.WizForm->RunState().blendFactor;
 }
 BENCHMARK(BM_BlendPass);
 
 // The picture update and the repaint of ImageWiz that it causes.
 void BM_PictureUpdateWithRepaint(benchmark::State& state)
 {
-    auto* image = WizForm->findChild<QLabel*>(QStringLiteral("ImageWiz"));
-    WizForm->RunState().blendFactor = 25;
+    auto* image = g_setup.WizForm->findChild<QLabel*>(QStringLiteral("ImageWiz"));
+    g_setup.WizForm->RunState().blendFactor = 25;
     for (auto _ : state) {
-        WizForm->RunState().blendRow = kSkullRows - 1;
+        g_setup.WizForm->RunState().blendRow = kSkullRows - 1;
         bool done = true;
-        WizForm->BlendSkeletonRow(done);
+        g_setup.WizForm->BlendSkeletonRow(done);
         image->repaint();
     }
 }
@@ -66,12 +69,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    WizForm = new SetupWizard;
-    WizForm->show();
+    g_setup.WizForm = new SetupWizard(g_setup);
+    g_setup.WizForm->show();
     QApplication::processEvents();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    delete WizForm;
+    delete g_setup.WizForm;
     return 0;
 }

@@ -15,8 +15,14 @@
 const std::vector<Stage>& Show()
 {
     static const std::vector<Stage> stages {
-        ShellStage(), DetectStage(), SetupStage(), CustomStage(), InfectStage(), FinaleStage()};
+        ShellStage(), DetectStage(), TheSetupStage().Parts(), CustomStage(), InfectStage(), FinaleStage()};
     return stages;
+}
+
+SetupStage& TheSetupStage()
+{
+    static SetupStage stage;
+    return stage;
 }
 
 const Platform::ScreenList& ProgramScreens()

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "platform/app/ScreenList.h"
+#include "setup/SetupStage.h"
 #include "shell/Stage.h"
 
 #include <vector>
 
 // The show: the one list of its stages, in their order.
 const std::vector<Stage>& Show();
+
+// The stages that hold their screens in an object of their own, made once
+// for the whole run.
+SetupStage& TheSetupStage();
 
 // Every screen of the program, main form first, in the order of the show.
 const Platform::ScreenList& ProgramScreens();

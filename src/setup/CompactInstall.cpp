@@ -10,8 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-CompactInstall* CmpForm = nullptr;
-
 namespace {
 
 using Platform::ControlKind;

@@ -41,8 +41,6 @@ private:
     QString m_copiedSuffix;
 };
 
-extern CompactInstall* CmpForm;
-
 // The copied-bytes text: the fraction with one decimal, written with the
 // decimal separator of the locale, between prefix and suffix.
 QString CopiedText(

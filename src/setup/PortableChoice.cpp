@@ -5,8 +5,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-PortableChoice* PortForm = nullptr;
-
 namespace {
 
 using Platform::ControlKind;

@@ -17,5 +17,3 @@ protected:
 private:
     QListWidget* m_listBoxCalcs = nullptr;
 };
-
-extern PortableChoice* PortForm;

@@ -5,8 +5,6 @@
 
 #include <QPushButton>
 
-PortableWarning* PrNwForm = nullptr;
-
 namespace {
 
 using Platform::ControlKind;

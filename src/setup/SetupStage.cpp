@@ -7,11 +7,12 @@
 #include "TypicalProblem.h"
 #include "TypicalResult.h"
 
-Stage SetupStage()
+Stage SetupStage::Parts()
 {
     return {
-        .screens = {Platform::ScreenOf(WizForm), Platform::ScreenOf(MaxForm), Platform::ScreenOf(MxWrForm),
-            Platform::ScreenOf(PortForm), Platform::ScreenOf(PrNwForm), Platform::ScreenOf(CmpForm)},
+        .screens = {Platform::ScreenOf<SetupWizard>(WizForm, [this] { return new SetupWizard(*this); }),
+            Platform::ScreenOf(MaxForm), Platform::ScreenOf(MxWrForm), Platform::ScreenOf(PortForm),
+            Platform::ScreenOf(PrNwForm), Platform::ScreenOf(CmpForm)},
         .sequence = {Entered(WizForm)},
         .ticks =
             {

@@ -2,7 +2,30 @@
 
 #include "shell/Stage.h"
 
+class CompactInstall;
+class PortableChoice;
+class PortableWarning;
+class SetupWizard;
+class TypicalProblem;
+class TypicalResult;
+
 // The setup wizard and the dialogs of its typical, portable and compact
-// choices; the show enters it by the wizard. Ticks: the picture's blend into
-// the skull, the no-space banner's blink (slots 4 and 5).
-Stage SetupStage();
+// choices, held for the whole run; the show enters it by the wizard. Ticks:
+// the picture's blend into the skull, the no-space banner's blink (slots 4
+// and 5). Its parts reach the screens through this object, which therefore
+// stays where it was made.
+class SetupStage {
+public:
+    SetupStage() = default;
+    SetupStage(const SetupStage&) = delete;
+    SetupStage& operator=(const SetupStage&) = delete;
+
+    Stage Parts();
+
+    SetupWizard* WizForm = nullptr;
+    TypicalProblem* MaxForm = nullptr;
+    TypicalResult* MxWrForm = nullptr;
+    PortableChoice* PortForm = nullptr;
+    PortableWarning* PrNwForm = nullptr;
+    CompactInstall* CmpForm = nullptr;
+};

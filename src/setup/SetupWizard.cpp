@@ -3,6 +3,7 @@
 #include "CompactInstall.h"
 #include "PortableChoice.h"
 #include "PortableWarning.h"
+#include "SetupStage.h"
 #include "TypicalProblem.h"
 #include "TypicalResult.h"
 #include "assets/Pictures.h"
@@ -12,8 +13,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-
-SetupWizard* WizForm = nullptr;
 
 ColorRef ToColorRef(QRgb rgb) { return ColorRef(qRed(rgb)) | ColorRef(qGreen(rgb)) << 8 | ColorRef(qBlue(rgb)) << 16; }
 
@@ -140,8 +139,9 @@ QImage Rgb32(const QImage& image) { return image.convertToFormat(QImage::Format_
 
 } // namespace
 
-SetupWizard::SetupWizard(QWidget* parent)
+SetupWizard::SetupWizard(const SetupStage& stage, QWidget* parent)
     : ShowScreen(parent)
+    , m_stage(stage)
 {
     Platform::BuildForm(*this, WizFormSpec());
     m_imageWiz = Platform::Find<QLabel>(*this, "ImageWiz");
@@ -203,17 +203,17 @@ void SetupWizard::ButtonNextClick()
     // Each choice is tested on its own; exactly one of them is selected.
     if (m_radioMax->isChecked()) {
         if (m_run.firstTypical) {
-            MaxForm->ShowModal();
+            m_stage.MaxForm->ShowModal();
             m_run.firstTypical = false;
         } else {
-            MxWrForm->ShowModal();
+            m_stage.MxWrForm->ShowModal();
         }
     }
-    if (m_radioPort->isChecked() && PortForm->ShowModal() == Platform::mrOk) {
-        while (PrNwForm->ShowModal() == Platform::mrOk) { }
+    if (m_radioPort->isChecked() && m_stage.PortForm->ShowModal() == Platform::mrOk) {
+        while (m_stage.PrNwForm->ShowModal() == Platform::mrOk) { }
     }
     if (m_radioMin->isChecked())
-        CmpForm->ShowModal();
+        m_stage.CmpForm->ShowModal();
     if (m_radioCust->isChecked())
         SetModalResult(Platform::mrOk);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class QLabel;
+class SetupStage;
 class QRadioButton;
 
 inline constexpr uint8_t kBlendFactorMax = 50;
@@ -27,7 +28,8 @@ struct WizardRunState {
 class SetupWizard : public ShowScreen {
     Q_OBJECT
 public:
-    explicit SetupWizard(QWidget* parent = nullptr);
+    // The wizard opens the other dialogs of its stage.
+    explicit SetupWizard(const SetupStage& stage, QWidget* parent = nullptr);
 
     // Tick of the idle scheduler, every 500 ms: blends one row of the
     // skeleton over the computer and clears done while rows of the pass
@@ -66,9 +68,8 @@ private:
     int m_skelOffsetX = 0;
     int m_skelOffsetY = 0;
     WizardRunState m_run;
+    const SetupStage& m_stage;
 };
-
-extern SetupWizard* WizForm;
 
 // Colours as the old colour reference: byte 0 red, 1 green, 2 blue, and
 // byte 3 a flag, 2 marking a palette-relative colour.

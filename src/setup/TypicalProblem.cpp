@@ -11,8 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-TypicalProblem* MaxForm = nullptr;
-
 namespace {
 
 using Platform::ControlKind;

@@ -23,5 +23,3 @@ private:
     // so a second showing does not append a second figure.
     QString m_diskNeedText;
 };
-
-extern TypicalProblem* MaxForm;

@@ -8,8 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-TypicalResult* MxWrForm = nullptr;
-
 namespace {
 
 using Platform::ControlKind;

@@ -33,5 +33,3 @@ private:
     QString m_soundFile;
     bool m_alarmOn = false;
 };
-
-extern TypicalResult* MxWrForm;

@@ -9,14 +9,9 @@
 namespace {
 
 using TestSupport::WhenShown;
-using CompactInstallation = SetupScreensTest;
 
 constexpr int kNoTickMs = 3600 * 1000;
 
-QLabel* Label(const char* name) { return CmpForm->findChild<QLabel*>(QString::fromLatin1(name)); }
-Platform::Gauge* Gauge() { return CmpForm->findChild<Platform::Gauge*>(QStringLiteral("GaugeCmp")); }
-QPushButton* ButtonOk() { return CmpForm->findChild<QPushButton*>(QStringLiteral("ButtonOk")); }
-Platform::Timer* TimerCmp() { return CmpForm->findChild<Platform::Timer*>(QStringLiteral("TimerCmp")); }
 QColor TextColor(QLabel* label) { return label->palette().color(QPalette::WindowText); }
 
 // "0.3" as the user's locale writes it.
@@ -34,42 +29,50 @@ const RunTexts kFirstRun {"Идет установка...", "Скопирова�
 const RunTexts kRepeatRun {
     "Идет повторная установка...", "Скопировано: еще ", "Повтроная установка завершена еще успешнее"};
 
-// One showing, ticked by hand: every step of the display is checked.
-void TickThrough(const RunTexts& texts, QWidget* dialog)
-{
-    EXPECT_EQ(Label("LabelInst")->text(), texts.installing);
-    EXPECT_EQ(TextColor(Label("LabelInst")), QColor(Qt::black));
-    EXPECT_EQ(Gauge()->PercentDone(), 0);
-    EXPECT_FALSE(ButtonOk()->isEnabled());
-    EXPECT_TRUE(TimerCmp()->Enabled());
-    // Neither Enter nor Esc closes the dialog before the end.
-    QTest::keyClick(dialog, Qt::Key_Return);
-    QTest::keyClick(dialog, Qt::Key_Escape);
-    EXPECT_EQ(CmpForm->ModalResult(), Platform::mrNone);
-    Platform::MessageBeep(Platform::kBeepDefault);
-    for (int tick = 1; tick <= 10; ++tick) {
-        SCOPED_TRACE(tick);
+class CompactInstallation : public SetupScreensTest {
+protected:
+    QLabel* Label(const char* name) { return CmpForm->findChild<QLabel*>(QString::fromLatin1(name)); }
+    Platform::Gauge* Gauge() { return CmpForm->findChild<Platform::Gauge*>(QStringLiteral("GaugeCmp")); }
+    QPushButton* ButtonOk() { return CmpForm->findChild<QPushButton*>(QStringLiteral("ButtonOk")); }
+    Platform::Timer* TimerCmp() { return CmpForm->findChild<Platform::Timer*>(QStringLiteral("TimerCmp")); }
+
+    // One showing, ticked by hand: every step of the display is checked.
+    void TickThrough(const RunTexts& texts, QWidget* dialog)
+    {
+        EXPECT_EQ(Label("LabelInst")->text(), texts.installing);
+        EXPECT_EQ(TextColor(Label("LabelInst")), QColor(Qt::black));
+        EXPECT_EQ(Gauge()->PercentDone(), 0);
+        EXPECT_FALSE(ButtonOk()->isEnabled());
+        EXPECT_TRUE(TimerCmp()->Enabled());
+        // Neither Enter nor Esc closes the dialog before the end.
+        QTest::keyClick(dialog, Qt::Key_Return);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        EXPECT_EQ(CmpForm->ModalResult(), Platform::mrNone);
+        Platform::MessageBeep(Platform::kBeepDefault);
+        for (int tick = 1; tick <= 10; ++tick) {
+            SCOPED_TRACE(tick);
+            CmpForm->TimerCmpTimer();
+            EXPECT_EQ(Label("LabelCopyProgress")->text(), QString::fromUtf8(texts.copied) + Tenths(tick) + " байт");
+            EXPECT_EQ(Gauge()->PercentDone(), 10 * tick);
+            const bool end = tick == 10;
+            EXPECT_EQ(ButtonOk()->isEnabled(), end);
+            EXPECT_EQ(TimerCmp()->Enabled(), !end);
+            EXPECT_EQ(Label("LabelInst")->text(), QString::fromUtf8(end ? texts.finished : texts.installing));
+            EXPECT_EQ(TextColor(Label("LabelInst")), end ? QColor(Qt::red) : QColor(Qt::black));
+            EXPECT_EQ(Platform::LastBeepKind(), int(end ? Platform::kBeepExclamation : Platform::kBeepDefault));
+        }
+        // A late tick changes nothing.
         CmpForm->TimerCmpTimer();
-        EXPECT_EQ(Label("LabelCopyProgress")->text(), QString::fromUtf8(texts.copied) + Tenths(tick) + " байт");
-        EXPECT_EQ(Gauge()->PercentDone(), 10 * tick);
-        const bool end = tick == 10;
-        EXPECT_EQ(ButtonOk()->isEnabled(), end);
-        EXPECT_EQ(TimerCmp()->Enabled(), !end);
-        EXPECT_EQ(Label("LabelInst")->text(), QString::fromUtf8(end ? texts.finished : texts.installing));
-        EXPECT_EQ(TextColor(Label("LabelInst")), end ? QColor(Qt::red) : QColor(Qt::black));
-        EXPECT_EQ(Platform::LastBeepKind(), int(end ? Platform::kBeepExclamation : Platform::kBeepDefault));
+        EXPECT_EQ(Gauge()->PercentDone(), 100);
+        QTest::keyClick(dialog, Qt::Key_Return);
     }
-    // A late tick changes nothing.
-    CmpForm->TimerCmpTimer();
-    EXPECT_EQ(Gauge()->PercentDone(), 100);
-    QTest::keyClick(dialog, Qt::Key_Return);
-}
+};
 
 TEST_F(CompactInstallation, CountsToOneByteThenRepeatsWithTheRepeatTexts)
 {
     TimerCmp()->SetInterval(kNoTickMs);
     EXPECT_TRUE(CmpForm->FirstInstall());
-    WhenShown("CmpForm", [](QWidget* dialog) {
+    WhenShown("CmpForm", [this](QWidget* dialog) {
         EXPECT_EQ(Label("LabelCopyProgress")->text(), "Скопировано: 0.0 байт");
         TickThrough(kFirstRun, dialog);
     });
@@ -78,7 +81,7 @@ TEST_F(CompactInstallation, CountsToOneByteThenRepeatsWithTheRepeatTexts)
     EXPECT_FALSE(TimerCmp()->Enabled());
 
     for (const RunTexts* before : {&kFirstRun, &kRepeatRun}) {
-        WhenShown("CmpForm", [before](QWidget* dialog) {
+        WhenShown("CmpForm", [this, before](QWidget* dialog) {
             EXPECT_EQ(Label("LabelCopyProgress")->text(), QString::fromUtf8(before->copied) + Tenths(10) + " байт")
                 << "the last run's count until the first tick";
             TickThrough(kRepeatRun, dialog);
@@ -90,7 +93,7 @@ TEST_F(CompactInstallation, CountsToOneByteThenRepeatsWithTheRepeatTexts)
 TEST_F(CompactInstallation, ClosedBeforeItsEndItKeepsTheFirstTimeTexts)
 {
     TimerCmp()->SetInterval(kNoTickMs);
-    WhenShown("CmpForm", [](QWidget* dialog) {
+    WhenShown("CmpForm", [this](QWidget* dialog) {
         CmpForm->TimerCmpTimer();
         CmpForm->TimerCmpTimer();
         dialog->close(); // the window manager's close: the dialog has no close box
@@ -98,7 +101,7 @@ TEST_F(CompactInstallation, ClosedBeforeItsEndItKeepsTheFirstTimeTexts)
     EXPECT_EQ(CmpForm->ShowModal(), Platform::mrCancel);
     EXPECT_TRUE(CmpForm->FirstInstall());
     EXPECT_FALSE(TimerCmp()->Enabled());
-    WhenShown("CmpForm", [](QWidget* dialog) {
+    WhenShown("CmpForm", [this](QWidget* dialog) {
         EXPECT_EQ(Label("LabelCopyProgress")->text(), "Скопировано: " + Tenths(2) + " байт");
         TickThrough(kFirstRun, dialog);
     });
@@ -107,8 +110,8 @@ TEST_F(CompactInstallation, ClosedBeforeItsEndItKeepsTheFirstTimeTexts)
 
 TEST_F(CompactInstallation, RunsToItsEndByItsOwnTimer)
 {
-    WhenShown("CmpForm", [](QWidget*) {
-        RunLoopUntil([] { return ButtonOk()->isEnabled(); });
+    WhenShown("CmpForm", [this](QWidget*) {
+        RunLoopUntil([this] { return ButtonOk()->isEnabled(); });
         EXPECT_EQ(Gauge()->PercentDone(), 100);
         ButtonOk()->click();
     });

@@ -10,23 +10,25 @@
 namespace {
 
 using TestSupport::WhenShown;
-using OutcomeDialogs = SetupScreensTest;
 
 QString LabelText(QWidget* screen, const char* name)
 {
     return screen->findChild<QLabel*>(QString::fromLatin1(name))->text();
 }
 
-QLabel* NoSpaceBanner() { return MxWrForm->findChild<QLabel*>(QStringLiteral("LabelNoSpace")); }
-
 QString Alarm() { return Platform::ProgramFile(QStringLiteral("Inst_Kox.da1")); }
 
-void Blink()
-{
-    bool done = true;
-    MxWrForm->BlinkNoSpaceLabel(done);
-    EXPECT_TRUE(done) << "the blink never asks for more";
-}
+class OutcomeDialogs : public SetupScreensTest {
+protected:
+    QLabel* NoSpaceBanner() { return MxWrForm->findChild<QLabel*>(QStringLiteral("LabelNoSpace")); }
+
+    void Blink()
+    {
+        bool done = true;
+        MxWrForm->BlinkNoSpaceLabel(done);
+        EXPECT_TRUE(done) << "the blink never asks for more";
+    }
+};
 
 TEST_F(OutcomeDialogs, TheProblemShowsTheTargetDrivesFiguresWithOneFigureInTheNeed)
 {
@@ -96,7 +98,7 @@ TEST_F(OutcomeDialogs, TheResultBlinksItsBannerWithTheAlarmOverTheFirstThreeTick
 TEST_F(OutcomeDialogs, ClosingTheResultStopsTheAlarmAtOnceAndKeepsTheBannerPhase)
 {
     NoSpaceBanner()->setVisible(false);
-    WhenShown("MxWrForm", [](QWidget* dialog) {
+    WhenShown("MxWrForm", [this](QWidget* dialog) {
         Blink();
         ASSERT_EQ(Platform::CurrentSound(), Alarm());
         QTest::keyClick(dialog, Qt::Key_Return);
@@ -108,7 +110,7 @@ TEST_F(OutcomeDialogs, ClosingTheResultStopsTheAlarmAtOnceAndKeepsTheBannerPhase
     // While closed the tick does nothing; the banner keeps its phase.
     Blink();
     EXPECT_TRUE(Platform::CurrentSound().isEmpty());
-    WhenShown("MxWrForm", [](QWidget* dialog) {
+    WhenShown("MxWrForm", [this](QWidget* dialog) {
         EXPECT_TRUE(NoSpaceBanner()->isVisible()) << "opened in the phase it was closed in";
         EXPECT_FALSE(MxWrForm->AlarmOn());
         QTest::keyClick(dialog, Qt::Key_Escape);

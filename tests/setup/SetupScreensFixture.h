@@ -22,10 +22,15 @@
 // The wizard and its dialogs, with the exit question behind them, created
 // afresh for each test as the program body creates them, so the wizard's
 // run-long state is as it is at program start.
-class SetupScreensTest : public TestSupport::ScreensTest {
+// The stage comes first, so that its screens exist to be listed.
+struct SetupStageOfTest {
+    SetupStage setup;
+};
+
+class SetupScreensTest : private SetupStageOfTest, public TestSupport::ScreensTest {
 public:
     SetupScreensTest()
-        : ScreensTest(Platform::Concatenated({::ShellScreens(), SetupStage().screens}))
+        : ScreensTest(Platform::Concatenated({::ShellScreens(), setup.Parts().screens}))
     {
     }
 
@@ -36,7 +41,16 @@ public:
         Platform::ClearTerminatedForTests();
     }
 
-    static WizardRunState& Run() { return WizForm->RunState(); }
+    WizardRunState& Run() { return WizForm->RunState(); }
+    // The ticks of the stage, for a test that runs them in the idle loop.
+    IdleTable Ticks() { return setup.Parts().ticks; }
+
+    SetupWizard*& WizForm = setup.WizForm;
+    TypicalProblem*& MaxForm = setup.MaxForm;
+    TypicalResult*& MxWrForm = setup.MxWrForm;
+    PortableChoice*& PortForm = setup.PortForm;
+    PortableWarning*& PrNwForm = setup.PrNwForm;
+    CompactInstall*& CmpForm = setup.CmpForm;
 
     static void Click(QWidget* screen, const char* button)
     {

@@ -30,30 +30,30 @@ void Save(QWidget* screen, const QString& name)
     std::printf("%s\n", qPrintable(path));
 }
 
-void WizardAt(uint8_t factor)
+void WizardAt(SetupWizard* wizard, uint8_t factor)
 {
     // The pass before lands on the factor wanted.
-    WizForm->RunState().blendRising = factor == kBlendFactorMax;
-    WizForm->RunState().blendFactor = WizForm->RunState().blendRising ? factor - 1 : factor + 1;
-    WizForm->RunState().blendRow = 0;
+    wizard->RunState().blendRising = factor == kBlendFactorMax;
+    wizard->RunState().blendFactor = wizard->RunState().blendRising ? factor - 1 : factor + 1;
+    wizard->RunState().blendRow = 0;
     bool done = false;
     while (!done) {
         done = true;
-        WizForm->BlendSkeletonRow(done);
+        wizard->BlendSkeletonRow(done);
     }
-    Save(WizForm, QStringLiteral("wizard-factor-%1").arg(factor));
+    Save(wizard, QStringLiteral("wizard-factor-%1").arg(factor));
 }
 
-void CompactRun(const QString& name)
+void CompactRun(CompactInstall* compact, const QString& name)
 {
-    CmpForm->show();
+    compact->show();
     for (int tick = 0; tick < 3; ++tick)
-        CmpForm->TimerCmpTimer();
-    Save(CmpForm, name + QStringLiteral("-running"));
+        compact->TimerCmpTimer();
+    Save(compact, name + QStringLiteral("-running"));
     for (int tick = 0; tick < 7; ++tick)
-        CmpForm->TimerCmpTimer();
-    Save(CmpForm, name + QStringLiteral("-done"));
-    CmpForm->hide();
+        compact->TimerCmpTimer();
+    Save(compact, name + QStringLiteral("-done"));
+    compact->hide();
 }
 
 } // namespace
@@ -64,27 +64,28 @@ int main(int argc, char** argv)
     Platform::ApplyClassicLook(application);
     g_directory = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("setup-screenshots");
     QDir().mkpath(g_directory);
-    const Platform::ScreenList screens = Platform::Concatenated({ShellScreens(), SetupStage().screens});
+    SetupStage setup;
+    const Platform::ScreenList screens = Platform::Concatenated({ShellScreens(), setup.Parts().screens});
     Platform::CreateScreens(screens);
 
-    WizForm->show();
+    setup.WizForm->show();
     for (const uint8_t factor : {uint8_t(50), uint8_t(25), uint8_t(0)})
-        WizardAt(factor);
-    WizForm->hide();
+        WizardAt(setup.WizForm, factor);
+    setup.WizForm->hide();
 
-    for (QWidget* dialog : std::initializer_list<QWidget*> {MaxForm, PortForm, PrNwForm}) {
+    for (QWidget* dialog : std::initializer_list<QWidget*> {setup.MaxForm, setup.PortForm, setup.PrNwForm}) {
         dialog->show();
         Save(dialog, dialog->objectName());
         dialog->hide();
     }
-    MxWrForm->show();
-    Save(MxWrForm, QStringLiteral("MxWrForm-banner"));
+    setup.MxWrForm->show();
+    Save(setup.MxWrForm, QStringLiteral("MxWrForm-banner"));
     bool done = true;
-    MxWrForm->BlinkNoSpaceLabel(done);
-    Save(MxWrForm, QStringLiteral("MxWrForm-no-banner"));
-    MxWrForm->hide();
-    CompactRun(QStringLiteral("CmpForm-first"));
-    CompactRun(QStringLiteral("CmpForm-repeat"));
+    setup.MxWrForm->BlinkNoSpaceLabel(done);
+    Save(setup.MxWrForm, QStringLiteral("MxWrForm-no-banner"));
+    setup.MxWrForm->hide();
+    CompactRun(setup.CmpForm, QStringLiteral("CmpForm-first"));
+    CompactRun(setup.CmpForm, QStringLiteral("CmpForm-repeat"));
 
     Platform::StopSound();
     Platform::DestroyScreens(screens);

@@ -13,45 +13,46 @@
 namespace {
 
 using TestSupport::WhenShown;
-using SetupWizardTest = SetupScreensTest;
-
 constexpr int kSkullRows = 91;
 // Long enough that no timer tick comes by itself: the test gives the ticks.
 constexpr int kNoTickMs = 3600 * 1000;
 
-QLabel* ImageWiz() { return WizForm->findChild<QLabel*>(QStringLiteral("ImageWiz")); }
-
 QImage Rgb32(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
 
-// The picture as the screen draws it.
-QImage RenderedPicture() { return Rgb32(ImageWiz()->grab().toImage()); }
+class SetupWizardTest : public SetupScreensTest {
+protected:
+    QLabel* ImageWiz() { return WizForm->findChild<QLabel*>(QStringLiteral("ImageWiz")); }
 
-// One pass of the fade as the scheduler runs it: calls while the tick asks
-// for more; returns the number of calls.
-int RunPass()
-{
-    int calls = 0;
-    bool done = false;
-    while (!done && calls <= kSkullRows) {
-        done = true;
-        WizForm->BlendSkeletonRow(done);
-        ++calls;
+    // The picture as the screen draws it.
+    QImage RenderedPicture() { return Rgb32(ImageWiz()->grab().toImage()); }
+
+    // One pass of the fade as the scheduler runs it: calls while the tick asks
+    // for more; returns the number of calls.
+    int RunPass()
+    {
+        int calls = 0;
+        bool done = false;
+        while (!done && calls <= kSkullRows) {
+            done = true;
+            WizForm->BlendSkeletonRow(done);
+            ++calls;
+        }
+        return calls;
     }
-    return calls;
-}
 
-QRadioButton* Radio(const char* name) { return WizForm->findChild<QRadioButton*>(QString::fromLatin1(name)); }
+    QRadioButton* Radio(const char* name) { return WizForm->findChild<QRadioButton*>(QString::fromLatin1(name)); }
 
-void Choose(const char* radio) { Radio(radio)->setChecked(true); }
+    void Choose(const char* radio) { Radio(radio)->setChecked(true); }
 
-void Next() { SetupScreensTest::Click(WizForm, "ButtonNext"); }
+    void Next() { Click(WizForm, "ButtonNext"); }
 
-// Leaves the wizard the one way that goes on.
-void ChooseCustom()
-{
-    Choose("RadioButtonCust");
-    Next();
-}
+    // Leaves the wizard the one way that goes on.
+    void ChooseCustom()
+    {
+        Choose("RadioButtonCust");
+        Next();
+    }
+};
 
 TEST_F(SetupWizardTest, TheRenderedPictureShowsTheSkullAtZeroAndTheComputerAtFifty)
 {
@@ -123,7 +124,7 @@ TEST_F(SetupWizardTest, TheSkeletonLiesOverTheComputerAtItsOffset)
 
 TEST_F(SetupWizardTest, TheIdleSlotsFadeWhileTheWizardIsOpenAlsoUnderItsDialogs)
 {
-    MainForm->SetIdleTable(SetupStage().ticks);
+    MainForm->SetIdleTable(Ticks());
     bool missed = false;
     WhenShown(
         "MaxForm",
@@ -134,8 +135,8 @@ TEST_F(SetupWizardTest, TheIdleSlotsFadeWhileTheWizardIsOpenAlsoUnderItsDialogs)
             Click(dialog, "ButtonOk");
         },
         &missed);
-    QTimer::singleShot(0, WizForm, [] {
-        RunLoopUntil([] { return Run().blendFactor == 48 && Run().blendRow == 0; });
+    QTimer::singleShot(0, WizForm, [this] {
+        RunLoopUntil([&] { return Run().blendFactor == 48 && Run().blendRow == 0; });
         EXPECT_EQ(Run().blendFactor, 48) << "two passes from the idle slot";
         Next();
         ChooseCustom();
@@ -258,7 +259,7 @@ TEST_F(SetupWizardTest, CompactReturnsAfterItsRunWithTheRepeatTextsTheSecondTime
 TEST_F(SetupWizardTest, CustomClosesWithOkAndAsksNothing)
 {
     ShowCounter questions(ExitForm);
-    QTimer::singleShot(0, WizForm, [] { ChooseCustom(); });
+    QTimer::singleShot(0, WizForm, [this] { ChooseCustom(); });
     EXPECT_EQ(WizForm->ShowModal(), Platform::mrOk);
     EXPECT_EQ(questions.Count(), 0);
     EXPECT_FALSE(WizForm->isVisible());
@@ -274,9 +275,9 @@ TEST_F(SetupWizardTest, ExitEscAndTheCloseBoxAskAndNoLeavesChoiceAndFadeAsTheyWe
         std::function<void()> leave;
     };
     const std::vector<Way> ways = {
-        {"Exit button", [] { Click(WizForm, "ButtonCancel"); }},
-        {"Esc", [] { QTest::keyClick(WizForm, Qt::Key_Escape); }},
-        {"close box", [] { WizForm->close(); }},
+        {"Exit button", [this] { Click(WizForm, "ButtonCancel"); }},
+        {"Esc", [this] { QTest::keyClick(WizForm, Qt::Key_Escape); }},
+        {"close box", [this] { WizForm->close(); }},
     };
     ShowCounter questions(ExitForm);
     bool missed = false;
@@ -329,7 +330,7 @@ TEST_F(SetupWizardTest, AConfirmedExitEndsTheWizardWithCancel)
             Click(question, "ButtonDa");
         },
         &missed);
-    QTimer::singleShot(0, WizForm, [] { Click(WizForm, "ButtonCancel"); });
+    QTimer::singleShot(0, WizForm, [this] { Click(WizForm, "ButtonCancel"); });
     EXPECT_EQ(WizForm->ShowModal(), Platform::mrCancel);
     EXPECT_FALSE(missed);
     EXPECT_TRUE(Platform::Terminated());
@@ -347,7 +348,7 @@ TEST_F(SetupWizardTest, AccessKeysSelectTheChoicesAndEnterPressesNext)
         for (const auto& [key, radio] : keys) {
             QTest::keyClick(WizForm, key, Qt::AltModifier);
             // An access key clicks its button as a mouse would, a moment later.
-            RunLoopUntil([radio] { return Radio(radio)->isChecked(); }, 1000);
+            RunLoopUntil([this, radio] { return Radio(radio)->isChecked(); }, 1000);
             EXPECT_TRUE(Radio(radio)->isChecked()) << radio;
         }
         Choose("RadioButtonCust");

@@ -25,6 +25,16 @@ template <typename Form> ScreenEntry ScreenOf(Form*& reference)
         }};
 }
 
+// The same for a screen made with more than its parent, by `make`.
+template <typename Form> ScreenEntry ScreenOf(Form*& reference, std::function<Form*()> make)
+{
+    return {[&reference, make = std::move(make)] { reference = make(); },
+        [&reference] {
+            delete reference;
+            reference = nullptr;
+        }};
+}
+
 // Creates the screens in list order.
 inline void CreateScreens(const ScreenList& screens)
 {

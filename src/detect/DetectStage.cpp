@@ -5,11 +5,11 @@
 #include "FoundProcessor.h"
 #include "HardwareSearch.h"
 
-Stage DetectStage()
+Stage DetectStage::Parts()
 {
     return {
-        .screens = {Platform::ScreenOf(DetcForm), Platform::ScreenOf(MontForm), Platform::ScreenOf(KeybForm),
-            Platform::ScreenOf(PrcsForm)},
+        .screens = {Platform::ScreenOf<HardwareSearch>(DetcForm, [this] { return new HardwareSearch(*this); }),
+            Platform::ScreenOf(MontForm), Platform::ScreenOf(KeybForm), Platform::ScreenOf(PrcsForm)},
         .sequence = {Entered(DetcForm)},
     };
 }

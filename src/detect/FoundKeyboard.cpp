@@ -8,8 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-FoundKeyboard* KeybForm = nullptr;
-
 namespace {
 
 using Platform::ControlKind;

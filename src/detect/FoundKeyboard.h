@@ -20,5 +20,3 @@ protected:
 private:
     QLineEdit* m_editKeyb = nullptr;
 };
-
-extern FoundKeyboard* KeybForm;

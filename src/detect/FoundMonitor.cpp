@@ -5,8 +5,6 @@
 
 #include <QPushButton>
 
-FoundMonitor* MontForm = nullptr;
-
 namespace {
 
 using Platform::ControlKind;

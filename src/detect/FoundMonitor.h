@@ -12,5 +12,3 @@ public:
 protected:
     void FormShow() override;
 };
-
-extern FoundMonitor* MontForm;

@@ -6,8 +6,6 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-FoundProcessor* PrcsForm = nullptr;
-
 namespace {
 
 using Platform::ControlKind;

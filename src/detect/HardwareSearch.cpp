@@ -1,5 +1,6 @@
 #include "HardwareSearch.h"
 
+#include "DetectStage.h"
 #include "FoundKeyboard.h"
 #include "FoundMonitor.h"
 #include "FoundProcessor.h"
@@ -10,8 +11,6 @@
 #include "platform/audio/Sound.h"
 
 #include <QLabel>
-
-HardwareSearch* DetcForm = nullptr;
 
 namespace {
 
@@ -42,8 +41,9 @@ Platform::FormSpec DetcFormSpec()
 
 } // namespace
 
-HardwareSearch::HardwareSearch(QWidget* parent)
+HardwareSearch::HardwareSearch(const DetectStage& stage, QWidget* parent)
     : ShowScreen(parent)
+    , m_stage(stage)
 {
     Platform::BuildForm(*this, DetcFormSpec());
     m_timerWait = new Platform::Timer(this, kWaitIntervalMs, [this] { TimerWaitTimer(); });
@@ -72,15 +72,15 @@ void HardwareSearch::TimerWaitTimer()
         m_step = kWaitingForMonitor;
         break;
     case kWaitingForMonitor:
-        MontForm->ShowModal();
+        m_stage.MontForm->ShowModal();
         m_step = kWaitingForKeyboard;
         break;
     case kWaitingForKeyboard:
-        KeybForm->ShowModal();
+        m_stage.KeybForm->ShowModal();
         m_step = kWaitingForProcessor;
         break;
     case kWaitingForProcessor:
-        PrcsForm->ShowModal();
+        m_stage.PrcsForm->ShowModal();
         m_step = kFinished;
         SetModalResult(Platform::mrOk);
         return;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <cstdint>
 
+class DetectStage;
+
 namespace Platform {
 class Timer;
 }
@@ -27,7 +29,8 @@ public:
         kFinished = 5,
     };
 
-    explicit HardwareSearch(QWidget* parent = nullptr);
+    // The search opens the found-hardware dialogs of its stage.
+    explicit HardwareSearch(const DetectStage& stage, QWidget* parent = nullptr);
 
     // The tick of TimerWait: advances the search by one step.
     void TimerWaitTimer();
@@ -46,6 +49,5 @@ private:
     uint8_t m_step = kNothingPending;
     QString m_soundFile;
     Platform::Timer* m_timerWait = nullptr;
+    const DetectStage& m_stage;
 };
-
-extern HardwareSearch* DetcForm;

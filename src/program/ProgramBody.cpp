@@ -15,14 +15,14 @@
 const std::vector<Stage>& Show()
 {
     static const std::vector<Stage> stages {
-        ShellStage(), DetectStage(), TheSetupStage().Parts(), CustomStage(), InfectStage(), FinaleStage()};
+        ShellStage(), Stages().detect.Parts(), Stages().setup.Parts(), CustomStage(), InfectStage(), FinaleStage()};
     return stages;
 }
 
-SetupStage& TheSetupStage()
+ShowStages& Stages()
 {
-    static SetupStage stage;
-    return stage;
+    static ShowStages stages;
+    return stages;
 }
 
 const Platform::ScreenList& ProgramScreens()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "detect/DetectStage.h"
 #include "platform/app/ScreenList.h"
 #include "setup/SetupStage.h"
 #include "shell/Stage.h"
@@ -9,9 +10,13 @@
 // The show: the one list of its stages, in their order.
 const std::vector<Stage>& Show();
 
-// The stages that hold their screens in an object of their own, made once
-// for the whole run.
-SetupStage& TheSetupStage();
+// The stages that hold their screens in objects of their own, made once for
+// the whole run.
+struct ShowStages {
+    DetectStage detect;
+    SetupStage setup;
+};
+ShowStages& Stages();
 
 // Every screen of the program, main form first, in the order of the show.
 const Platform::ScreenList& ProgramScreens();

@@ -8,32 +8,10 @@
 
 namespace {
 
-using HardwareSearchTest = DetectScreensTest;
-
 // Long enough that no tick comes by itself: the test gives the ticks.
 constexpr int kNoTickMs = 3600 * 1000;
 
 using TestSupport::WhenTrue;
-
-void ExpectWaiting(uint8_t step)
-{
-    EXPECT_EQ(DetcForm->Step(), step);
-    EXPECT_EQ(Platform::ScreenCursor(), Platform::Cursor::HourGlass);
-    EXPECT_EQ(Platform::CurrentSound(), Platform::ProgramFile(QStringLiteral("Inst_Kox.dat")));
-    EXPECT_TRUE(DetcForm->findChild<Platform::Timer*>(QStringLiteral("TimerWait"))->Enabled());
-}
-
-void ExpectQuiet()
-{
-    EXPECT_EQ(Platform::ScreenCursor(), Platform::Cursor::Default);
-    EXPECT_TRUE(Platform::CurrentSound().isEmpty());
-    EXPECT_FALSE(DetcForm->findChild<Platform::Timer*>(QStringLiteral("TimerWait"))->Enabled());
-}
-
-int VisibleDeviceDialogs()
-{
-    return int(MontForm->isVisible()) + int(KeybForm->isVisible()) + int(PrcsForm->isVisible());
-}
 
 // Each found-hardware dialog answered as a user would once it opens: the
 // monitor left through the window's close command, which the search ignores.
@@ -56,20 +34,43 @@ std::vector<DeviceDialog> DeviceDialogs()
     };
 }
 
-// Lets the search run on by hand: each tick opens the next dialog, which
-// is answered at once.
-void TickToTheEnd(bool* missed)
-{
-    for (const auto& device : DeviceDialogs()) {
-        TestSupport::WhenShown(QString::fromLatin1(device.name), device.answer, missed);
-        DetcForm->TimerWaitTimer();
+class HardwareSearchTest : public DetectScreensTest {
+protected:
+    void ExpectWaiting(uint8_t step)
+    {
+        EXPECT_EQ(DetcForm->Step(), step);
+        EXPECT_EQ(Platform::ScreenCursor(), Platform::Cursor::HourGlass);
+        EXPECT_EQ(Platform::CurrentSound(), Platform::ProgramFile(QStringLiteral("Inst_Kox.dat")));
+        EXPECT_TRUE(DetcForm->findChild<Platform::Timer*>(QStringLiteral("TimerWait"))->Enabled());
     }
-}
+
+    void ExpectQuiet()
+    {
+        EXPECT_EQ(Platform::ScreenCursor(), Platform::Cursor::Default);
+        EXPECT_TRUE(Platform::CurrentSound().isEmpty());
+        EXPECT_FALSE(DetcForm->findChild<Platform::Timer*>(QStringLiteral("TimerWait"))->Enabled());
+    }
+
+    int VisibleDeviceDialogs()
+    {
+        return int(MontForm->isVisible()) + int(KeybForm->isVisible()) + int(PrcsForm->isVisible());
+    }
+
+    // Lets the search run on by hand: each tick opens the next dialog, which
+    // is answered at once.
+    void TickToTheEnd(bool* missed)
+    {
+        for (const auto& device : DeviceDialogs()) {
+            TestSupport::WhenShown(QString::fromLatin1(device.name), device.answer, missed);
+            DetcForm->TimerWaitTimer();
+        }
+    }
+};
 
 TEST_F(HardwareSearchTest, StepsFromDeviceToDeviceWaitingOnlyBetweenTheDialogs)
 {
     TimerWait()->SetInterval(kNoTickMs);
-    QTimer::singleShot(0, DetcForm, [] {
+    QTimer::singleShot(0, DetcForm, [this] {
         SCOPED_TRACE("shown");
         // The first step ran within the show, before any interval passed.
         ExpectWaiting(HardwareSearch::kWaitingForMonitor);
@@ -153,7 +154,7 @@ TEST_F(HardwareSearchTest, TimerOpensTheDevicesOverTheExitQuestionAndTheLastTick
     bool missed = false;
     TestSupport::WhenShown(
         QStringLiteral("ExitForm"),
-        [](QWidget*) {
+        [this](QWidget*) {
             // The question does not stop the search; from here on the waits are
             // short (a running timer restarts with its new interval).
             ExpectWaiting(HardwareSearch::kWaitingForMonitor);
@@ -170,8 +171,8 @@ TEST_F(HardwareSearchTest, TimerOpensTheDevicesOverTheExitQuestionAndTheLastTick
             },
             &missed);
     }
-    WhenTrue([] { return DetcForm->Step() == HardwareSearch::kFinished && !PrcsForm->isVisible(); },
-        [] {
+    WhenTrue([this] { return DetcForm->Step() == HardwareSearch::kFinished && !PrcsForm->isVisible(); },
+        [this] {
             // The search has ended with OK under the still open question.
             EXPECT_EQ(DetcForm->ModalResult(), Platform::mrOk);
             EXPECT_TRUE(DetcForm->isVisible());
@@ -179,7 +180,7 @@ TEST_F(HardwareSearchTest, TimerOpensTheDevicesOverTheExitQuestionAndTheLastTick
             ExitForm->findChild<QPushButton*>(QStringLiteral("ButtonNet"))->click();
         },
         &missed);
-    QTimer::singleShot(0, DetcForm, [] { DetcForm->close(); });
+    QTimer::singleShot(0, DetcForm, [this] { DetcForm->close(); });
     EXPECT_EQ(DetcForm->ShowModal(), Platform::mrOk);
     EXPECT_FALSE(missed);
     EXPECT_FALSE(ExitForm->isVisible());
@@ -205,7 +206,7 @@ TEST_F(HardwareSearchTest, DeclinedWindowCloseLetsTheSearchGoOn)
                 &missed);
         },
         &missed);
-    QTimer::singleShot(0, DetcForm, [] { DetcForm->close(); });
+    QTimer::singleShot(0, DetcForm, [this] { DetcForm->close(); });
     EXPECT_EQ(DetcForm->ShowModal(), Platform::mrOk);
     EXPECT_FALSE(missed);
     EXPECT_FALSE(Platform::Terminated());
@@ -225,7 +226,7 @@ TEST_F(HardwareSearchTest, ConfirmedWindowCloseEndsWithCancelAndStopsTheWaiting)
             question->findChild<QPushButton*>(QStringLiteral("ButtonDa"))->click();
         },
         &missed);
-    QTimer::singleShot(0, DetcForm, [] {
+    QTimer::singleShot(0, DetcForm, [this] {
         ExpectWaiting(HardwareSearch::kWaitingForMonitor);
         DetcForm->close();
     });
@@ -243,7 +244,7 @@ TEST_F(HardwareSearchTest, ForcedExitDuringADeviceDialogLeavesNoWaitingBehind)
     bool missed = false;
     TestSupport::WhenShown(
         QStringLiteral("MontForm"), [](QWidget*) { ExitForm->ForceExit(true); }, &missed);
-    QTimer::singleShot(0, DetcForm, [] { DetcForm->TimerWaitTimer(); });
+    QTimer::singleShot(0, DetcForm, [this] { DetcForm->TimerWaitTimer(); });
     EXPECT_EQ(DetcForm->ShowModal(), Platform::mrCancel);
     EXPECT_FALSE(missed);
     EXPECT_FALSE(MontForm->isVisible());

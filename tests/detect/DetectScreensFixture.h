@@ -20,11 +20,16 @@
 #include <QTimer>
 
 // The four screens of the hardware search, with the exit question behind
-// them, created as the program body creates them.
-class DetectScreensTest : public TestSupport::ScreensTest {
+// them, created afresh for each test as the program body creates them.
+// The stage comes first, so that its screens exist to be listed.
+struct DetectStageOfTest {
+    DetectStage detect;
+};
+
+class DetectScreensTest : private DetectStageOfTest, public TestSupport::ScreensTest {
 public:
     DetectScreensTest()
-        : ScreensTest(Platform::Concatenated({::ShellScreens(), DetectStage().screens}))
+        : ScreensTest(Platform::Concatenated({::ShellScreens(), detect.Parts().screens}))
     {
     }
 
@@ -42,11 +47,14 @@ public:
 
     static QLineEdit* EditKeybOf(QWidget* screen) { return screen->findChild<QLineEdit*>(QStringLiteral("EditKeyb")); }
 
-    static QLineEdit* EditKeyb() { return EditKeybOf(KeybForm); }
+    QLineEdit* EditKeyb() { return EditKeybOf(KeybForm); }
 
-    static Platform::Timer* TimerWait() { return DetcForm->findChild<Platform::Timer*>(QStringLiteral("TimerWait")); }
+    Platform::Timer* TimerWait() { return DetcForm->findChild<Platform::Timer*>(QStringLiteral("TimerWait")); }
 
     static QString WaitingSound() { return Platform::ProgramFile(QStringLiteral("Inst_Kox.dat")); }
 
-private:
+    HardwareSearch*& DetcForm = detect.DetcForm;
+    FoundMonitor*& MontForm = detect.MontForm;
+    FoundKeyboard*& KeybForm = detect.KeybForm;
+    FoundProcessor*& PrcsForm = detect.PrcsForm;
 };

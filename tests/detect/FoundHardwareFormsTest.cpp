@@ -23,14 +23,14 @@ void PressKey(QWidget* screen, Qt::Key key, const QString& text = {})
 }
 
 struct FoundFormSpec {
-    Platform::Screen* (*screen)(); // the program-wide reference, read when the test runs
+    Platform::Screen* (*screen)(DetectScreensTest&); // read when the test runs
     const char* objectName;
 };
 
 const FoundFormSpec kFoundForms[] = {
-    {[]() -> Platform::Screen* { return MontForm; }, "MontForm"},
-    {[]() -> Platform::Screen* { return KeybForm; }, "KeybForm"},
-    {[]() -> Platform::Screen* { return PrcsForm; }, "PrcsForm"},
+    {[](DetectScreensTest& test) -> Platform::Screen* { return test.MontForm; }, "MontForm"},
+    {[](DetectScreensTest& test) -> Platform::Screen* { return test.KeybForm; }, "KeybForm"},
+    {[](DetectScreensTest& test) -> Platform::Screen* { return test.PrcsForm; }, "PrcsForm"},
 };
 
 // The screens draw their frames themselves (the window manager draws none).
@@ -45,7 +45,7 @@ TEST_F(FoundHardwareForms, AreDialogsWhoseOkAnswersEnterAndEsc)
 {
     for (const auto& spec : kFoundForms) {
         SCOPED_TRACE(spec.objectName);
-        Platform::Screen* screen = spec.screen();
+        Platform::Screen* screen = spec.screen(*this);
         auto* ok = screen->findChild<QPushButton*>(QStringLiteral("ButtonOk"));
         ASSERT_NE(ok, nullptr);
         EXPECT_TRUE(ok->isDefault());
@@ -117,7 +117,7 @@ TEST_F(FoundHardwareForms, EachBeepsTheExclamationOnShowAndClosesWithOk)
                 ClickOk(screen);
             },
             &missed);
-        EXPECT_EQ(spec.screen()->ShowModal(), Platform::mrOk);
+        EXPECT_EQ(spec.screen(*this)->ShowModal(), Platform::mrOk);
         EXPECT_FALSE(missed);
         EXPECT_EQ(beepOnShow, static_cast<int>(Platform::kBeepExclamation));
     }
@@ -136,11 +136,11 @@ TEST_F(FoundHardwareForms, EnterAndEscPressOk)
                     // The memo takes Enter for a new line, as a multi-line edit does.
                     screen->findChild<QPushButton*>(QStringLiteral("ButtonOk"))->setFocus();
                     PressKey(screen, key);
-                    if (spec.screen()->ModalResult() == Platform::mrNone)
-                        spec.screen()->SetModalResult(Platform::mrCancel);
+                    if (spec.screen(*this)->ModalResult() == Platform::mrNone)
+                        spec.screen(*this)->SetModalResult(Platform::mrCancel);
                 },
                 &missed);
-            EXPECT_EQ(spec.screen()->ShowModal(), Platform::mrOk);
+            EXPECT_EQ(spec.screen(*this)->ShowModal(), Platform::mrOk);
             EXPECT_FALSE(missed);
         }
     }

@@ -31,7 +31,8 @@ TEST(ProgramBody, TheShowEntersItsScreensInOrder)
     EXPECT_EQ(ProgramScreens().size(), 18u) << "the main form and the seventeen screens of the stages";
     Platform::CreateScreens(ProgramScreens());
     EXPECT_EQ(SequenceOf(Show()),
-        (std::vector<Platform::Screen*> {DetcForm, TheSetupStage().WizForm, CustForm, CopyForm, DOSForm, InfoForm}));
+        (std::vector<Platform::Screen*> {
+            Stages().detect.DetcForm, Stages().setup.WizForm, CustForm, CopyForm, DOSForm, InfoForm}));
     Platform::DestroyScreens(ProgramScreens());
     EXPECT_EQ(MainForm, nullptr);
     EXPECT_EQ(InfoForm, nullptr);

@@ -33,7 +33,7 @@ int g_answered = 0;
 
 // Clicks OK in any message box and leaves the disk-3 prompt, after one OK
 // in it, with Cancel.
-void AnswerLikeAUser()
+void AnswerLikeAUser(const Disk3Prompt* prompt)
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (!widget->isVisible())
@@ -42,10 +42,10 @@ void AnswerLikeAUser()
             std::printf("  box \"%s\"\n", qPrintable(box->windowTitle()));
             ++g_answered;
             box->button(QMessageBox::Ok)->click();
-        } else if (widget == Dsk3Form) {
+        } else if (widget == prompt) {
             ++g_answered;
-            Dsk3Form->findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click();
-            Dsk3Form->findChild<QPushButton*>(QStringLiteral("ButtonCancel"))->click();
+            prompt->findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click();
+            prompt->findChild<QPushButton*>(QStringLiteral("ButtonCancel"))->click();
         }
     }
 }
@@ -64,19 +64,20 @@ double Percentile(std::vector<double> values, double share)
 int main(int argc, char** argv)
 {
     Platform::Application application(argc, argv);
-    const Platform::ScreenList screens = Platform::Concatenated({ShellScreens(), InfectStage().screens});
+    InfectStage infect;
+    const Platform::ScreenList screens = Platform::Concatenated({ShellScreens(), infect.Parts().screens});
     Platform::CreateScreens(screens);
 
     std::vector<double> stepMs;
     // The infection's step, the last of its ticks, timed.
-    const std::vector<Stage> stages {ShellStage(), InfectStage()};
+    const std::vector<Stage> stages {ShellStage(), infect.Parts()};
     IdleTable table = TicksOf(stages);
-    table.back().tick = [&stepMs](bool& done) {
+    table.back().tick = [&stepMs, &infect](bool& done) {
         const int answeredBefore = g_answered;
         const auto start = std::chrono::steady_clock::now();
-        CopyForm->InfectionStep(done);
+        infect.CopyForm->InfectionStep(done);
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        if (g_answered == answeredBefore && CopyForm->isVisible())
+        if (g_answered == answeredBefore && infect.CopyForm->isVisible())
             stepMs.push_back(took.count());
     };
     MainForm->SetIdleTable(table);
@@ -90,14 +91,14 @@ int main(int argc, char** argv)
         destinations.Add(directory);
 
     QTimer answers;
-    QObject::connect(&answers, &QTimer::timeout, &answers, &AnswerLikeAUser);
+    QObject::connect(&answers, &QTimer::timeout, &answers, [&infect] { AnswerLikeAUser(infect.Dsk3Form); });
     answers.start(20);
 
     QElapsedTimer show;
     show.start();
-    const int result = CopyForm->ShowModal();
+    const int result = infect.CopyForm->ShowModal();
     const double seconds = static_cast<double>(show.elapsed()) / 1000.0;
-    const InfectionEngine& engine = CopyForm->Engine();
+    const InfectionEngine& engine = infect.CopyForm->Engine();
     std::printf("files %d, bytes %lld, result %d, answered %d\n", engine.Files().Count(),
         static_cast<long long>(engine.TotalBytes()), result, g_answered);
     std::printf("show took %.2f s; %zu InfectionStep calls: median %.3f ms, p99 %.3f ms, max %.3f ms\n", seconds,

@@ -10,8 +10,6 @@
 #include <QComboBox>
 #include <QPushButton>
 
-Disk3Prompt* Dsk3Form = nullptr;
-
 namespace {
 
 using Platform::ControlKind;

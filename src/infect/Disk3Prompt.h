@@ -23,5 +23,3 @@ private:
     QComboBox* m_comboBoxDrive = nullptr;
     QString m_lastSearchMask;
 };
-
-extern Disk3Prompt* Dsk3Form;

@@ -3,10 +3,10 @@
 #include "Disk3Prompt.h"
 #include "InfectionScreen.h"
 
-Stage InfectStage()
+Stage InfectStage::Parts()
 {
     return {
-        .screens = {Platform::ScreenOf(CopyForm), Platform::ScreenOf(Dsk3Form)},
+        .screens = {Platform::ScreenOf<InfectionScreen>(CopyForm, [this] { return new InfectionScreen(*this); }), Platform::ScreenOf(Dsk3Form)},
         .sequence = {Entered(CopyForm)},
         .ticks =
             {

@@ -2,6 +2,21 @@
 
 #include "shell/Stage.h"
 
-// The infection screen and its disk-3 prompt. Ticks: the music kept
-// playing, the two spinning gauges, the infection's step (slots 7 to 10).
-Stage InfectStage();
+class Disk3Prompt;
+class InfectionScreen;
+
+// The infection screen and its disk-3 prompt, held for the whole run. Ticks:
+// the music kept playing, the two spinning gauges, the infection's step
+// (slots 7 to 10). The infection screen reaches the prompt through this
+// object, which therefore stays where it was made.
+class InfectStage {
+public:
+    InfectStage() = default;
+    InfectStage(const InfectStage&) = delete;
+    InfectStage& operator=(const InfectStage&) = delete;
+
+    Stage Parts();
+
+    InfectionScreen* CopyForm = nullptr;
+    Disk3Prompt* Dsk3Form = nullptr;
+};

@@ -2,6 +2,7 @@
 
 #include "Disk3Prompt.h"
 #include "InfectMessages.h"
+#include "InfectStage.h"
 #include "TargetSurvey.h"
 #include "paths/Figures.h"
 #include "paths/InstallState.h"
@@ -18,8 +19,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
-
-InfectionScreen* CopyForm = nullptr;
 
 namespace {
 
@@ -93,9 +92,10 @@ Platform::FormSpec CopyFormSpec()
 
 } // namespace
 
-InfectionScreen::InfectionScreen(QWidget* parent)
+InfectionScreen::InfectionScreen(const InfectStage& stage, QWidget* parent)
     : ShowScreen(parent)
     , m_engine(*this, m_reader, Platform::SystemTickClock(), [](int64_t n) { return Platform::Random64(n); })
+    , m_stage(stage)
 {
     Platform::BuildForm(*this, CopyFormSpec());
     m_richEditFile = Platform::Find<Platform::RichEditView>(*this, "RichEditFile");
@@ -160,7 +160,7 @@ void InfectionScreen::InfectionStep(bool& done) { m_engine.InfectionStep(done); 
 
 void InfectionScreen::AskForDisk3()
 {
-    Dsk3Form->ShowModal();
+    m_stage.Dsk3Form->ShowModal();
     Platform::ShowMessageBox(ComputerDestroyedCaption(), ComputerDestroyedText(), Platform::MessageIcon::Error);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/system/RegularFileReader.h"
 #include "shell/ShowScreen.h"
 
+class InfectStage;
 class QLabel;
 
 namespace Platform {
@@ -21,7 +22,8 @@ class RichEditView;
 class InfectionScreen : public ShowScreen, private InfectionView {
     Q_OBJECT
 public:
-    explicit InfectionScreen(QWidget* parent = nullptr);
+    // The screen opens the disk-3 prompt of its stage.
+    explicit InfectionScreen(const InfectStage& stage, QWidget* parent = nullptr);
 
     // The ticks of the idle table: slots 7 to 10.
     void KeepMusicPlaying(bool& done);
@@ -75,6 +77,5 @@ private:
     QLabel* m_labelSect = nullptr;
     QLabel* m_labelFileStr = nullptr;
     QLabel* m_labelFile = nullptr;
+    const InfectStage& m_stage;
 };
-
-extern InfectionScreen* CopyForm;

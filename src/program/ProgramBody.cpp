@@ -14,8 +14,8 @@
 // sequences in this order.
 const std::vector<Stage>& Show()
 {
-    static const std::vector<Stage> stages {
-        ShellStage(), Stages().detect.Parts(), Stages().setup.Parts(), CustomStage(), InfectStage(), FinaleStage()};
+    static const std::vector<Stage> stages {ShellStage(), Stages().detect.Parts(), Stages().setup.Parts(),
+        CustomStage(), Stages().infect.Parts(), FinaleStage()};
     return stages;
 }
 

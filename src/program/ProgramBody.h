@@ -1,6 +1,7 @@
 #pragma once
 
 #include "detect/DetectStage.h"
+#include "infect/InfectStage.h"
 #include "platform/app/ScreenList.h"
 #include "setup/SetupStage.h"
 #include "shell/Stage.h"
@@ -15,6 +16,7 @@ const std::vector<Stage>& Show();
 struct ShowStages {
     DetectStage detect;
     SetupStage setup;
+    InfectStage infect;
 };
 ShowStages& Stages();
 

@@ -29,12 +29,19 @@ namespace {
 
 using Dos::DosView;
 
+struct ShowRecord;
+
 // The infection screen and its prompt over a small tree shown as drive C:,
-// with the idle table of the program running their ticks.
-class InfectScreensTest : public TestSupport::ScreensTest {
+// with the idle table of the program running their ticks, created afresh for
+// each test. The stage comes first, so that its screens exist to be listed.
+struct InfectStageOfTest {
+    InfectStage infect;
+};
+
+class InfectScreensTest : private InfectStageOfTest, public TestSupport::ScreensTest {
 public:
     InfectScreensTest()
-        : ScreensTest(Platform::Concatenated({ShellScreens(), InfectStage().screens}), 30000)
+        : ScreensTest(Platform::Concatenated({ShellScreens(), infect.Parts().screens}), 30000)
     {
     }
 
@@ -45,7 +52,7 @@ public:
         DosView::ResetForTests();
         DosView::SetRootForTests(m_tree.path());
         DosView::SetCurrentDirectoryForTests(QStringLiteral("C:\\"));
-        MainForm->SetIdleTable(InfectStage().ticks);
+        MainForm->SetIdleTable(infect.Parts().ticks);
         Plan().destinationDirs.Clear();
         Plan().targetDrive = QStringLiteral("C:");
     }
@@ -83,6 +90,12 @@ public:
         return form->findChild<Widget*>(QString::fromLatin1(name));
     }
 
+    // Answers the next message box, saving what it and the screen show.
+    void AnswerBox(ShowRecord& record, const char* snapshot, std::function<void()> then);
+
+    InfectionScreen*& CopyForm = infect.CopyForm;
+    Disk3Prompt*& Dsk3Form = infect.Dsk3Form;
+
 private:
     QTemporaryDir m_tree;
 };
@@ -99,9 +112,9 @@ struct ShowRecord {
     bool promptStayedAfterOk = false;
 };
 
-void AnswerBox(ShowRecord& record, const char* snapshot, std::function<void()> then)
+void InfectScreensTest::AnswerBox(ShowRecord& record, const char* snapshot, std::function<void()> then)
 {
-    TestSupport::WhenShown(QStringLiteral("MessageBox"), [&record, snapshot, then](QWidget* widget) {
+    TestSupport::WhenShown(QStringLiteral("MessageBox"), [this, &record, snapshot, then](QWidget* widget) {
         QMessageBox* box = qobject_cast<QMessageBox*>(widget);
         record.captions.append(box->windowTitle());
         record.texts.append(box->text());
@@ -176,9 +189,9 @@ TEST_F(InfectScreensTest, NoFilesOnlyTheMusicPlaysUntilTheUserLeaves)
             musicOn = CopyForm->MusicOn();
             bytes = Control<QLabel>(screen, "LabelSize")->text();
             // Leaving asks the exit question; its "no" keeps the screen.
-            TestSupport::WhenShown(QStringLiteral("ExitForm"), [](QWidget* exitForm) {
+            TestSupport::WhenShown(QStringLiteral("ExitForm"), [this](QWidget* exitForm) {
                 Control<QPushButton>(exitForm, "ButtonNet")->click();
-                QTimer::singleShot(50, CopyForm, [] { CopyForm->SetModalResult(Platform::mrOk); });
+                QTimer::singleShot(50, CopyForm, [this] { CopyForm->SetModalResult(Platform::mrOk); });
             });
             Control<QPushButton>(screen, "ButtonCancel")->click();
         });

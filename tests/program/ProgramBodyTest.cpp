@@ -32,7 +32,7 @@ TEST(ProgramBody, TheShowEntersItsScreensInOrder)
     Platform::CreateScreens(ProgramScreens());
     EXPECT_EQ(SequenceOf(Show()),
         (std::vector<Platform::Screen*> {
-            Stages().detect.DetcForm, Stages().setup.WizForm, CustForm, CopyForm, DOSForm, InfoForm}));
+            Stages().detect.DetcForm, Stages().setup.WizForm, CustForm, Stages().infect.CopyForm, DOSForm, InfoForm}));
     Platform::DestroyScreens(ProgramScreens());
     EXPECT_EQ(MainForm, nullptr);
     EXPECT_EQ(InfoForm, nullptr);

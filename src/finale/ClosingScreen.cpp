@@ -7,8 +7,6 @@
 #include "shell/BackdropScreen.h"
 #include <QPushButton>
 
-ClosingScreen* InfoForm = nullptr;
-
 namespace {
 
 using Platform::ControlKind;

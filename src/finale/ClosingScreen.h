@@ -22,5 +22,3 @@ protected:
 private:
     Platform::MediaPlayer* m_mediaPlayerInfo = nullptr;
 };
-
-extern ClosingScreen* InfoForm;

@@ -15,8 +15,6 @@
 #include <QPolygon>
 #include <utility>
 
-DosFuneral* DOSForm = nullptr;
-
 namespace {
 
 using Platform::ControlKind;

@@ -65,5 +65,3 @@ private:
     QRect m_lidOnScreen;
     QRect m_pitOnScreen;
 };
-
-extern DosFuneral* DOSForm;

@@ -3,7 +3,7 @@
 #include "ClosingScreen.h"
 #include "DosFuneral.h"
 
-Stage FinaleStage()
+Stage FinaleStage::Parts()
 {
     return {
         .screens = {Platform::ScreenOf(DOSForm), Platform::ScreenOf(InfoForm)},

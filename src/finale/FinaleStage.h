@@ -2,6 +2,20 @@
 
 #include "shell/Stage.h"
 
-// The funeral of DOS with the command prompt, then the closing screen; the
-// show enters both in turn. Tick: the grave's animation (slot 11).
-Stage FinaleStage();
+class ClosingScreen;
+class DosFuneral;
+
+// The funeral of DOS with the command prompt, then the closing screen, held
+// for the whole run; the show enters both in turn. Tick: the grave's
+// animation (slot 11).
+class FinaleStage {
+public:
+    FinaleStage() = default;
+    FinaleStage(const FinaleStage&) = delete;
+    FinaleStage& operator=(const FinaleStage&) = delete;
+
+    Stage Parts();
+
+    DosFuneral* DOSForm = nullptr;
+    ClosingScreen* InfoForm = nullptr;
+};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "detect/DetectStage.h"
+#include "finale/FinaleStage.h"
 #include "infect/InfectStage.h"
 #include "platform/app/ScreenList.h"
 #include "setup/SetupStage.h"
@@ -17,6 +18,7 @@ struct ShowStages {
     DetectStage detect;
     SetupStage setup;
     InfectStage infect;
+    FinaleStage finale;
 };
 ShowStages& Stages();
 

@@ -21,7 +21,8 @@ int main(int argc, char** argv)
     Platform::SetTitle(QStringLiteral("Installяция вируса Kox v.1.0 rus"));
 
     // The show cut down to the shell and the finale.
-    const std::vector<Stage> show {ShellStage(), FinaleStage()};
+    FinaleStage finale;
+    const std::vector<Stage> show {ShellStage(), finale.Parts()};
     const Platform::ScreenList screens = Platform::Concatenated({BackdropScreens(), ScreensOf(show)});
     Platform::CreateScreens(screens);
     MainForm->SetIdleTable(TicksOf(show));

@@ -28,11 +28,17 @@ public:
 };
 
 // The finale's screens with the shell behind them, as the program body
-// creates them; the grave runs on a fake clock and hands off to a counter.
-class FinaleScreensTest : public TestSupport::ScreensTest {
+// creates them, afresh for each test; the grave runs on a fake clock and
+// hands off to a counter. The stage comes first, so that its screens exist
+// to be listed.
+struct FinaleStageOfTest {
+    FinaleStage finale;
+};
+
+class FinaleScreensTest : private FinaleStageOfTest, public TestSupport::ScreensTest {
 public:
     FinaleScreensTest()
-        : ScreensTest(Platform::Concatenated({::ShellScreens(), FinaleStage().screens}))
+        : ScreensTest(Platform::Concatenated({::ShellScreens(), finale.Parts().screens}))
     {
     }
 
@@ -54,15 +60,18 @@ public:
     {
         return GraveRun(
             m_clock,
-            [] {
+            [this] {
                 bool done = true;
                 DOSForm->GraveStep(done);
             },
-            []() -> const GraveState& { return DOSForm->Grave(); });
+            [this]() -> const GraveState& { return DOSForm->Grave(); });
     }
 
+    // The finale's ticks, for a test that runs them in the idle loop.
+    IdleTable Ticks() { return finale.Parts().ticks; }
+
+    DosFuneral*& DOSForm = finale.DOSForm;
+    ClosingScreen*& InfoForm = finale.InfoForm;
     FakeTickClock m_clock;
     CountingHandOff m_handOff;
-
-private:
 };

@@ -31,11 +31,11 @@ TEST(ProgramBody, TheShowEntersItsScreensInOrder)
     EXPECT_EQ(ProgramScreens().size(), 18u) << "the main form and the seventeen screens of the stages";
     Platform::CreateScreens(ProgramScreens());
     EXPECT_EQ(SequenceOf(Show()),
-        (std::vector<Platform::Screen*> {
-            Stages().detect.DetcForm, Stages().setup.WizForm, CustForm, Stages().infect.CopyForm, DOSForm, InfoForm}));
+        (std::vector<Platform::Screen*> {Stages().detect.DetcForm, Stages().setup.WizForm, CustForm,
+            Stages().infect.CopyForm, Stages().finale.DOSForm, Stages().finale.InfoForm}));
     Platform::DestroyScreens(ProgramScreens());
     EXPECT_EQ(MainForm, nullptr);
-    EXPECT_EQ(InfoForm, nullptr);
+    EXPECT_EQ(Stages().finale.InfoForm, nullptr);
 }
 
 } // namespace

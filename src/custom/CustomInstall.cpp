@@ -22,8 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-CustomInstall* CustForm = nullptr;
-
 namespace {
 
 using Platform::ControlKind;

@@ -92,5 +92,3 @@ private:
     QPushButton* m_buttonOk = nullptr;
     QPushButton* m_buttonCancel = nullptr;
 };
-
-extern CustomInstall* CustForm;

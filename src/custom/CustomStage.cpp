@@ -2,7 +2,7 @@
 
 #include "CustomInstall.h"
 
-Stage CustomStage()
+Stage CustomStage::Parts()
 {
     return {
         .screens = {Platform::ScreenOf(CustForm)},

@@ -15,7 +15,7 @@
 const std::vector<Stage>& Show()
 {
     static const std::vector<Stage> stages {ShellStage(), Stages().detect.Parts(), Stages().setup.Parts(),
-        CustomStage(), Stages().infect.Parts(), Stages().finale.Parts()};
+        Stages().custom.Parts(), Stages().infect.Parts(), Stages().finale.Parts()};
     return stages;
 }
 

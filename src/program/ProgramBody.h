@@ -1,5 +1,6 @@
 #pragma once
 
+#include "custom/CustomStage.h"
 #include "detect/DetectStage.h"
 #include "finale/FinaleStage.h"
 #include "infect/InfectStage.h"
@@ -17,6 +18,7 @@ const std::vector<Stage>& Show();
 struct ShowStages {
     DetectStage detect;
     SetupStage setup;
+    CustomStage custom;
     InfectStage infect;
     FinaleStage finale;
 };

@@ -5,18 +5,17 @@
 
 namespace {
 
-using Countdown = CustomScreensTest;
-
 const QString kLifeOverCaption = QStringLiteral("Ну, это уже издевательство !!!");
 const QString kLifeOverText = QStringLiteral("Имейте совесть! Программа пашет уже 4-й час, если не больше");
 
-QStringList TimePanel()
-{
-    return {CustomScreensTest::Text("LabelTimeHour"), CustomScreensTest::Text("LabelTimeHourDiv"),
-        CustomScreensTest::Text("LabelTimeMin"), CustomScreensTest::Text("LabelTimeMinDiv"),
-        CustomScreensTest::Text("LabelTimeSec"), CustomScreensTest::Text("LabelTimeSecDiv"),
-        CustomScreensTest::Text("LabelTimeMilliSec")};
-}
+class Countdown : public CustomScreensTest {
+protected:
+    QStringList TimePanel()
+    {
+        return {Text("LabelTimeHour"), Text("LabelTimeHourDiv"), Text("LabelTimeMin"), Text("LabelTimeMinDiv"),
+            Text("LabelTimeSec"), Text("LabelTimeSecDiv"), Text("LabelTimeMilliSec")};
+    }
+};
 
 QStringList Panel(const char* hours, const char* minutes, const char* seconds, const char* hundredths)
 {
@@ -46,7 +45,7 @@ TEST_F(Countdown, ShowsTheTimeLeftWhileTheDialogIsUp)
 TEST_F(Countdown, RunsFromTheFirstIdlePassWhileTheDialogIsHidden)
 {
     IdleScheduler scheduler(m_clock);
-    for (const IdleRow& row : CustomStage().ticks)
+    for (const IdleRow& row : Ticks())
         scheduler.AddTask(row.interval, row.tick);
     ASSERT_EQ(scheduler.TaskCount(), 1u);
     EXPECT_EQ(scheduler.Task(0).Interval, 0);
@@ -72,7 +71,7 @@ TEST_F(Countdown, RunsFromTheFirstIdlePassWhileTheDialogIsHidden)
 TEST_F(Countdown, AtZeroTheMessageComesOnceAndTheProgramEndsWhileAnotherScreenIsUp)
 {
     IdleScheduler scheduler(m_clock);
-    for (const IdleRow& row : CustomStage().ticks)
+    for (const IdleRow& row : Ticks())
         scheduler.AddTask(row.interval, row.tick);
     bool done = true;
     scheduler.RunIdleTasks(done);

@@ -43,7 +43,7 @@ TEST_F(CustFormLook, EveryTextIsWhole)
 // panel's own raised bevel.
 TEST_F(CustFormLook, TheCountdownPanelHasItsSingleBorderAroundItsBevel)
 {
-    RunCustForm([] {
+    RunCustForm([this] {
         const QImage client = CustForm->ClientArea()->grab().toImage();
         const QRect panel(32, 160, 98, 41);
         const QColor grey(128, 128, 128);

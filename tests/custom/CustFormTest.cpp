@@ -66,7 +66,7 @@ TEST_F(CustForm_, IsTheCustomInstallationDialogWithItsCloseBox)
 
 TEST_F(CustForm_, ShowsSizesAddingUpToOneByteMoreThanIsFree)
 {
-    RunCustForm([] {
+    RunCustForm([this] {
         const int64_t sizes[] = {19, 23, 27, 10, 14, 7, 10, 1, 314159};
         for (int n = 1; n <= 9; ++n) {
             EXPECT_EQ(CustForm->ComponentSize(n), sizes[n - 1]) << n;
@@ -89,7 +89,7 @@ TEST_F(CustForm_, SizesOfSeveralHundredGigabytesAddUpAsWell)
 {
     constexpr int64_t free = 640'123'456'789;
     SetFreeSpace(free);
-    RunCustForm([] {
+    RunCustForm([this] {
         EXPECT_EQ(CustForm->RequiredSpace(), free + 1);
         EXPECT_EQ(Text("LabelFree"), FormatFigure(free));
         CheckBox(9)->click();
@@ -126,7 +126,7 @@ TEST_F(CustForm_, OkIsRefusedUntilTheDocumentationIsLeftOut)
 
 TEST_F(CustForm_, MandatoryComponentsStayCheckedWithOneMessageEach)
 {
-    RunCustForm([] {
+    RunCustForm([this] {
         const QString need = Text("LabelNeed");
         for (int n = 1; n <= 8; ++n) {
             QString caption;
@@ -146,7 +146,7 @@ TEST_F(CustForm_, MandatoryComponentsStayCheckedWithOneMessageEach)
 
 TEST_F(CustForm_, EnterInTheSourceMovesToTheDestinationsWithoutClosing)
 {
-    RunCustForm([] {
+    RunCustForm([this] {
         EditSour()->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), EditSour());
         EXPECT_FALSE(ButtonOk()->isDefault());
@@ -189,7 +189,7 @@ TEST_F(CustForm_, SourceIsNormalisedOnLeavingAndTakenWhenItExists)
 
 TEST_F(CustForm_, AMissingSourceBeepsKeepsTheFocusAndChangesNothing)
 {
-    RunCustForm([] {
+    RunCustForm([this] {
         const QString before = Plan().sourceDirectory;
         EditSour()->setFocus(Qt::TabFocusReason);
         EditSour()->setText(QStringLiteral("c:\\nowhere\\"));
@@ -207,7 +207,7 @@ TEST_F(CustForm_, AMissingSourceBeepsKeepsTheFocusAndChangesNothing)
 
 TEST_F(CustForm_, ARemovedDestinationComesBackOnLeaving)
 {
-    RunCustForm([] {
+    RunCustForm([this] {
         EditDest()->setFocus(Qt::TabFocusReason);
         EditDest()->setText(QStringLiteral("C:\\WINDOWS\\*.*"));
         PressKey(Qt::Key_Return);
@@ -238,7 +238,7 @@ TEST_F(CustForm_, EscapeInAnEditStaysThereAndElsewhereAsksTheExitQuestion)
             asked = true;
             exit->findChild<QPushButton*>(QStringLiteral("ButtonNet"))->click();
             // Refused: the dialog stays, and is then left with OK.
-            QTimer::singleShot(50, CustForm, [] {
+            QTimer::singleShot(50, CustForm, [this] {
                 EXPECT_TRUE(CustForm->isVisible());
                 CloseWithOk();
             });
@@ -254,7 +254,7 @@ TEST_F(CustForm_, EditsRefuseCharactersOutsideTheDosCodePageQuietly)
 {
     // A program directory with a letter outside the code page in its name.
     Plan().sourceDirectory = QStringLiteral("C:\\KÄSE");
-    RunCustForm([] {
+    RunCustForm([this] {
         EditDest()->setFocus(Qt::TabFocusReason);
         EditDest()->clear();
         TypeText(EditDest(), QStringLiteral("c:\\é€中кох"));
@@ -275,7 +275,7 @@ TEST_F(CustForm_, EditsRefuseCharactersOutsideTheDosCodePageQuietly)
 // Space never answers for a box the user cannot see.
 TEST_F(CustForm_, TheCheckBoxThatTakesTheFocusIsScrolledIntoView)
 {
-    RunCustForm([] {
+    RunCustForm([this] {
         auto* scroll = Control<QScrollArea>("ScrollBoxCust");
         const struct {
             const char* what;
@@ -303,7 +303,7 @@ TEST_F(CustForm_, TheCheckBoxThatTakesTheFocusIsScrolledIntoView)
 
 TEST_F(CustForm_, LongPastedTextLeavesOnlyWhatMatchesAndControlCharactersAreRefused)
 {
-    RunCustForm([] {
+    RunCustForm([this] {
         EditDest()->setFocus(Qt::TabFocusReason);
         EditDest()->clear();
         const QString pasted = QStringLiteral("c:\\kox;") + QString(9993, QLatin1Char('x'));

@@ -28,13 +28,19 @@
 // The custom installation dialog with the shell's screens behind it, on a
 // machine of our own: drive C: is a temporary tree with C:\WINDOWS,
 // C:\WINDOWS\SYSTEM and the program in C:\KOX, and it has kFreeSpace bytes free.
-class CustomScreensTest : public TestSupport::ScreensTest {
+// The stage is built afresh for each test and comes first, so that its
+// screen exists to be listed.
+struct CustomStageOfTest {
+    CustomStage custom;
+};
+
+class CustomScreensTest : private CustomStageOfTest, public TestSupport::ScreensTest {
 public:
     // 99 bytes above what components 4, 8 and 9 take: the other six come to 100.
     static constexpr int64_t kFreeSpace = 314170 + 99;
 
     CustomScreensTest()
-        : ScreensTest(Platform::Concatenated({::ShellScreens(), CustomStage().screens}))
+        : ScreensTest(Platform::Concatenated({::ShellScreens(), custom.Parts().screens}))
     {
     }
 
@@ -80,7 +86,7 @@ public:
 
     // Shows the dialog and runs the action once it is up; the action must
     // see to its closing. Returns the dialog's result.
-    static int RunCustForm(const std::function<void()>& action)
+    int RunCustForm(const std::function<void()>& action)
     {
         TestSupport::WhenShown(QStringLiteral("CustForm"), [action](QWidget* form) {
             // Focus moves reach the edits' handlers only in the active window.
@@ -111,7 +117,7 @@ public:
     }
 
     // A key press as the keyboard delivers it: to the focused control first.
-    static void PressKey(Qt::Key key)
+    void PressKey(Qt::Key key)
     {
         QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : CustForm;
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -120,22 +126,27 @@ public:
         QApplication::sendEvent(target, &release);
     }
 
-    template <typename Widget> static Widget* Control(const char* name)
+    template <typename Widget> Widget* Control(const char* name)
     {
         return CustForm->findChild<Widget*>(QString::fromLatin1(name));
     }
-    static QCheckBox* CheckBox(int n)
+    QCheckBox* CheckBox(int n)
     {
         return Control<QCheckBox>(QStringLiteral("CheckBoxCpn%1").arg(n).toLatin1().constData());
     }
-    static QString Text(const char* label) { return Control<QLabel>(label)->text(); }
-    static QLineEdit* EditSour() { return Control<QLineEdit>("EditSour"); }
-    static QLineEdit* EditDest() { return Control<QLineEdit>("EditDest"); }
-    static QPushButton* ButtonOk() { return Control<QPushButton>("ButtonOk"); }
-    static QPushButton* ButtonCancel() { return Control<QPushButton>("ButtonCancel"); }
+    QString Text(const char* label) { return Control<QLabel>(label)->text(); }
+    QLineEdit* EditSour() { return Control<QLineEdit>("EditSour"); }
+    QLineEdit* EditDest() { return Control<QLineEdit>("EditDest"); }
+    QPushButton* ButtonOk() { return Control<QPushButton>("ButtonOk"); }
+    QPushButton* ButtonCancel() { return Control<QPushButton>("ButtonCancel"); }
 
-    static void CloseWithOk() { CustForm->SetModalResult(Platform::mrOk); }
+    void CloseWithOk() { CustForm->SetModalResult(Platform::mrOk); }
     static Installation& Plan() { return MainForm->InstallationPlan(); }
+
+    // The dialog's tick, for a test that runs it in the idle loop.
+    IdleTable Ticks() { return custom.Parts().ticks; }
+
+    CustomInstall*& CustForm = custom.CustForm;
 
 protected:
     FakeTickClock m_clock;

@@ -31,7 +31,7 @@ TEST(ProgramBody, TheShowEntersItsScreensInOrder)
     EXPECT_EQ(ProgramScreens().size(), 18u) << "the main form and the seventeen screens of the stages";
     Platform::CreateScreens(ProgramScreens());
     EXPECT_EQ(SequenceOf(Show()),
-        (std::vector<Platform::Screen*> {Stages().detect.DetcForm, Stages().setup.WizForm, CustForm,
+        (std::vector<Platform::Screen*> {Stages().detect.DetcForm, Stages().setup.WizForm, Stages().custom.CustForm,
             Stages().infect.CopyForm, Stages().finale.DOSForm, Stages().finale.InfoForm}));
     Platform::DestroyScreens(ProgramScreens());
     EXPECT_EQ(MainForm, nullptr);

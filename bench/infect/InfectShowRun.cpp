@@ -64,13 +64,14 @@ double Percentile(std::vector<double> values, double share)
 int main(int argc, char** argv)
 {
     Platform::Application application(argc, argv);
-    InfectStage infect;
-    const Platform::ScreenList screens = Platform::Concatenated({ShellScreens(), infect.Parts().screens});
+    ShellStage shell;
+    InfectStage infect(shell);
+    const Platform::ScreenList screens = Platform::Concatenated({shell.Screens(), infect.Parts().screens});
     Platform::CreateScreens(screens);
 
     std::vector<double> stepMs;
     // The infection's step, the last of its ticks, timed.
-    const std::vector<Stage> stages {ShellStage(), infect.Parts()};
+    const std::vector<Stage> stages {shell.Parts(), infect.Parts()};
     IdleTable table = TicksOf(stages);
     table.back().tick = [&stepMs, &infect](bool& done) {
         const int answeredBefore = g_answered;
@@ -80,9 +81,9 @@ int main(int argc, char** argv)
         if (g_answered == answeredBefore && infect.CopyForm->isVisible())
             stepMs.push_back(took.count());
     };
-    MainForm->SetIdleTable(table);
+    shell.MainForm->SetIdleTable(table);
 
-    TDirStringList& destinations = MainForm->InstallationPlan().destinationDirs;
+    TDirStringList& destinations = shell.MainForm->InstallationPlan().destinationDirs;
     destinations.Clear();
     QStringList directories = application.arguments().mid(1);
     if (directories.isEmpty())

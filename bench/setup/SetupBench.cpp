@@ -3,6 +3,7 @@
 // piece on screen, a whole pass, and the repaint that follows it.
 #include "setup/SetupStage.h"
 #include "setup/SetupWizard.h"
+#include "shell/ShellStage.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -11,8 +12,9 @@
 namespace {
 
 constexpr int32_t kSkullRows = 91;
-// Holds the wizard, which main makes once the application exists.
-SetupStage g_setup;
+// Hold the wizard, which main makes once the application exists.
+ShellStage g_shell;
+SetupStage g_setup(g_shell);
 
 void BlendCall(benchmark::State& state, int32_t row)
 {

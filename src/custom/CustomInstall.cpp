@@ -13,6 +13,7 @@
 #include "platform/widgets/HeaderBar.h"
 #include "shell/BackdropScreen.h"
 #include "shell/ExitQuestion.h"
+#include "shell/ShellStage.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -332,8 +333,8 @@ void ColourDisabledPanels(const QWidget& form)
 
 } // namespace
 
-CustomInstall::CustomInstall(QWidget* parent)
-    : ShowScreen(parent)
+CustomInstall::CustomInstall(const ShellStage& shell, QWidget* parent)
+    : ShowScreen(shell, parent)
     , m_clock(&Platform::SystemTickClock())
 {
     Platform::BuildForm(*this, CustFormSpec());
@@ -388,7 +389,7 @@ void CustomInstall::FormShow()
 {
     // The free space is read once, so that the figure shown and the sizes
     // that add up to it one byte over always agree.
-    Installation& plan = MainForm->InstallationPlan();
+    Installation& plan = Shell().MainForm->InstallationPlan();
     m_freeSpace = FreeSpaceOnDrive(plan.targetDrive);
     m_componentSizes = ComponentSizesFor(m_freeSpace);
     ShowSizes();
@@ -479,7 +480,7 @@ void CustomInstall::EditSourExit()
     const QString source = NormalisedSourceDirectory(m_editSour->text());
     ShowFromStart(m_editSour, source);
     if (IsDirectory(source)) {
-        MainForm->InstallationPlan().sourceDirectory = source;
+        Shell().MainForm->InstallationPlan().sourceDirectory = source;
         RestoreButtonRoles();
         return;
     }
@@ -489,7 +490,8 @@ void CustomInstall::EditSourExit()
 
 void CustomInstall::EditDestExit()
 {
-    ShowFromStart(m_editDest, MergedDestinations(m_editDest->text(), MainForm->InstallationPlan().destinationDirs));
+    ShowFromStart(
+        m_editDest, MergedDestinations(m_editDest->text(), Shell().MainForm->InstallationPlan().destinationDirs));
     RestoreButtonRoles();
 }
 
@@ -534,8 +536,8 @@ void CustomInstall::UpdateCountdown(bool& done)
             QCoreApplication::translate("CustForm", "Имейте совесть! Программа пашет уже %1-й час, если не больше")
                 .arg(kLifeTimeHours + 1),
             Platform::MessageIcon::Exclamation);
-        if (ExitForm != nullptr)
-            ExitForm->ForceExit(true);
+        if (Shell().ExitForm != nullptr)
+            Shell().ExitForm->ForceExit(true);
         return;
     }
     if (isVisible())

@@ -31,7 +31,7 @@ struct LifeCountdown {
 class CustomInstall : public ShowScreen {
     Q_OBJECT
 public:
-    explicit CustomInstall(QWidget* parent = nullptr);
+    explicit CustomInstall(const ShellStage& shell, QWidget* parent = nullptr);
 
     // The click handler of check boxes 1 to 8: they cannot be unchecked.
     void MandatoryComponentClick(QCheckBox* box);

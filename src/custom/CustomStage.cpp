@@ -5,7 +5,7 @@
 Stage CustomStage::Parts()
 {
     return {
-        .screens = {Platform::ScreenOf(CustForm)},
+        .screens = {Platform::ScreenOf<CustomInstall>(CustForm, [this] { return new CustomInstall(shell); })},
         .sequence = {Entered(CustForm)},
         .ticks = {ScreenTick<&CustomInstall::UpdateCountdown>(0, CustForm)},
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/ShellStage.h"
 #include "shell/Stage.h"
 
 class CustomInstall;
@@ -8,11 +9,16 @@ class CustomInstall;
 // countdown running from the first idle pass, shown or not (slot 6).
 class CustomStage {
 public:
-    CustomStage() = default;
+    explicit CustomStage(const ShellStage& shell)
+        : shell(shell)
+    {
+    }
     CustomStage(const CustomStage&) = delete;
     CustomStage& operator=(const CustomStage&) = delete;
 
     Stage Parts();
 
     CustomInstall* CustForm = nullptr;
+    // The main form and the exit dialogs the stage plays in front of.
+    const ShellStage& shell;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/ShellStage.h"
 #include "shell/Stage.h"
 
 class FoundKeyboard;
@@ -13,7 +14,10 @@ class HardwareSearch;
 // where it was made.
 class DetectStage {
 public:
-    DetectStage() = default;
+    explicit DetectStage(const ShellStage& shell)
+        : shell(shell)
+    {
+    }
     DetectStage(const DetectStage&) = delete;
     DetectStage& operator=(const DetectStage&) = delete;
 
@@ -23,4 +27,6 @@ public:
     FoundMonitor* MontForm = nullptr;
     FoundKeyboard* KeybForm = nullptr;
     FoundProcessor* PrcsForm = nullptr;
+    // The main form and the exit dialogs the stage plays in front of.
+    const ShellStage& shell;
 };

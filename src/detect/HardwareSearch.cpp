@@ -42,7 +42,7 @@ Platform::FormSpec DetcFormSpec()
 } // namespace
 
 HardwareSearch::HardwareSearch(const DetectStage& stage, QWidget* parent)
-    : ShowScreen(parent)
+    : ShowScreen(stage.shell, parent)
     , m_stage(stage)
 {
     Platform::BuildForm(*this, DetcFormSpec());

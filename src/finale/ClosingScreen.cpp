@@ -5,6 +5,7 @@
 #include "platform/audio/MediaPlayer.h"
 
 #include "shell/BackdropScreen.h"
+#include "shell/ShellStage.h"
 #include <QPushButton>
 
 namespace {
@@ -44,8 +45,9 @@ Platform::FormSpec InfoFormSpec()
 
 } // namespace
 
-ClosingScreen::ClosingScreen(QWidget* parent)
+ClosingScreen::ClosingScreen(const ShellStage& shell, QWidget* parent)
     : Screen(parent)
+    , m_shell(shell)
 {
     Platform::BuildForm(*this, InfoFormSpec());
     m_mediaPlayerInfo = new Platform::MediaPlayer(this);
@@ -55,9 +57,9 @@ ClosingScreen::ClosingScreen(QWidget* parent)
 void ClosingScreen::FormShow()
 {
     // The backdrop shrinks to nothing: the end stands on the user's desktop.
-    if (MainForm != nullptr) {
-        MainForm->SetClientSize(MainForm->width(), 0);
-        MainForm->SetClientSize(0, 0);
+    if (BackdropScreen* mainForm = m_shell.MainForm; mainForm != nullptr) {
+        mainForm->SetClientSize(mainForm->width(), 0);
+        mainForm->SetClientSize(0, 0);
     }
     m_mediaPlayerInfo->SetFileName(Platform::ProgramFile(QStringLiteral("Inst_Kox.Da8")));
     // A failing open reaches the general error report; the screen opens

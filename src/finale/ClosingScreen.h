@@ -6,12 +6,15 @@ namespace Platform {
 class MediaPlayer;
 }
 
+class ShellStage;
+
 // The closing screen: "- The END -" over the vanished backdrop, with its
 // music. Whatever way it ends, the program ends after it.
 class ClosingScreen : public Platform::Screen {
     Q_OBJECT
 public:
-    explicit ClosingScreen(QWidget* parent = nullptr);
+    // The closing screen shrinks the main form away as it leaves.
+    explicit ClosingScreen(const ShellStage& shell, QWidget* parent = nullptr);
 
     Platform::MediaPlayer* MediaPlayerInfo() const { return m_mediaPlayerInfo; }
 
@@ -21,4 +24,5 @@ protected:
 
 private:
     Platform::MediaPlayer* m_mediaPlayerInfo = nullptr;
+    const ShellStage& m_shell;
 };

@@ -159,8 +159,8 @@ private:
     DosFuneral& m_form;
 };
 
-DosFuneral::DosFuneral(QWidget* parent)
-    : ShowScreen(parent)
+DosFuneral::DosFuneral(const ShellStage& shell, QWidget* parent)
+    : ShowScreen(shell, parent)
     , m_animation(Platform::SystemTickClock())
     , m_scene(std::make_unique<Scene>(*this))
     , m_ownHandOff(std::make_unique<CommandPromptHandOff>())

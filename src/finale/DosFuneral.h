@@ -21,7 +21,7 @@ class CoalescedGeometry;
 class DosFuneral : public ShowScreen {
     Q_OBJECT
 public:
-    explicit DosFuneral(QWidget* parent = nullptr);
+    explicit DosFuneral(const ShellStage& shell, QWidget* parent = nullptr);
     ~DosFuneral() override;
 
     // Tick of the idle scheduler, at every idle pass; the paint events run it

@@ -6,7 +6,8 @@
 Stage FinaleStage::Parts()
 {
     return {
-        .screens = {Platform::ScreenOf(DOSForm), Platform::ScreenOf(InfoForm)},
+        .screens = {Platform::ScreenOf<DosFuneral>(DOSForm, [this] { return new DosFuneral(shell); }),
+            Platform::ScreenOf<ClosingScreen>(InfoForm, [this] { return new ClosingScreen(shell); })},
         .sequence = {Entered(DOSForm), Entered(InfoForm)},
         .ticks = {ScreenTick<&DosFuneral::GraveStep>(0, DOSForm)},
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/ShellStage.h"
 #include "shell/Stage.h"
 
 class ClosingScreen;
@@ -10,7 +11,10 @@ class DosFuneral;
 // animation (slot 11).
 class FinaleStage {
 public:
-    FinaleStage() = default;
+    explicit FinaleStage(const ShellStage& shell)
+        : shell(shell)
+    {
+    }
     FinaleStage(const FinaleStage&) = delete;
     FinaleStage& operator=(const FinaleStage&) = delete;
 
@@ -18,4 +22,6 @@ public:
 
     DosFuneral* DOSForm = nullptr;
     ClosingScreen* InfoForm = nullptr;
+    // The main form and the exit dialogs the stage plays in front of.
+    const ShellStage& shell;
 };

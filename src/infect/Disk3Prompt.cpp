@@ -6,6 +6,7 @@
 #include "platform/app/FormBuilder.h"
 #include "platform/audio/Sound.h"
 #include "shell/BackdropScreen.h"
+#include "shell/ShellStage.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -53,8 +54,9 @@ Platform::FormSpec Dsk3FormSpec()
 
 } // namespace
 
-Disk3Prompt::Disk3Prompt(QWidget* parent)
+Disk3Prompt::Disk3Prompt(const ShellStage& shell, QWidget* parent)
     : Screen(parent)
+    , m_shell(shell)
 {
     Platform::BuildForm(*this, Dsk3FormSpec());
     m_comboBoxDrive = Platform::Find<QComboBox>(*this, "ComboBoxDrive");
@@ -70,7 +72,7 @@ Disk3Prompt::Disk3Prompt(QWidget* parent)
 void Disk3Prompt::FormShow()
 {
     Platform::MessageBeep(Platform::kBeepError);
-    const QString& source = MainForm->InstallationPlan().sourceDirectory;
+    const QString& source = m_shell.MainForm->InstallationPlan().sourceDirectory;
     const uint8_t floppyOffset = static_cast<uint8_t>(DriveNumber(DriveOfPath(source)) - 1);
     if (floppyOffset >= 2)
         m_comboBoxDrive->addItem(source);

@@ -4,13 +4,16 @@
 
 class QComboBox;
 
+class ShellStage;
+
 // The disk-3 prompt: it asks for a third installation disk that never turns
 // up. OK searches the chosen drive or directory, beeps and stays; only
 // Cancel, Esc or closing the window end it.
 class Disk3Prompt : public Platform::Screen {
     Q_OBJECT
 public:
-    explicit Disk3Prompt(QWidget* parent = nullptr);
+    // The prompt offers the installation's source drive.
+    explicit Disk3Prompt(const ShellStage& shell, QWidget* parent = nullptr);
 
     void ButtonOkClick();
     // The search mask of the last OK, for tests.
@@ -22,4 +25,5 @@ protected:
 private:
     QComboBox* m_comboBoxDrive = nullptr;
     QString m_lastSearchMask;
+    const ShellStage& m_shell;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/ShellStage.h"
 #include "shell/Stage.h"
 
 class Disk3Prompt;
@@ -11,7 +12,10 @@ class InfectionScreen;
 // object, which therefore stays where it was made.
 class InfectStage {
 public:
-    InfectStage() = default;
+    explicit InfectStage(const ShellStage& shell)
+        : shell(shell)
+    {
+    }
     InfectStage(const InfectStage&) = delete;
     InfectStage& operator=(const InfectStage&) = delete;
 
@@ -19,4 +23,6 @@ public:
 
     InfectionScreen* CopyForm = nullptr;
     Disk3Prompt* Dsk3Form = nullptr;
+    // The main form and the exit dialogs the stage plays in front of.
+    const ShellStage& shell;
 };

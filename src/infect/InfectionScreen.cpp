@@ -15,6 +15,7 @@
 #include "platform/widgets/Gauge.h"
 #include "platform/widgets/RichEditView.h"
 #include "shell/BackdropScreen.h"
+#include "shell/ShellStage.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -93,7 +94,7 @@ Platform::FormSpec CopyFormSpec()
 } // namespace
 
 InfectionScreen::InfectionScreen(const InfectStage& stage, QWidget* parent)
-    : ShowScreen(parent)
+    : ShowScreen(stage.shell, parent)
     , m_engine(*this, m_reader, Platform::SystemTickClock(), [](int64_t n) { return Platform::Random64(n); })
     , m_stage(stage)
 {
@@ -122,7 +123,7 @@ void InfectionScreen::FormShow()
     m_mediaPlayerCopy->SetFileName(Platform::ProgramFile(QStringLiteral("Inst_Kox.Da2")));
     m_mediaPlayerCopy->OpenDevice();
     m_musicOn = true;
-    const Installation& plan = MainForm->InstallationPlan();
+    const Installation& plan = Shell().MainForm->InstallationPlan();
     QStringList masks;
     for (const QString& mask : plan.destinationDirs)
         masks.append(mask);

@@ -14,7 +14,7 @@
 // sequences in this order.
 const std::vector<Stage>& Show()
 {
-    static const std::vector<Stage> stages {ShellStage(), Stages().detect.Parts(), Stages().setup.Parts(),
+    static const std::vector<Stage> stages {Stages().shell.Parts(), Stages().detect.Parts(), Stages().setup.Parts(),
         Stages().custom.Parts(), Stages().infect.Parts(), Stages().finale.Parts()};
     return stages;
 }
@@ -27,29 +27,32 @@ ShowStages& Stages()
 
 const Platform::ScreenList& ProgramScreens()
 {
-    static const Platform::ScreenList screens = Platform::Concatenated({BackdropScreens(), ScreensOf(Show())});
+    static const Platform::ScreenList screens
+        = Platform::Concatenated({Stages().shell.BackdropScreens(), ScreensOf(Show())});
     return screens;
 }
 
-void CreateScreens()
+BackdropScreen& CreateScreens()
 {
     // Main form first: creating it sets up the installation state and the
     // scheduler. Its rows reach each screen through the screen's reference,
     // so they wait harmlessly until the screens exist.
-    Platform::CreateScreens(BackdropScreens());
-    MainForm->SetIdleTable(TicksOf(Show()));
+    Platform::CreateScreens(Stages().shell.BackdropScreens());
+    BackdropScreen& mainForm = *Stages().shell.MainForm;
+    mainForm.SetIdleTable(TicksOf(Show()));
     // The other screens take longer to create than the backdrop takes to
     // appear; the user sees the program come up first. Until its first
     // activation the backdrop cannot be closed, and Ctrl+Break ends the
     // program without the dialogs.
-    MainForm->SetShowPreparation([] {
+    mainForm.SetShowPreparation([&mainForm] {
         // The first screen plays a sound at once. Opened before the screens
         // are made, an output that fails gives its libraries back before
         // the screens take their memory, and the program's peak stays lower.
         Platform::OpenAudioOutput();
         Platform::CreateScreens(ScreensOf(Show()));
-        MainForm->SetScreenSequence(SequenceOf(Show()));
+        mainForm.SetScreenSequence(SequenceOf(Show()));
     });
+    return mainForm;
 }
 
 void DestroyScreens() { Platform::DestroyScreens(ProgramScreens()); }

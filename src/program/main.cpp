@@ -56,12 +56,12 @@ int main(int argc, char** argv)
     application.setWindowIcon(Pictures::ProgramIcon());
     Platform::SetTitle(QCoreApplication::translate("MainForm", "Installяция вируса Kox v.1.0 rus"));
 
-    CreateScreens();
-    MainForm->show();
+    BackdropScreen& mainForm = CreateScreens();
+    mainForm.show();
     // Windows activates a program's first window; X11 leaves that to the
     // window manager, and without one (a bare virtual display) the backdrop
     // would never be activated and the show would never begin.
-    MainForm->activateWindow();
+    mainForm.activateWindow();
     Platform::RunMainLoop();
     DestroyScreens();
     return 0;

@@ -11,7 +11,7 @@ Stage SetupStage::Parts()
 {
     return {
         .screens = {Platform::ScreenOf<SetupWizard>(WizForm, [this] { return new SetupWizard(*this); }),
-            Platform::ScreenOf(MaxForm), Platform::ScreenOf(MxWrForm), Platform::ScreenOf(PortForm),
+            Platform::ScreenOf<TypicalProblem>(MaxForm, [this] { return new TypicalProblem(shell); }), Platform::ScreenOf(MxWrForm), Platform::ScreenOf(PortForm),
             Platform::ScreenOf(PrNwForm), Platform::ScreenOf(CmpForm)},
         .sequence = {Entered(WizForm)},
         .ticks =

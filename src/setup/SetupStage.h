@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/ShellStage.h"
 #include "shell/Stage.h"
 
 class CompactInstall;
@@ -16,7 +17,10 @@ class TypicalResult;
 // stays where it was made.
 class SetupStage {
 public:
-    SetupStage() = default;
+    explicit SetupStage(const ShellStage& shell)
+        : shell(shell)
+    {
+    }
     SetupStage(const SetupStage&) = delete;
     SetupStage& operator=(const SetupStage&) = delete;
 
@@ -28,4 +32,6 @@ public:
     PortableChoice* PortForm = nullptr;
     PortableWarning* PrNwForm = nullptr;
     CompactInstall* CmpForm = nullptr;
+    // The main form and the exit dialogs the stage plays in front of.
+    const ShellStage& shell;
 };

@@ -140,7 +140,7 @@ QImage Rgb32(const QImage& image) { return image.convertToFormat(QImage::Format_
 } // namespace
 
 SetupWizard::SetupWizard(const SetupStage& stage, QWidget* parent)
-    : ShowScreen(parent)
+    : ShowScreen(stage.shell, parent)
     , m_stage(stage)
 {
     Platform::BuildForm(*this, WizFormSpec());

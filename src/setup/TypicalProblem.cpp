@@ -6,6 +6,7 @@
 #include "platform/app/FormBuilder.h"
 #include "platform/audio/Sound.h"
 #include "shell/BackdropScreen.h"
+#include "shell/ShellStage.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -52,8 +53,9 @@ QString Bytes(int64_t count) { return FormatFigure(count) + QCoreApplication::tr
 
 } // namespace
 
-TypicalProblem::TypicalProblem(QWidget* parent)
+TypicalProblem::TypicalProblem(const ShellStage& shell, QWidget* parent)
     : Screen(parent)
+    , m_shell(shell)
 {
     Platform::BuildForm(*this, MaxFormSpec());
     m_labelDiskNeed = Platform::Find<QLabel>(*this, "LabelDiskNeed");
@@ -64,7 +66,7 @@ TypicalProblem::TypicalProblem(QWidget* parent)
 void TypicalProblem::FormShow()
 {
     // The drive is the target drive, whatever the creation text says.
-    const QString& drive = MainForm->InstallationPlan().targetDrive;
+    const QString& drive = m_shell.MainForm->InstallationPlan().targetDrive;
     const int64_t free = FreeSpaceOnDrive(drive);
     m_labelDiskFree->setText(QCoreApplication::translate("MaxForm", "На диске %1 свободно: ").arg(drive) + Bytes(free));
     m_labelDiskNeed->setText(m_diskNeedText + Bytes(ClaimedRequiredSpace(free)));

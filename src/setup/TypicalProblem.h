@@ -6,12 +6,15 @@
 
 class QLabel;
 
+class ShellStage;
+
 // The typical problem of a typical installation, shown for the first typical
 // choice of a run: it needs more than the target drive has free.
 class TypicalProblem : public Platform::Screen {
     Q_OBJECT
 public:
-    explicit TypicalProblem(QWidget* parent = nullptr);
+    // The problem names the installation's target drive.
+    explicit TypicalProblem(const ShellStage& shell, QWidget* parent = nullptr);
 
 protected:
     void FormShow() override;
@@ -22,4 +25,5 @@ private:
     // The need label's creation text: the figure is appended to it on show,
     // so a second showing does not append a second figure.
     QString m_diskNeedText;
+    const ShellStage& m_shell;
 };

@@ -2,6 +2,7 @@
 
 #include "ExitQuestion.h"
 #include "QuitAdvice.h"
+#include "ShellStage.h"
 #include "paths/InstallState.h"
 #include "platform/app/Application.h"
 #include "platform/app/FormBuilder.h"
@@ -16,8 +17,6 @@
 #include <QPainter>
 
 #include <utility>
-
-BackdropScreen* MainForm = nullptr;
 
 QColor GradientRowColor(int row, int height)
 {
@@ -48,8 +47,9 @@ Platform::FormSpec MainFormSpec()
 
 } // namespace
 
-BackdropScreen::BackdropScreen(QWidget* parent)
+BackdropScreen::BackdropScreen(const ShellStage& shell, QWidget* parent)
     : Screen(parent)
+    , m_shell(shell)
 {
     Platform::BuildForm(*this, MainFormSpec());
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -60,12 +60,6 @@ BackdropScreen::BackdropScreen(QWidget* parent)
     });
     m_timerMain->setObjectName(QStringLiteral("TimerMain"));
     FormCreate();
-}
-
-BackdropScreen::~BackdropScreen()
-{
-    if (MainForm == this)
-        MainForm = nullptr;
 }
 
 void BackdropScreen::FormCreate()
@@ -93,8 +87,8 @@ bool BackdropScreen::HandleAppMessage(int virtualKey)
         return false;
     // Before the dialogs exist (the first moments of the program) there is
     // nothing to confirm: the program ends all the same.
-    if (ExitForm != nullptr)
-        ExitForm->ForceExit(true);
+    if (m_shell.ExitForm != nullptr)
+        m_shell.ExitForm->ForceExit(true);
     else
         Platform::Terminate();
     return true;
@@ -127,8 +121,8 @@ void BackdropScreen::FormActivate()
     if (m_prepareShow)
         std::exchange(m_prepareShow, nullptr)();
     RunScreenSequence();
-    if (ExitForm != nullptr)
-        ExitForm->ForceExit(true);
+    if (m_shell.ExitForm != nullptr)
+        m_shell.ExitForm->ForceExit(true);
 }
 
 void BackdropScreen::RunScreenSequence()
@@ -143,7 +137,10 @@ void BackdropScreen::RunScreenSequence()
     m_sequence[last]->ShowModal();
 }
 
-void BackdropScreen::FormCloseQuery(bool& canClose) { canClose = ExitForm != nullptr && ExitForm->ConfirmExit(); }
+void BackdropScreen::FormCloseQuery(bool& canClose)
+{
+    canClose = m_shell.ExitForm != nullptr && m_shell.ExitForm->ConfirmExit();
+}
 
 void BackdropScreen::BlinkInstallPanel(bool&)
 {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QLabel;
+class ShellStage;
 namespace Platform {
 class Timer;
 }
@@ -20,8 +21,8 @@ class Timer;
 class BackdropScreen : public Platform::Screen {
     Q_OBJECT
 public:
-    explicit BackdropScreen(QWidget* parent = nullptr);
-    ~BackdropScreen() override;
+    // The backdrop asks its stage's exit question before the program ends.
+    explicit BackdropScreen(const ShellStage& shell, QWidget* parent = nullptr);
 
     // Tick of the idle scheduler, every 700 ms.
     void BlinkInstallPanel(bool& done);
@@ -68,9 +69,8 @@ private:
     Platform::Timer* m_timerMain = nullptr;
     std::vector<Platform::Screen*> m_sequence;
     std::function<void()> m_prepareShow;
+    const ShellStage& m_shell;
 };
-
-extern BackdropScreen* MainForm;
 
 // The colour of one row of the backdrop, for a client area `height` rows high.
 QColor GradientRowColor(int row, int height);

@@ -1,6 +1,7 @@
 #include "ExitQuestion.h"
 
 #include "QuitAdvice.h"
+#include "ShellStage.h"
 #include "assets/Pictures.h"
 #include "platform/app/Application.h"
 #include "platform/app/FormBuilder.h"
@@ -13,8 +14,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-
-ExitQuestion* ExitForm = nullptr;
 
 namespace {
 
@@ -127,8 +126,9 @@ Platform::FormSpec ExitFormSpec()
 
 } // namespace
 
-ExitQuestion::ExitQuestion(QWidget* parent)
+ExitQuestion::ExitQuestion(const ShellStage& shell, QWidget* parent)
     : Screen(parent)
+    , m_shell(shell)
 {
     Platform::BuildForm(*this, ExitFormSpec());
     m_client = Platform::Find<QWidget>(*this, "ExitClient");
@@ -164,7 +164,7 @@ void ExitQuestion::ForceExit(bool value)
 
 void ExitQuestion::FormShow() { Platform::MessageBeep(Platform::kBeepQuestion); }
 
-void ExitQuestion::ButtonDaClick() { SetModalResult(QuitForm->ShowModal()); }
+void ExitQuestion::ButtonDaClick() { SetModalResult(m_shell.QuitForm->ShowModal()); }
 
 void ExitQuestion::ButtonNetClick() { SetModalResult(Platform::mrNo); }
 

@@ -5,13 +5,15 @@
 
 class QLabel;
 class QPushButton;
+class ShellStage;
 
 // The exit question: ten buttons and a menu of ten commands, of which only
 // the yes-like ones lead on, to the quit dialog.
 class ExitQuestion : public Platform::Screen {
     Q_OBJECT
 public:
-    explicit ExitQuestion(QWidget* parent = nullptr);
+    // A confirmed exit opens the quit dialog of its stage.
+    explicit ExitQuestion(const ShellStage& shell, QWidget* parent = nullptr);
 
     // Whether the caller may close. Shows the question unless an exit was
     // already confirmed; a confirmation terminates the application, and the
@@ -34,9 +36,8 @@ private:
     bool m_exitConfirmed = false;
     QWidget* m_client = nullptr;
     QLabel* m_imageConfirm = nullptr;
+    const ShellStage& m_shell;
 };
-
-extern ExitQuestion* ExitForm;
 
 // One tremble of the question icon for the random draws a (0..2) and
 // b (0..3): a step of -1..+1 across and -2..+1 down, knocked 5 px back

@@ -10,8 +10,6 @@
 #include <QPushButton>
 #include <cmath>
 
-QuitAdvice* QuitForm = nullptr;
-
 namespace {
 
 int32_t WithSignOf(int32_t magnitude, int32_t old) { return old < 0 ? -magnitude : magnitude; }

@@ -34,8 +34,6 @@ private:
     BounceMotion m_motion;
 };
 
-extern QuitAdvice* QuitForm;
-
 // One step of the bounce: the icon's next place, from its place and its
 // motion, which a hit changes.
 IconPos NextBouncePosition(IconPos icon, const IconArea& area, BounceMotion& motion);

@@ -4,12 +4,16 @@
 #include "ExitQuestion.h"
 #include "QuitAdvice.h"
 
-Platform::ScreenList BackdropScreens() { return {Platform::ScreenOf(MainForm)}; }
+Platform::ScreenList ShellStage::BackdropScreens()
+{
+    return {Platform::ScreenOf<BackdropScreen>(MainForm, [this] { return new BackdropScreen(*this); })};
+}
 
-Stage ShellStage()
+Stage ShellStage::Parts()
 {
     return {
-        .screens = {Platform::ScreenOf(ExitForm), Platform::ScreenOf(QuitForm)},
+        .screens = {Platform::ScreenOf<ExitQuestion>(ExitForm, [this] { return new ExitQuestion(*this); }),
+            Platform::ScreenOf(QuitForm)},
         .ticks =
             {
                 ScreenTick<&BackdropScreen::BlinkInstallPanel>(700, MainForm),
@@ -19,4 +23,4 @@ Stage ShellStage()
     };
 }
 
-Platform::ScreenList ShellScreens() { return Platform::Concatenated({BackdropScreens(), ShellStage().screens}); }
+Platform::ScreenList ShellStage::Screens() { return Platform::Concatenated({BackdropScreens(), Parts().screens}); }

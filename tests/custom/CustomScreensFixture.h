@@ -8,6 +8,7 @@
 #include "shell/BackdropScreen.h"
 #include "shell/ExitQuestion.h"
 #include "shell/FakeTickClock.h"
+#include "shell/ShellOfTest.h"
 #include "shell/ShellStage.h"
 #include "support/ModalDriver.h"
 
@@ -30,17 +31,17 @@
 // C:\WINDOWS\SYSTEM and the program in C:\KOX, and it has kFreeSpace bytes free.
 // The stage is built afresh for each test and comes first, so that its
 // screen exists to be listed.
-struct CustomStageOfTest {
-    CustomStage custom;
+struct CustomStageOfTest : ShellOfTest {
+    CustomStage custom {shell};
 };
 
-class CustomScreensTest : private CustomStageOfTest, public TestSupport::ScreensTest {
+class CustomScreensTest : protected CustomStageOfTest, public TestSupport::ScreensTest {
 public:
     // 99 bytes above what components 4, 8 and 9 take: the other six come to 100.
     static constexpr int64_t kFreeSpace = 314170 + 99;
 
     CustomScreensTest()
-        : ScreensTest(Platform::Concatenated({::ShellScreens(), custom.Parts().screens}))
+        : ScreensTest(Platform::Concatenated({shell.Screens(), custom.Parts().screens}))
     {
     }
 
@@ -141,7 +142,7 @@ public:
     QPushButton* ButtonCancel() { return Control<QPushButton>("ButtonCancel"); }
 
     void CloseWithOk() { CustForm->SetModalResult(Platform::mrOk); }
-    static Installation& Plan() { return MainForm->InstallationPlan(); }
+    Installation& Plan() { return MainForm->InstallationPlan(); }
 
     // The dialog's tick, for a test that runs it in the idle loop.
     IdleTable Ticks() { return custom.Parts().ticks; }

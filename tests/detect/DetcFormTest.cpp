@@ -165,7 +165,7 @@ TEST_F(HardwareSearchTest, TimerOpensTheDevicesOverTheExitQuestionAndTheLastTick
         const auto answer = device.answer;
         TestSupport::WhenShown(
             QString::fromLatin1(device.name),
-            [answer](QWidget* dialog) {
+            [this, answer](QWidget* dialog) {
                 EXPECT_TRUE(ExitForm->isVisible()) << dialog->objectName().toStdString();
                 answer(dialog);
             },
@@ -196,7 +196,7 @@ TEST_F(HardwareSearchTest, DeclinedWindowCloseLetsTheSearchGoOn)
         QStringLiteral("ExitForm"),
         [&](QWidget* question) {
             question->findChild<QPushButton*>(QStringLiteral("ButtonNet"))->click();
-            WhenTrue([] { return !ExitForm->isVisible(); },
+            WhenTrue([this] { return !ExitForm->isVisible(); },
                 [&] {
                     EXPECT_TRUE(DetcForm->isVisible());
                     EXPECT_EQ(DetcForm->ModalResult(), Platform::mrNone);
@@ -222,7 +222,7 @@ TEST_F(HardwareSearchTest, ConfirmedWindowCloseEndsWithCancelAndStopsTheWaiting)
         [&](QWidget* question) {
             // F10 in the quit dialog is the one real yes.
             TestSupport::WhenShown(
-                QStringLiteral("QuitForm"), [](QWidget*) { QuitForm->SetModalResult(Platform::mrYes); }, &missed);
+                QStringLiteral("QuitForm"), [this](QWidget*) { QuitForm->SetModalResult(Platform::mrYes); }, &missed);
             question->findChild<QPushButton*>(QStringLiteral("ButtonDa"))->click();
         },
         &missed);
@@ -243,7 +243,7 @@ TEST_F(HardwareSearchTest, ForcedExitDuringADeviceDialogLeavesNoWaitingBehind)
     TimerWait()->SetInterval(kNoTickMs);
     bool missed = false;
     TestSupport::WhenShown(
-        QStringLiteral("MontForm"), [](QWidget*) { ExitForm->ForceExit(true); }, &missed);
+        QStringLiteral("MontForm"), [this](QWidget*) { ExitForm->ForceExit(true); }, &missed);
     QTimer::singleShot(0, DetcForm, [this] { DetcForm->TimerWaitTimer(); });
     EXPECT_EQ(DetcForm->ShowModal(), Platform::mrCancel);
     EXPECT_FALSE(missed);

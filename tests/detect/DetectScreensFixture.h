@@ -10,6 +10,7 @@
 #include "platform/audio/Sound.h"
 #include "shell/ExitQuestion.h"
 #include "shell/QuitAdvice.h"
+#include "shell/ShellOfTest.h"
 #include "shell/ShellStage.h"
 #include "support/ModalDriver.h"
 
@@ -22,14 +23,14 @@
 // The four screens of the hardware search, with the exit question behind
 // them, created afresh for each test as the program body creates them.
 // The stage comes first, so that its screens exist to be listed.
-struct DetectStageOfTest {
-    DetectStage detect;
+struct DetectStageOfTest : ShellOfTest {
+    DetectStage detect {shell};
 };
 
-class DetectScreensTest : private DetectStageOfTest, public TestSupport::ScreensTest {
+class DetectScreensTest : protected DetectStageOfTest, public TestSupport::ScreensTest {
 public:
     DetectScreensTest()
-        : ScreensTest(Platform::Concatenated({::ShellScreens(), detect.Parts().screens}))
+        : ScreensTest(Platform::Concatenated({shell.Screens(), detect.Parts().screens}))
     {
     }
 

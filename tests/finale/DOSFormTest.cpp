@@ -164,10 +164,10 @@ TEST_F(DOSFormTest, ClosingItEarlyAsksTheExitQuestion)
 {
     bool asked = false;
     TestSupport::WhenShown(QStringLiteral("DOSForm"), [](QWidget* form) { form->close(); });
-    TestSupport::WhenShown(QStringLiteral("ExitForm"), [&asked](QWidget* exitForm) {
+    TestSupport::WhenShown(QStringLiteral("ExitForm"), [this, &asked](QWidget* exitForm) {
         asked = true;
         exitForm->findChild<QPushButton*>(QStringLiteral("ButtonNet"))->click();
-        TestSupport::WhenShown(QStringLiteral("DOSForm"), [](QWidget*) { ExitForm->ForceExit(true); });
+        TestSupport::WhenShown(QStringLiteral("DOSForm"), [this](QWidget*) { ExitForm->ForceExit(true); });
     });
     EXPECT_EQ(DOSForm->ShowModal(), Platform::mrCancel);
     EXPECT_TRUE(asked);

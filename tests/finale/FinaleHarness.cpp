@@ -21,15 +21,16 @@ int main(int argc, char** argv)
     Platform::SetTitle(QStringLiteral("Installяция вируса Kox v.1.0 rus"));
 
     // The show cut down to the shell and the finale.
-    FinaleStage finale;
-    const std::vector<Stage> show {ShellStage(), finale.Parts()};
-    const Platform::ScreenList screens = Platform::Concatenated({BackdropScreens(), ScreensOf(show)});
+    ShellStage shell;
+    FinaleStage finale(shell);
+    const std::vector<Stage> show {shell.Parts(), finale.Parts()};
+    const Platform::ScreenList screens = Platform::Concatenated({shell.BackdropScreens(), ScreensOf(show)});
     Platform::CreateScreens(screens);
-    MainForm->SetIdleTable(TicksOf(show));
-    MainForm->SetScreenSequence(SequenceOf(show));
-    MainForm->show();
+    shell.MainForm->SetIdleTable(TicksOf(show));
+    shell.MainForm->SetScreenSequence(SequenceOf(show));
+    shell.MainForm->show();
     // As the program does: a window manager need not activate a new window.
-    MainForm->activateWindow();
+    shell.MainForm->activateWindow();
     Platform::RunMainLoop();
     Platform::DestroyScreens(screens);
     return 0;

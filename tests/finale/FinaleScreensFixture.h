@@ -7,6 +7,7 @@
 #include "platform/app/Application.h"
 #include "platform/audio/Sound.h"
 #include "shell/FakeTickClock.h"
+#include "shell/ShellOfTest.h"
 #include "shell/ShellStage.h"
 #include "support/ModalDriver.h"
 
@@ -31,14 +32,14 @@ public:
 // creates them, afresh for each test; the grave runs on a fake clock and
 // hands off to a counter. The stage comes first, so that its screens exist
 // to be listed.
-struct FinaleStageOfTest {
-    FinaleStage finale;
+struct FinaleStageOfTest : ShellOfTest {
+    FinaleStage finale {shell};
 };
 
-class FinaleScreensTest : private FinaleStageOfTest, public TestSupport::ScreensTest {
+class FinaleScreensTest : protected FinaleStageOfTest, public TestSupport::ScreensTest {
 public:
     FinaleScreensTest()
-        : ScreensTest(Platform::Concatenated({::ShellScreens(), finale.Parts().screens}))
+        : ScreensTest(Platform::Concatenated({shell.Screens(), finale.Parts().screens}))
     {
     }
 

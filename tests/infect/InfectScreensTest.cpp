@@ -9,6 +9,7 @@
 #include "platform/widgets/Gauge.h"
 #include "platform/widgets/RichEditView.h"
 #include "shell/BackdropScreen.h"
+#include "shell/ShellOfTest.h"
 #include "shell/ShellStage.h"
 #include "support/ModalDriver.h"
 
@@ -34,14 +35,14 @@ struct ShowRecord;
 // The infection screen and its prompt over a small tree shown as drive C:,
 // with the idle table of the program running their ticks, created afresh for
 // each test. The stage comes first, so that its screens exist to be listed.
-struct InfectStageOfTest {
-    InfectStage infect;
+struct InfectStageOfTest : ShellOfTest {
+    InfectStage infect {shell};
 };
 
-class InfectScreensTest : private InfectStageOfTest, public TestSupport::ScreensTest {
+class InfectScreensTest : protected InfectStageOfTest, public TestSupport::ScreensTest {
 public:
     InfectScreensTest()
-        : ScreensTest(Platform::Concatenated({ShellScreens(), infect.Parts().screens}), 30000)
+        : ScreensTest(Platform::Concatenated({shell.Screens(), infect.Parts().screens}), 30000)
     {
     }
 
@@ -57,7 +58,7 @@ public:
         Plan().targetDrive = QStringLiteral("C:");
     }
 
-    static Installation& Plan() { return MainForm->InstallationPlan(); }
+    Installation& Plan() { return MainForm->InstallationPlan(); }
 
     void TearDown() override
     {
@@ -221,7 +222,7 @@ TEST_F(InfectScreensTest, TheDisk3PromptEndsOnlyWithCancel)
         SCOPED_TRACE(c.source);
         // The prompt is shown once in a run; here each case gets a fresh one.
         delete Dsk3Form;
-        Dsk3Form = new Disk3Prompt;
+        Dsk3Form = new Disk3Prompt(shell);
         Plan().sourceDirectory = QString::fromLatin1(c.source);
         QStringList items;
         QString mask;
@@ -259,7 +260,7 @@ TEST_F(InfectScreensTest, Disk3DropDownShowsEveryEntryWhole)
     for (const char* source : {"C:\\INSTALL", "C:\\WORK\\WT-KEEP\\BUILD-KEEP\\BIN\\INSTALL\\DISK1"}) {
         SCOPED_TRACE(source);
         delete Dsk3Form;
-        Dsk3Form = new Disk3Prompt;
+        Dsk3Form = new Disk3Prompt(shell);
         Plan().sourceDirectory = QString::fromLatin1(source);
         QStringList problems;
         TestSupport::WhenShown(QStringLiteral("Dsk3Form"), [&](QWidget* prompt) {

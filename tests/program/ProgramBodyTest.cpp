@@ -34,7 +34,7 @@ TEST(ProgramBody, TheShowEntersItsScreensInOrder)
         (std::vector<Platform::Screen*> {Stages().detect.DetcForm, Stages().setup.WizForm, Stages().custom.CustForm,
             Stages().infect.CopyForm, Stages().finale.DOSForm, Stages().finale.InfoForm}));
     Platform::DestroyScreens(ProgramScreens());
-    EXPECT_EQ(MainForm, nullptr);
+    EXPECT_EQ(Stages().shell.MainForm, nullptr);
     EXPECT_EQ(Stages().finale.InfoForm, nullptr);
 }
 

@@ -12,6 +12,7 @@
 #include "shell/BackdropScreen.h"
 #include "shell/ExitQuestion.h"
 #include "shell/QuitAdvice.h"
+#include "shell/ShellOfTest.h"
 #include "shell/ShellStage.h"
 #include "support/ModalDriver.h"
 
@@ -23,14 +24,14 @@
 // afresh for each test as the program body creates them, so the wizard's
 // run-long state is as it is at program start.
 // The stage comes first, so that its screens exist to be listed.
-struct SetupStageOfTest {
-    SetupStage setup;
+struct SetupStageOfTest : ShellOfTest {
+    SetupStage setup {shell};
 };
 
-class SetupScreensTest : private SetupStageOfTest, public TestSupport::ScreensTest {
+class SetupScreensTest : protected SetupStageOfTest, public TestSupport::ScreensTest {
 public:
     SetupScreensTest()
-        : ScreensTest(Platform::Concatenated({::ShellScreens(), setup.Parts().screens}))
+        : ScreensTest(Platform::Concatenated({shell.Screens(), setup.Parts().screens}))
     {
     }
 

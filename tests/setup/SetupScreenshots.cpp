@@ -64,8 +64,9 @@ int main(int argc, char** argv)
     Platform::ApplyClassicLook(application);
     g_directory = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("setup-screenshots");
     QDir().mkpath(g_directory);
-    SetupStage setup;
-    const Platform::ScreenList screens = Platform::Concatenated({ShellScreens(), setup.Parts().screens});
+    ShellStage shell;
+    SetupStage setup(shell);
+    const Platform::ScreenList screens = Platform::Concatenated({shell.Screens(), setup.Parts().screens});
     Platform::CreateScreens(screens);
 
     setup.WizForm->show();

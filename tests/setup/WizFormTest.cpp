@@ -326,7 +326,7 @@ TEST_F(SetupWizardTest, AConfirmedExitEndsTheWizardWithCancel)
         "ExitForm",
         [&](QWidget* question) {
             WhenShown(
-                "QuitForm", [](QWidget*) { QuitForm->SetModalResult(Platform::mrYes); }, &missed);
+                "QuitForm", [this](QWidget*) { QuitForm->SetModalResult(Platform::mrYes); }, &missed);
             Click(question, "ButtonDa");
         },
         &missed);

@@ -4,6 +4,7 @@
 #include "platform/audio/Sound.h"
 #include "shell/ExitQuestion.h"
 #include "shell/QuitAdvice.h"
+#include "shell/ShellOfTest.h"
 #include "shell/ShellStage.h"
 #include "support/ModalDriver.h"
 
@@ -19,10 +20,10 @@ namespace {
 using TestSupport::WhenShown;
 
 // Fresh exit and quit dialogs for each test, as the program body makes them.
-class ExitDialogsTest : public TestSupport::ScreensTest {
+class ExitDialogsTest : protected ShellOfTest, public TestSupport::ScreensTest {
 protected:
     ExitDialogsTest()
-        : ScreensTest(ShellScreens())
+        : ScreensTest(shell.Screens())
     {
     }
     void TearDown() override

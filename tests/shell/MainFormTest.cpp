@@ -3,6 +3,7 @@
 #include "shell/BackdropScreen.h"
 #include "shell/ExitQuestion.h"
 #include "shell/QuitAdvice.h"
+#include "shell/ShellOfTest.h"
 #include "shell/ShellStage.h"
 #include "support/EventLoop.h"
 #include "support/ModalDriver.h"
@@ -46,16 +47,16 @@ void PressCtrlBreak(QWidget* window)
     QCoreApplication::sendEvent(window->windowHandle(), &release);
 }
 
-class MainFormTest : public TestSupport::ScreensTest {
+class MainFormTest : protected ShellOfTest, public TestSupport::ScreensTest {
 protected:
     MainFormTest()
-        : ScreensTest(ShellScreens())
+        : ScreensTest(shell.Screens())
     {
     }
     void SetUp() override
     {
         ScreensTest::SetUp();
-        MainForm->SetIdleTable(ShellStage().ticks);
+        MainForm->SetIdleTable(shell.Parts().ticks);
     }
     void TearDown() override
     {
@@ -249,7 +250,7 @@ TEST_F(MainFormTest, CtrlBreakEndsTheProgramFromTheBackdrop)
 
 TEST_F(MainFormTest, CtrlBreakEndsTheProgramBeforeTheDialogsExist)
 {
-    Platform::ScreenList dialogs = ShellStage().screens;
+    Platform::ScreenList dialogs = shell.Parts().screens;
     Platform::DestroyScreens(dialogs);
     MainForm->show();
     PressCtrlBreak(MainForm);

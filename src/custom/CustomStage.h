@@ -1,24 +1,16 @@
 #pragma once
 
-#include "shell/ShellStage.h"
-#include "shell/Stage.h"
+#include "shell/ShowStage.h"
 
 class CustomInstall;
 
 // The custom-install dialog, held for the whole run; its tick keeps the
 // countdown running from the first idle pass, shown or not (slot 6).
-class CustomStage {
+class CustomStage : public ShowStage {
 public:
-    explicit CustomStage(const ShellStage& shell)
-        : shell(shell)
-    {
-    }
-    CustomStage(const CustomStage&) = delete;
-    CustomStage& operator=(const CustomStage&) = delete;
+    using ShowStage::ShowStage;
 
-    Stage Parts();
+    Stage Parts() override;
 
     CustomInstall* CustForm = nullptr;
-    // The main form and the exit dialogs the stage plays in front of.
-    const ShellStage& shell;
 };

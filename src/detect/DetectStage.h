@@ -1,7 +1,6 @@
 #pragma once
 
-#include "shell/ShellStage.h"
-#include "shell/Stage.h"
+#include "shell/ShowStage.h"
 
 class FoundKeyboard;
 class FoundMonitor;
@@ -9,24 +8,16 @@ class FoundProcessor;
 class HardwareSearch;
 
 // The hardware search and its three found-hardware dialogs, held for the
-// whole run; the show enters it by the search. It has no ticks of its own.
-// The search reaches its dialogs through this object, which therefore stays
-// where it was made.
-class DetectStage {
+// whole run; the show enters it by the search, which opens the dialogs. It
+// has no ticks of its own.
+class DetectStage : public ShowStage {
 public:
-    explicit DetectStage(const ShellStage& shell)
-        : shell(shell)
-    {
-    }
-    DetectStage(const DetectStage&) = delete;
-    DetectStage& operator=(const DetectStage&) = delete;
+    using ShowStage::ShowStage;
 
-    Stage Parts();
+    Stage Parts() override;
 
     HardwareSearch* DetcForm = nullptr;
     FoundMonitor* MontForm = nullptr;
     FoundKeyboard* KeybForm = nullptr;
     FoundProcessor* PrcsForm = nullptr;
-    // The main form and the exit dialogs the stage plays in front of.
-    const ShellStage& shell;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "shell/ShellStage.h"
-#include "shell/Stage.h"
+#include "shell/ShowStage.h"
 
 class ClosingScreen;
 class DosFuneral;
@@ -9,19 +8,12 @@ class DosFuneral;
 // The funeral of DOS with the command prompt, then the closing screen, held
 // for the whole run; the show enters both in turn. Tick: the grave's
 // animation (slot 11).
-class FinaleStage {
+class FinaleStage : public ShowStage {
 public:
-    explicit FinaleStage(const ShellStage& shell)
-        : shell(shell)
-    {
-    }
-    FinaleStage(const FinaleStage&) = delete;
-    FinaleStage& operator=(const FinaleStage&) = delete;
+    using ShowStage::ShowStage;
 
-    Stage Parts();
+    Stage Parts() override;
 
     DosFuneral* DOSForm = nullptr;
     ClosingScreen* InfoForm = nullptr;
-    // The main form and the exit dialogs the stage plays in front of.
-    const ShellStage& shell;
 };

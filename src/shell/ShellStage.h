@@ -11,7 +11,8 @@ class QuitAdvice;
 // the exit question and the quit dialog, with the ticks of the backdrop and
 // the two dialogs (slots 1 to 3). The show does not enter it: its dialogs
 // come up from the other screens, which reach them through this object; it
-// therefore stays where it was made, and is made before the other stages.
+// therefore stays where it was made, and is made before the stages that play
+// in front of it.
 class ShellStage {
 public:
     ShellStage() = default;

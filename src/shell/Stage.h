@@ -19,15 +19,15 @@ struct Stage {
     IdleTable ticks = {};
 };
 
-// A screen the show enters, read from its program-wide reference once the
-// screens exist.
+// A screen the show enters, read from its stage's reference once the screens
+// exist.
 template <typename Form> std::function<Platform::Screen*()> Entered(Form*& screen)
 {
     return [&screen]() -> Platform::Screen* { return screen; };
 }
 
-// A screen's tick reached through the screen's program-wide reference, so a
-// table built before the screens (or outliving them) stays harmless.
+// A screen's tick reached through its stage's reference, so a table built
+// before the screens (or outliving them) stays harmless.
 template <auto Tick, typename Form> IdleRow ScreenTick(int32_t interval, Form*& screen)
 {
     return {interval, [&screen](bool& done) {

@@ -5,8 +5,8 @@
 
 namespace Platform {
 
-// One screen of the program: how to create it into its program-wide
-// reference and how to destroy it again. Each subsystem lists its own screens
+// One screen of the program: how to create it into the reference its stage
+// holds it by, and how to destroy it again. Each subsystem lists its own screens
 // once; the program body and the tests create and destroy them from these
 // lists and nowhere else.
 struct ScreenEntry {

@@ -6,7 +6,11 @@
 Stage InfectStage::Parts()
 {
     return {
-        .screens = {Platform::ScreenOf<InfectionScreen>(CopyForm, [this] { return new InfectionScreen(*this); }), Platform::ScreenOf<Disk3Prompt>(Dsk3Form, [this] { return new Disk3Prompt(shell); })},
+        .screens =
+            {
+                Platform::ScreenOf<InfectionScreen>(CopyForm, [this] { return new InfectionScreen(*this); }),
+                Platform::ScreenOf<Disk3Prompt>(Dsk3Form, [this] { return new Disk3Prompt(shell); }),
+            },
         .sequence = {Entered(CopyForm)},
         .ticks =
             {

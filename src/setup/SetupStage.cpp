@@ -10,9 +10,15 @@
 Stage SetupStage::Parts()
 {
     return {
-        .screens = {Platform::ScreenOf<SetupWizard>(WizForm, [this] { return new SetupWizard(*this); }),
-            Platform::ScreenOf<TypicalProblem>(MaxForm, [this] { return new TypicalProblem(shell); }), Platform::ScreenOf(MxWrForm), Platform::ScreenOf(PortForm),
-            Platform::ScreenOf(PrNwForm), Platform::ScreenOf(CmpForm)},
+        .screens =
+            {
+                Platform::ScreenOf<SetupWizard>(WizForm, [this] { return new SetupWizard(*this); }),
+                Platform::ScreenOf<TypicalProblem>(MaxForm, [this] { return new TypicalProblem(shell); }),
+                Platform::ScreenOf(MxWrForm),
+                Platform::ScreenOf(PortForm),
+                Platform::ScreenOf(PrNwForm),
+                Platform::ScreenOf(CmpForm),
+            },
         .sequence = {Entered(WizForm)},
         .ticks =
             {

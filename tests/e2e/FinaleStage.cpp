@@ -58,8 +58,10 @@ FinaleOutcome PlayFinale(DesktopSession& session)
     outcome.screenshots << "prompt";
     session.Type(prompt, "exit");
     session.Key(prompt, "Return");
-    outcome.cameBack = session.WaitForWindowGone(kPromptTitle, 10000);
-    const QString closing = session.WaitForWindow(ClosingCaption(), 15000);
+    // Generous: under strace on a busy machine the shell and the terminal take
+    // their time to end, and the program its time to come back.
+    outcome.cameBack = session.WaitForWindowGone(kPromptTitle, 60000);
+    const QString closing = session.WaitForWindow(ClosingCaption(), 60000);
     outcome.closingScreenShown = !closing.isEmpty();
     outcome.temporaryFilesGone = TemporaryFilesGone();
     if (!outcome.closingScreenShown)

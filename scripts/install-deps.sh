@@ -35,6 +35,10 @@ packages=(
   # desktop entry (appstreamcli, desktop-file-validate); appstream-util is
   # not needed
   appstream desktop-file-utils
+  # the package test builds the Debian package from debian/ as Debian does
+  # (dpkg-buildpackage with debhelper) and has lintian judge it; man-db
+  # renders the manual page for lintian's check of it
+  debhelper lintian man-db
 )
 
 # for scripts/demo.sh: ffmpeg films the show and cuts it. Only on request: it

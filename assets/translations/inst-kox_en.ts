@@ -54,8 +54,10 @@
       --lang ЯЗЫК  язык показа: ru (по умолчанию) или en; без параметра его
                    берут из переменной окружения KOX_LANG
 
-Ctrl+Break сразу завершает программу из любого окна. Закрытие окна спрашивает,
-прекратить ли установку; ответ, который на самом деле выходит, - клавиша F10.
+Программа занимает весь экран и играет звуки и музыку. Ctrl+Break сразу
+завершает её из любого окна. Закрытие окна спрашивает, прекратить ли
+установку; после ответа «Да» открывается второе окно, и только в нём
+клавиша F10 на самом деле выходит.
 
 Нужен дисплей: X11 или Wayland через XWayland. Без него запустите программу
 на виртуальном дисплее:  xvfb-run -a -s &apos;-screen 0 1024x768x24&apos; inst-kox
@@ -73,14 +75,26 @@ infect are only read.
       --lang LANG  the show&apos;s language: ru (the default) or en; without the
                    option the environment variable KOX_LANG chooses it
 
-Ctrl+Break ends it at once from any window. Closing a window asks whether
-to stop the installation; the answer that really quits is the key F10.
+It takes over the whole screen and plays sounds and music. Ctrl+Break ends
+it at once from any window. Closing a window asks whether to stop the
+installation; answering &quot;Да&quot; (yes) opens a second dialog, and only in
+that one does the key F10 really quit.
 
 It needs a display: X11, or Wayland through XWayland. Without one, run it
 on a virtual display:  xvfb-run -a -s &apos;-screen 0 1024x768x24&apos; inst-kox
 Exit status: 0 when the show ends, 1 when no display can be reached,
 2 for a command line it does not understand. See inst-kox(6).
 </translation>
+    </message>
+    <message>
+        <source>дисплей недоступен. Испробовано:</source>
+        <translation>no display can be reached. Tried:</translation>
+    </message>
+    <message>
+        <source>Запустите программу на виртуальном дисплее, например:
+  xvfb-run -a -s &apos;-screen 0 1024x768x24&apos; %1</source>
+        <translation>Run it on a virtual display, for example:
+  xvfb-run -a -s &apos;-screen 0 1024x768x24&apos; %1</translation>
     </message>
 </context>
 <context>
@@ -218,15 +232,15 @@ Exit status: 0 when the show ends, 1 when no display can be reached,
     </message>
     <message>
         <source> свой жесткий диск сам&quot;</source>
-        <translation> Own Hard Disk Yourself&quot;</translation>
+        <translation> Hard Disk Yourself&quot;</translation>
     </message>
     <message>
         <source>Руководство для детей младшего</source>
-        <translation>A guide for children of younger</translation>
+        <translation>A guide for toddlers</translation>
     </message>
     <message>
         <source>дошкольного возраста &quot;Загляни внутрь компьютера&quot; с практическими примерами: &quot;Разбери жесткий диск за 10 минут&quot;, &quot;Как поменять резину шины данных&quot;, &quot;Как перепрограммировать компьютер с помощью молотка и паяльника&quot;</source>
-        <translation>preschool age &quot;Look Inside the Computer&quot; with practical examples: &quot;Take a Hard Disk Apart in 10 Minutes&quot;, &quot;How to Change the Tyres of the Data Bus&quot;, &quot;How to Reprogram a Computer with a Hammer and a Soldering Iron&quot;</translation>
+        <translation>&quot;Look Inside the Computer&quot; with practical examples: &quot;Take a Hard Disk Apart in 10 Minutes&quot;, &quot;How to Change the Tyres of the Data Bus&quot;, &quot;How to Reprogram a Computer with a Hammer and a Soldering Iron&quot;</translation>
     </message>
     <message>
         <source>Стелсирующийся модуль</source>
@@ -246,7 +260,10 @@ Exit status: 0 when the show ends, 1 when no display can be reached,
     </message>
     <message>
         <source>Вашему компьютеру осталось жить</source>
-        <translation>Your computer has left to live</translation>
+        <translation>Your
+computer
+has this long
+to live:</translation>
     </message>
     <message>
         <source>Требуется дискового пространства:</source>
@@ -310,11 +327,11 @@ Exit status: 0 when the show ends, 1 when no display can be reached,
     </message>
     <message>
         <source>Ну, это уже издевательство !!!</source>
-        <translation>Well, this is sheer mockery !!!</translation>
+        <translation>Now this is downright mockery!!!</translation>
     </message>
     <message>
         <source>Имейте совесть! Программа пашет уже %1-й час, если не больше</source>
-        <translation>Have a conscience! The program has been toiling for the %1th hour, if not more</translation>
+        <translation>Have a heart! This program has been slaving away for %1 hours, if not more</translation>
     </message>
 </context>
 <context>
@@ -338,12 +355,16 @@ Exit status: 0 when the show ends, 1 when no display can be reached,
         <source>О&amp;тмена</source>
         <translation>Ca&amp;ncel</translation>
     </message>
+    <message>
+        <source>Insertni Disk 3 into diskovod:</source>
+        <translation>Insert you Disk 3 into drive of disks:</translation>
+    </message>
 </context>
 <context>
     <name>ExitForm</name>
     <message>
         <source>&amp;УЖЕ НЕТ</source>
-        <translation>AL&amp;READY NO</translation>
+        <translation>NOT ANYMO&amp;RE</translation>
     </message>
     <message>
         <source>&amp;Да</source>
@@ -378,7 +399,7 @@ Exit status: 0 when the show ends, 1 when no display can be reached,
     <name>InfoForm</name>
     <message>
         <source>Успехов!..</source>
-        <translation>Good luck!..</translation>
+        <translation>Good luck!</translation>
     </message>
     <message>
         <source>Вирус Kox v.1.0 rus успешно установлен. Спасибо за долгое терпение!</source>
@@ -404,7 +425,7 @@ Exit status: 0 when the show ends, 1 when no display can be reached,
     <name>MainForm</name>
     <message>
         <source>Installяция вируса Kox v.1.0 rus</source>
-        <translation>Installyatsiya of the virus Kox v.1.0 rus</translation>
+        <translation>Installяtion of the virus Kox v.1.0 rus</translation>
     </message>
     <message>
         <source>ИНСТАЛЛ</source>
@@ -419,7 +440,8 @@ Exit status: 0 when the show ends, 1 when no display can be reached,
     </message>
     <message>
         <source>Для установки всех компонентов программы требуется: </source>
-        <translation>Installing all components of the program requires: </translation>
+        <translation>Installing all components of the program requires:
+</translation>
     </message>
     <message>
         <source>На диске C: свободно: </source>
@@ -614,7 +636,7 @@ Other instructions - </translation>
     </message>
     <message>
         <source>Костюмная установка. Это специальная установка для задвинутых пользователей и модельеров</source>
-        <translation>Costume installation. This is a special installation for advanced users and fashion designers</translation>
+        <translation>Costume installation. This is a special installation for far-gone users and fashion designers</translation>
     </message>
     <message>
         <source>&lt; &amp;Предудющий</source>

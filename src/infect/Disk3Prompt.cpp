@@ -36,7 +36,7 @@ Platform::FormSpec Dsk3FormSpec()
             {.kind = ControlKind::Label,
                 .name = "LabelInsert",
                 .place = {64, 16, 241, 49},
-                .text = QStringLiteral("Insertni Disk 3 into diskovod:"),
+                .text = QT_TRANSLATE_NOOP("Dsk3Form", "Insertni Disk 3 into diskovod:"),
                 .font = {.pixelHeight = 17, .color = Qt::black}},
             {.kind = ControlKind::Button,
                 .name = "ButtonOk",

@@ -25,13 +25,21 @@ const char* const kUsage = QT_TRANSLATE_NOOP("CommandLine",
     "      --lang ЯЗЫК  язык показа: ru (по умолчанию) или en; без параметра его\n"
     "                   берут из переменной окружения KOX_LANG\n"
     "\n"
-    "Ctrl+Break сразу завершает программу из любого окна. Закрытие окна спрашивает,\n"
-    "прекратить ли установку; ответ, который на самом деле выходит, - клавиша F10.\n"
+    "Программа занимает весь экран и играет звуки и музыку. Ctrl+Break сразу\n"
+    "завершает её из любого окна. Закрытие окна спрашивает, прекратить ли\n"
+    "установку; после ответа «Да» открывается второе окно, и только в нём\n"
+    "клавиша F10 на самом деле выходит.\n"
     "\n"
     "Нужен дисплей: X11 или Wayland через XWayland. Без него запустите программу\n"
     "на виртуальном дисплее:  xvfb-run -a -s '-screen 0 1024x768x24' inst-kox\n"
     "Код возврата: 0, когда показ окончен, 1, когда дисплей недоступен,\n"
     "2 для непонятной командной строки. См. inst-kox(6).\n");
+
+// Told when no display can be reached; %1 is the program as it was started.
+const char* const kNoDisplay = QT_TRANSLATE_NOOP("CommandLine", "дисплей недоступен. Испробовано:");
+const char* const kVirtualDisplay = QT_TRANSLATE_NOOP("CommandLine",
+    "Запустите программу на виртуальном дисплее, например:\n"
+    "  xvfb-run -a -s '-screen 0 1024x768x24' %1");
 
 } // namespace
 
@@ -43,7 +51,11 @@ int main(int argc, char** argv)
     if (request.action != Platform::CommandLineRequest::Action::Run)
         return Platform::AnswerCommandLine(request, QStringLiteral("inst-kox"),
             Platform::TranslatedBeforeStart(request.language, "CommandLine", kUsage), QStringLiteral(KOX_VERSION));
-    if (!Platform::PrepareDisplay())
+    const QString started = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QStringLiteral("inst-kox");
+    const Platform::NoDisplayAdvice advice {
+        .heading = Platform::TranslatedBeforeStart(request.language, "CommandLine", kNoDisplay),
+        .way = Platform::TranslatedBeforeStart(request.language, "CommandLine", kVirtualDisplay).arg(started)};
+    if (!Platform::PrepareDisplay(advice))
         return 1;
     Platform::Application application(argc, argv);
     application.setQuitOnLastWindowClosed(false);

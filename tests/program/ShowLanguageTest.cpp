@@ -239,7 +239,12 @@ TEST_F(ShowLanguage, InEnglishNoRussianLetterIsLeftAndEveryTextFits)
         std::map<QChar, QString> keys;
         for (const ShownText& shown : texts) {
             SCOPED_TRACE(shown.where.toStdString() + ": " + shown.text.toStdString());
-            EXPECT_FALSE(HasCyrillic(shown.text));
+            // The title mixes the two alphabets on purpose, in both languages
+            // ("Installяtion"): that one letter may stay, no other.
+            QString latin = shown.text;
+            if (shown.where == QStringLiteral("MainForm/caption"))
+                latin.remove(QChar(0x044F));
+            EXPECT_FALSE(HasCyrillic(latin));
             EXPECT_TRUE(shown.misfit.isEmpty()) << shown.misfit.toStdString();
             // Menu items have keys of their own menu; the rest share the form.
             if (shown.where.contains(QStringLiteral("/MenuItem")) || shown.where.endsWith(QStringLiteral("/caption")))

@@ -271,19 +271,18 @@ bool HasQtPlugin(const QString& pattern)
     return !platforms.entryList({pattern}, QDir::Files).isEmpty();
 }
 
-void ReportNoDisplay(const QStringList& tried)
+void ReportNoDisplay(const QStringList& tried, const NoDisplayAdvice& advice)
 {
-    QString text = QStringLiteral("inst-kox: no display can be reached.\nTried:\n");
+    QString text = QStringLiteral("inst-kox: %1\n").arg(advice.heading);
     for (const QString& attempt : tried)
         text += QStringLiteral("  - %1\n").arg(attempt);
-    text += QStringLiteral("Run it on a virtual display, for example:\n"
-                           "  xvfb-run -a -s '-screen 0 1024x768x24' build/bin/inst-kox\n");
+    text += advice.way + QLatin1Char('\n');
     std::fputs(text.toLocal8Bit().constData(), stderr);
 }
 
 } // namespace
 
-bool PrepareDisplay()
+bool PrepareDisplay(const NoDisplayAdvice& advice)
 {
     RememberStartEnvironment();
     AvoidStartingASessionBus();
@@ -317,7 +316,7 @@ bool PrepareDisplay()
         }
         tried << QStringLiteral("Wayland display \"%1\": %2").arg(QString::fromLocal8Bit(name), problem);
     }
-    ReportNoDisplay(tried);
+    ReportNoDisplay(tried, advice);
     return false;
 }
 

@@ -33,7 +33,15 @@ private:
 // after telling the user what was tried and how to go on, when no display
 // can be reached; the program then ends with code 1. It also keeps the
 // toolkit from starting a D-Bus session bus where there is none.
-bool PrepareDisplay();
+// What the user is told when no display can be reached: a heading above
+// the list of what was tried, and the way to go on below it, in the show's
+// language and with the program's path as the user started it.
+struct NoDisplayAdvice {
+    QString heading = QStringLiteral("no display can be reached. Tried:");
+    QString way = QStringLiteral("Run it on a virtual display, for example:\n"
+                                 "  xvfb-run -a -s '-screen 0 1024x768x24' inst-kox");
+};
+bool PrepareDisplay(const NoDisplayAdvice& advice = {});
 
 void SetTitle(const QString& title);
 QString Title();

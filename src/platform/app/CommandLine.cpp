@@ -3,6 +3,7 @@
 #include "Translation.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace Platform {
 namespace {
@@ -41,33 +42,49 @@ CommandLineRequest ReadCommandLine(const QStringList& arguments, const QString& 
     bool languageOption = false;
     if (IsKnownLanguage(environmentLanguage))
         request.language = environmentLanguage;
+    // Once the usage or the version is asked for, the rest of the line is
+    // read only for the language they are to speak: "--help --lang en" is
+    // answered in English, and nothing after "--help" can turn it into a
+    // refusal.
+    std::optional<CommandLineRequest::Action> answer;
     bool options = true;
     for (qsizetype index = 0; index < arguments.size(); ++index) {
         const QString& argument = arguments.at(index);
         if (options && (argument == QLatin1String("--lang") || argument.startsWith(QLatin1String("--lang=")))) {
             QString code = argument.section(QLatin1Char('='), 1);
             if (argument == QLatin1String("--lang")) {
-                if (index + 1 == arguments.size())
+                if (index + 1 == arguments.size()) {
+                    if (answer)
+                        break;
                     return Refused(QStringLiteral("option '--lang' requires an argument"));
+                }
                 code = arguments.at(++index);
             }
-            if (!IsKnownLanguage(code))
+            if (!IsKnownLanguage(code)) {
+                if (answer)
+                    continue;
                 return Refused(UnknownLanguage(code));
+            }
             request.language = code;
             languageOption = true;
         } else if (options && argument == QLatin1String("--")) {
             options = false;
+        } else if (answer) {
+            continue;
         } else if (options && (argument == QLatin1String("-h") || argument == QLatin1String("--help"))) {
-            request.action = CommandLineRequest::Action::Help;
-            return request;
+            answer = CommandLineRequest::Action::Help;
         } else if (options && argument == QLatin1String("--version")) {
-            request.action = CommandLineRequest::Action::Version;
-            return request;
+            answer = CommandLineRequest::Action::Version;
         } else if (options && argument.size() > 1 && argument.startsWith(QLatin1Char('-'))) {
             return Refused(QStringLiteral("unrecognized option '%1'").arg(argument));
         } else {
             request.operands.append(argument);
         }
+    }
+    if (answer) {
+        request.action = *answer;
+        request.operands.clear();
+        return request;
     }
     if (!languageOption && !environmentLanguage.isEmpty() && !IsKnownLanguage(environmentLanguage))
         return Refused(UnknownLanguage(environmentLanguage) + QStringLiteral(" in KOX_LANG"));

@@ -11,7 +11,8 @@ namespace Platform {
 // does not know is refused. The first of these, from the left, decides.
 // "--lang CODE" (or "--lang=CODE") chooses the show's language, and without
 // it the environment variable KOX_LANG does; a language the show does not
-// know is refused too (Translation.h).
+// know is refused too (Translation.h). The language counts wherever it
+// stands, also after "--help" or "--version", whose answers speak it.
 struct CommandLineRequest {
     enum class Action { Run, Help, Version, Refuse };
     Action action = Action::Run;

@@ -80,6 +80,17 @@ TEST(CommandLine, ChoosesTheShowsLanguage)
         // is still given beside it.
         {{lang, en}, "xx", Action::Run, en, {}},
         {{QStringLiteral("--help")}, "xx", Action::Help, {}, {}},
+        // The usage speaks the language named after it too; a wrong or
+        // missing one there leaves it in the language known so far.
+        {{QStringLiteral("--help"), lang, en}, nullptr, Action::Help, en, {}},
+        {{QStringLiteral("--help"), QStringLiteral("--lang=en")}, nullptr, Action::Help, en, {}},
+        {{QStringLiteral("--version"), lang, en}, nullptr, Action::Version, en, {}},
+        {{QStringLiteral("--help"), QStringLiteral("--bogus"), lang, en}, nullptr, Action::Help, en, {}},
+        {{QStringLiteral("--help"), lang, QStringLiteral("xx")}, "en", Action::Help, en, {}},
+        {{QStringLiteral("--help"), lang}, nullptr, Action::Help, {}, {}},
+        {{QStringLiteral("--help"), QStringLiteral("--"), lang, en}, nullptr, Action::Help, {}, {}},
+        {{lang, QStringLiteral("xx"), QStringLiteral("--help")}, nullptr, Action::Refuse, {},
+            QStringLiteral("unknown language 'xx' (known: ru, en)")},
     };
     for (const LanguageCase& c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString() + " / " + (c.environment ? c.environment : "-"));

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -47,7 +48,14 @@ int main(int argc, char** argv)
     // The toolkit sees no argument: a directory named like one of its
     // options would be taken for it.
     int toolkitArgc = 1;
+    // Lent for the toolkit's start only, which would else warn that it makes
+    // a runtime folder of its own; the show gets the environment as it was.
+    const QTemporaryDir runtime;
+    const bool lend
+        = qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     QGuiApplication application(toolkitArgc, argv);
+    if (lend)
+        qunsetenv("XDG_RUNTIME_DIR");
     // The drivers look for the program's windows by their captions, in the
     // language the program is told to show.
     if (!Platform::UseLanguage(request.language)) {

@@ -20,8 +20,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfluidsynth-dev
   xvfb xauth openbox icewm xdotool x11-utils imagemagick strace time
-  # the finale opens a real terminal; the whole-program tests use xterm
-  xterm
+  # the finale opens a real terminal; the whole-program tests use xterm,
+  # which in a UTF-8 locale wants the X fonts' Unicode "fixed" and says so
+  xterm xfonts-base
   # the whole-program tests on Wayland desktops, through each compositor's
   # XWayland: weston (and its screenshot tool), and mutter, which wants a
   # D-Bus session of its own

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and starts the program.
+# Sets everything up, builds the program (and its autopilot, nothing else: the
+# tests are the test command's), and starts it.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KOX_BUILD_DIR:-$here/build}"
 
-bash "$here/scripts/build.sh"
+bash "$here/scripts/build.sh" --program
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   show="$build/show"
@@ -21,6 +22,6 @@ To run it yourself on a virtual display:
   xvfb-run -a -s '-screen 0 1024x768x24' $build/bin/inst-kox
 MSG
   rm -rf "$show"
-  exec "$build/bin/kox-autopilot" "$show"
+  exec "$build/bin/kox-autopilot" "$@" -- "$show"
 fi
 exec "$build/bin/inst-kox" "$@"

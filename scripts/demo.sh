@@ -5,7 +5,7 @@
 #   scripts/demo.sh [OUTPUT_DIR]      (default build/demo)
 #
 # writes OUTPUT_DIR/inst-kox-demo.webm (VP9, 1024x768, 15 fps) and
-# OUTPUT_DIR/inst-kox-demo.gif (640 px wide, 10 fps). Everything plays at its
+# OUTPUT_DIR/inst-kox-demo.gif (1024 px wide, 10 fps, pixel for pixel). Everything plays at its
 # real speed, except that a stretch where the screen stays still for more
 # than 3 s keeps only its first second; each cut is marked for a second with
 # how much was left out ("▶▶ 12 s"). It installs what is missing (ffmpeg
@@ -19,7 +19,8 @@ build="${KOX_BUILD_DIR:-$here/build}"
 out="${1:-$build/demo}"
 fps=15
 gif_fps=10
-gif_width=640
+gif_width=1024 # the screen's own width: the bitmap text stays sharp
+gif_limit=$((5 * 1024 * 1024))
 still=3 # seconds without change that make a cut
 keep=1  # seconds of each still stretch that stay
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
@@ -33,7 +34,7 @@ bash "$here/scripts/install-deps.sh" --demo
 if [ -n "${KOX_BIN_DIR:-}" ]; then
   bin="$(cd "$KOX_BIN_DIR" && pwd)"
 else
-  bash "$here/scripts/build.sh"
+  bash "$here/scripts/build.sh" --program
   bin="$build/bin"
 fi
 command -v ffmpeg > /dev/null && command -v ffprobe > /dev/null \
@@ -132,11 +133,17 @@ run "$work/webm.log" "${encode[@]}" -i "$work/cut.mkv" -c:v libvpx-vp9 -crf 36 -
   -cpu-used 4 -row-mt 1 -pix_fmt yuv420p -an "$work/inst-kox-demo.webm" \
   || fail "ffmpeg could not encode the video: $(cat "$work/webm.log")"
 # One palette for the whole picture; only the rectangle that changed is
-# stored for each frame, which keeps still dialogs almost free.
+# stored for each frame, which keeps still dialogs almost free. Scaled, if
+# at all, by nearest pixels, and not dithered: the screens are flat colours
+# and bitmap text, which blur and dither noise would make unreadable.
 run "$work/gif.log" "${encode[@]}" -i "$work/cut.mkv" -filter_complex \
-  "fps=$gif_fps,scale=$gif_width:-1:flags=lanczos,split[a][b];[a]palettegen=stats_mode=full[p];[b][p]paletteuse=dither=bayer:bayer_scale=5:diff_mode=rectangle" \
+  "fps=$gif_fps,scale=$gif_width:-1:flags=neighbor,split[a][b];[a]palettegen=stats_mode=full[p];[b][p]paletteuse=dither=none:diff_mode=rectangle" \
   "$work/inst-kox-demo.gif" \
   || fail "ffmpeg could not make the animated picture: $(cat "$work/gif.log")"
+
+gif_size=$(stat -c %s "$work/inst-kox-demo.gif")
+[ "$gif_size" -le "$gif_limit" ] \
+  || echo "demo.sh: the animated picture has $((gif_size / 1024)) KB, more than a README should carry" >&2
 
 # Only finished files reach the output, so that a stopped run leaves no half.
 mkdir -p "$out"

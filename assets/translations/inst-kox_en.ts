@@ -357,7 +357,7 @@ to live:</translation>
     </message>
     <message>
         <source>Insertni Disk 3 into diskovod:</source>
-        <translation>Insert you Disk 3 into drive of disks:</translation>
+        <translation>Insert you Disk 3 into drive:</translation>
     </message>
 </context>
 <context>

@@ -51,6 +51,9 @@ TEST(ProgramCommandLine, HelpVersionAndRefusals)
         {"inst-kox", {QStringLiteral("-h")}, 0, QStringLiteral("Использование: inst-kox [ПАРАМЕТР]\n"), {}},
         {"inst-kox", {QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--help")}, 0,
             QStringLiteral("Usage: inst-kox [OPTION]\n"), {}},
+        // The language counts after --help too.
+        {"inst-kox", {QStringLiteral("--help"), QStringLiteral("--lang"), QStringLiteral("en")}, 0,
+            QStringLiteral("Usage: inst-kox [OPTION]\n"), {}},
         {"inst-kox", {QStringLiteral("--lang=ru"), QStringLiteral("-h")}, 0,
             QStringLiteral("Использование: inst-kox [ПАРАМЕТР]\n"), {}},
         {"inst-kox", {QStringLiteral("--lang"), QStringLiteral("fr")}, 2, {},
@@ -85,6 +88,38 @@ TEST(ProgramCommandLine, HelpVersionAndRefusals)
         EXPECT_EQ(answer.out.isEmpty(), c.out.isEmpty()) << answer.out.toStdString();
         EXPECT_EQ(answer.err, c.err);
         // Nothing was started and nothing made: no show folder named "--help".
+        EXPECT_TRUE(QDir(directory.path()).isEmpty());
+    }
+}
+
+struct NoDisplayCase {
+    QStringList arguments;
+    QString heading; // the first line of the message
+    QString way;     // the line above the command to run
+};
+
+// Without a display the program says what it tried and how to go on, in the
+// show's language, naming itself as it was started.
+TEST(ProgramCommandLine, WithoutADisplayTheHintNamesTheProgramInItsLanguage)
+{
+    const NoDisplayCase cases[] = {
+        {{}, QStringLiteral("inst-kox: дисплей недоступен. Испробовано:\n"),
+            QStringLiteral("Запустите программу на виртуальном дисплее, например:\n")},
+        {{QStringLiteral("--lang"), QStringLiteral("en")},
+            QStringLiteral("inst-kox: no display can be reached. Tried:\n"),
+            QStringLiteral("Run it on a virtual display, for example:\n")},
+    };
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/inst-kox");
+    for (const NoDisplayCase& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        QTemporaryDir directory;
+        ASSERT_TRUE(directory.isValid());
+        const Answer answer = RunProgram(QStringLiteral("inst-kox"), c.arguments, directory.path());
+        EXPECT_EQ(answer.exitCode, 1);
+        EXPECT_TRUE(answer.err.startsWith(c.heading)) << answer.err.toStdString();
+        EXPECT_TRUE(answer.err.endsWith(
+            c.way + QStringLiteral("  xvfb-run -a -s '-screen 0 1024x768x24' ") + program + QLatin1Char('\n')))
+            << answer.err.toStdString();
         EXPECT_TRUE(QDir(directory.path()).isEmpty());
     }
 }

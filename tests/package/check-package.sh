@@ -24,7 +24,10 @@ if command -v ccache > /dev/null; then
   export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
 fi
 start=$(date +%s)
-(cd "$work/inst-kox" && DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc -b) > "$work/build.log" 2>&1 \
+# Without debug information (-g0) and its -dbgsym package: the objects are
+# the same but for it, and the build takes some 30 % less CPU time.
+(cd "$work/inst-kox" && DEB_CXXFLAGS_APPEND=-g0 DEB_BUILD_OPTIONS="parallel=$(nproc) noautodbgsym" \
+  dpkg-buildpackage -us -uc -b) > "$work/build.log" 2>&1 \
   || { tail -n 80 "$work/build.log"; echo "dpkg-buildpackage failed; its whole output is in $work/build.log"; exit 1; }
 echo "dpkg-buildpackage took $(($(date +%s) - start)) s"
 deb=$(ls "$work"/inst-kox_*.deb)

@@ -22,14 +22,21 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 runtime="$work/runtime"
 mkdir -m 700 "$runtime"
+# The show's own terminal, whatever the machine has made its default: xterm
+# ends with its window, where a terminal server (gnome-terminal's) would
+# outlive the show and keep strace waiting for it.
+mkdir "$work/bin"
+ln -s "$(command -v xterm)" "$work/bin/x-terminal-emulator"
 failed=0
 
 # show NAME ENV-ARGUMENTS: one run of the whole show under strace, judged.
 show() {
     local name=$1 environment=$2
     local log="$work/$name.log" found="$work/$name.found" out="$work/$name.out"
-    export KOX_PROGRAM_WRAPPER="env -u SDL_AUDIODRIVER -u DBUS_SESSION_BUS_ADDRESS $environment \
-strace -f -qq -o $log -e trace=%file,%process,memfd_create -e signal=none"
+    # --seccomp-bpf: the kernel stops the program only at the calls traced,
+    # not at every call; the trace is the same, four times faster.
+    export KOX_PROGRAM_WRAPPER="env -u SDL_AUDIODRIVER -u DBUS_SESSION_BUS_ADDRESS $environment PATH=$work/bin:$PATH \
+strace -f -qq --seccomp-bpf -o $log -e trace=%file,%process,memfd_create -e signal=none"
     # Reading is slower under strace: give each stage of the show more time.
     export KOX_AUTOPILOT_PATIENCE_MS=300000
     local whole=1 driven

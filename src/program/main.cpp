@@ -45,6 +45,7 @@ int main(int argc, char** argv)
             Platform::TranslatedBeforeStart(request.language, "CommandLine", kUsage), QStringLiteral(KOX_VERSION));
     if (!Platform::PrepareDisplay())
         return 1;
+    Platform::StartFontWarmUp();
     Platform::Application application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
     // Before any text is made: the screens take theirs as they are built.

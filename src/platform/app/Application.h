@@ -35,6 +35,10 @@ private:
 // toolkit from starting a D-Bus session bus where there is none.
 bool PrepareDisplay();
 
+// Has the font configuration read in the background while the application
+// that is made next connects to the display; its constructor waits for it.
+void StartFontWarmUp();
+
 void SetTitle(const QString& title);
 QString Title();
 

@@ -54,7 +54,7 @@ strace -f -qq --seccomp-bpf -o $log -e trace=%file,%process,memfd_create -e sign
     # the only files it may write, and it must delete them again; the
     # terminal is the only process it may start, and only after it wrote
     # them.
-    judge "$log" > "$found"
+    merged "$log" | judge > "$found"
     for leftover in "$build"/bin/Temp\$\$\$\$.*; do
         [ -e "$leftover" ] && echo "left behind: $leftover" >> "$found"
     done
@@ -71,6 +71,20 @@ strace -f -qq --seccomp-bpf -o $log -e trace=%file,%process,memfd_create -e sign
         echo "OK: no file opened for writing, created, renamed or deleted but the two temporary files, which are gone; no process started but the terminal"
     fi
     [ "$whole" = 1 ] || failed=1
+}
+
+# A call that another thread's call interrupts in the log is written in two
+# lines, "<unfinished ...>" and "<... NAME resumed>"; joined again, each call
+# is judged whole, with its arguments and its result.
+merged() {
+    awk '
+    / <unfinished \.\.\.>$/ { line = $0; sub(/ <unfinished \.\.\.>$/, "", line); pending[$1] = line; next }
+    $2 == "<..." && $4 ~ /^resumed>/ && ($1 in pending) {
+        rest = $0; sub(/^[0-9]+ +<\.\.\. [^ ]+ resumed> ?/, "", rest)
+        print pending[$1] rest; delete pending[$1]; next
+    }
+    { print }
+    END { for (pid in pending) print pending[pid] }' "$1"
 }
 
 temporary='Temp\$\$\$\$\.(PIF|BAT)"'
@@ -104,7 +118,7 @@ judge() {
         if (starts > 0 && !wrote_temporary)
             for (i = 1; i <= starts; i++) print "process: " start_line[i]
         if (starts > 2) print "more than one terminal start (" starts " forks)"
-    }' "$1"
+    }'
 }
 
 # One whole show per test run: without a runtime folder, where the program

@@ -16,8 +16,10 @@ build="${KOX_BUILD_DIR:-$here/build}"
 bash "$here/scripts/install-deps.sh"
 mkdir -p "$build"
 # KOX_WERROR=1 makes every warning an error (CI builds so); extra CMake
-# options come in KOX_CMAKE_OPTIONS.
+# options come in KOX_CMAKE_OPTIONS, the compiler's flags in place of the
+# build type's in KOX_CXX_FLAGS.
 cmake -S "$here" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  ${KOX_CXX_FLAGS:+"-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$KOX_CXX_FLAGS"} \
   -DKOX_WERROR="${KOX_WERROR:-OFF}" ${KOX_CMAKE_OPTIONS:-} > "$build/configure.log" 2>&1 \
   || { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j"$(nproc)" "${targets[@]}"

@@ -22,14 +22,21 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 runtime="$work/runtime"
 mkdir -m 700 "$runtime"
+# The show's own terminal, whatever the machine has made its default: xterm
+# ends with its window, where a terminal server (gnome-terminal's) would
+# outlive the show and keep strace waiting for it.
+mkdir "$work/bin"
+ln -s "$(command -v xterm)" "$work/bin/x-terminal-emulator"
 failed=0
 
 # show NAME ENV-ARGUMENTS: one run of the whole show under strace, judged.
 show() {
     local name=$1 environment=$2
     local log="$work/$name.log" found="$work/$name.found" out="$work/$name.out"
-    export KOX_PROGRAM_WRAPPER="env -u SDL_AUDIODRIVER -u DBUS_SESSION_BUS_ADDRESS $environment \
-strace -f -qq -o $log -e trace=%file,%process,memfd_create -e signal=none"
+    # --seccomp-bpf: the kernel stops the program only at the calls traced,
+    # not at every call; the trace is the same, four times faster.
+    export KOX_PROGRAM_WRAPPER="env -u SDL_AUDIODRIVER -u DBUS_SESSION_BUS_ADDRESS $environment PATH=$work/bin:$PATH \
+strace -f -qq --seccomp-bpf -o $log -e trace=%file,%process,memfd_create -e signal=none"
     # Reading is slower under strace: give each stage of the show more time.
     export KOX_AUTOPILOT_PATIENCE_MS=300000
     local whole=1 driven
@@ -47,7 +54,7 @@ strace -f -qq -o $log -e trace=%file,%process,memfd_create -e signal=none"
     # the only files it may write, and it must delete them again; the
     # terminal is the only process it may start, and only after it wrote
     # them.
-    judge "$log" > "$found"
+    merged "$log" | judge > "$found"
     for leftover in "$build"/bin/Temp\$\$\$\$.*; do
         [ -e "$leftover" ] && echo "left behind: $leftover" >> "$found"
     done
@@ -64,6 +71,20 @@ strace -f -qq -o $log -e trace=%file,%process,memfd_create -e signal=none"
         echo "OK: no file opened for writing, created, renamed or deleted but the two temporary files, which are gone; no process started but the terminal"
     fi
     [ "$whole" = 1 ] || failed=1
+}
+
+# A call that another thread's call interrupts in the log is written in two
+# lines, "<unfinished ...>" and "<... NAME resumed>"; joined again, each call
+# is judged whole, with its arguments and its result.
+merged() {
+    awk '
+    / <unfinished \.\.\.>$/ { line = $0; sub(/ <unfinished \.\.\.>$/, "", line); pending[$1] = line; next }
+    $2 == "<..." && $4 ~ /^resumed>/ && ($1 in pending) {
+        rest = $0; sub(/^[0-9]+ +<\.\.\. [^ ]+ resumed> ?/, "", rest)
+        print pending[$1] rest; delete pending[$1]; next
+    }
+    { print }
+    END { for (pid in pending) print pending[pid] }' "$1"
 }
 
 temporary='Temp\$\$\$\$\.(PIF|BAT)"'
@@ -97,7 +118,7 @@ judge() {
         if (starts > 0 && !wrote_temporary)
             for (i = 1; i <= starts; i++) print "process: " start_line[i]
         if (starts > 2) print "more than one terminal start (" starts " forks)"
-    }' "$1"
+    }'
 }
 
 # One whole show per test run: without a runtime folder, where the program

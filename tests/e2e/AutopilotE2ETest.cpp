@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
@@ -74,6 +75,15 @@ template <typename Condition> bool WaitFor(Condition condition, int timeoutMs)
 
 TEST(Autopilot, WhatItStartsEndsWithIt)
 {
+    // Only a machine that cannot have the virtual desktop at all skips, as
+    // every whole-program test does outside CI.
+    for (const char* needed : {"Xvfb", "openbox"}) {
+        if (QStandardPaths::findExecutable(QLatin1String(needed)).isEmpty()) {
+            if (qEnvironmentVariableIsSet("CI"))
+                FAIL() << needed << " is not installed";
+            GTEST_SKIP() << needed << " is not installed";
+        }
+    }
     for (const int signal : {SIGKILL, SIGTERM}) {
         SCOPED_TRACE(signal == SIGKILL ? "SIGKILL" : "SIGTERM");
         QTemporaryDir shots;
@@ -90,12 +100,10 @@ TEST(Autopilot, WhatItStartsEndsWithIt)
                 return said.contains("The show is running") || autopilot.state() == QProcess::NotRunning;
             },
             120000);
-        if (autopilot.state() == QProcess::NotRunning) {
-            const QByteArray why = autopilot.readAllStandardError();
-            if (qEnvironmentVariableIsSet("CI"))
-                FAIL() << "the autopilot ended at once: " << why.toStdString();
-            GTEST_SKIP() << "the autopilot ended at once: " << why.toStdString();
-        }
+        // An autopilot that ends before the show runs is a fault wherever it
+        // happens, not a machine without a desktop.
+        if (autopilot.state() == QProcess::NotRunning)
+            FAIL() << "the autopilot ended at once: " << autopilot.readAllStandardError().toStdString();
         ASSERT_TRUE(running);
         // The display server, the window manager and the program, and maybe
         // a helper that looks at the display.

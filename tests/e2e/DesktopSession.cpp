@@ -50,6 +50,15 @@ QString ExtendedRegexLiteral(const QString& name)
     return literal;
 }
 
+// Whether display NUMBER's lock file names the server PID. Sessions that
+// start side by side may pick the same number at once: the one whose server
+// lost the race would otherwise see the winner's socket and take its display.
+bool LockedBy(int number, qint64 pid)
+{
+    QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(number));
+    return lock.open(QIODevice::ReadOnly) && lock.readAll().trimmed().toLongLong() == pid;
+}
+
 } // namespace
 
 void DesktopSession::OnThisDisplay(QProcess& process) const
@@ -298,7 +307,8 @@ bool DesktopSession::StartDisplay()
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 5000 && m_xvfb->state() == QProcess::Running) {
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))
+                && LockedBy(number, m_xvfb->processId()))
                 return true;
             QThread::msleep(50);
         }

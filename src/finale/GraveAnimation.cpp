@@ -4,6 +4,10 @@ namespace {
 
 // Stage limits in ms: the pause ends at its limit, every other stage after it.
 constexpr int32_t kPauseMs = 3000;
+// The pause moves nothing; only its last moments ask for a pass every frame,
+// so that the shaking starts on time. Before that the regular wake-ups of
+// the idle passes are soon enough.
+constexpr int32_t kPauseEndWatchMs = 100;
 constexpr int32_t kShakeMs = 2627;
 constexpr int32_t kCrossFlightMs = 2627;
 constexpr int32_t kLidSlideMs = 3000;
@@ -142,10 +146,22 @@ void GraveAnimation::GraveStep(GraveScene& scene, bool& done)
     const GraveDrawing drawing = DrawGrave(m_state, m_repaintAll);
     if (drawing.lid || drawing.pit)
         scene.Draw(drawing, m_state);
-    // Waiting for the user's return moves nothing: the scheduler's regular
-    // passes are soon enough, and the program sleeps while the user types.
-    if (m_state.graveStage != GraveStage::WaitForUser)
+    if (Animating(Sub32(now, m_state.stageStartTick)))
         done = false;
+}
+
+// Waiting for the user's return moves nothing either: the scheduler's regular
+// passes are soon enough, and the program sleeps while the user types.
+bool GraveAnimation::Animating(int32_t elapsed) const
+{
+    switch (m_state.graveStage) {
+    case GraveStage::Pause:
+        return elapsed >= kPauseMs - kPauseEndWatchMs;
+    case GraveStage::WaitForUser:
+        return false;
+    default:
+        return true;
+    }
 }
 
 void GraveAnimation::GoTo(GraveStage stage, int32_t now)

@@ -148,9 +148,10 @@ class GraveAnimation {
 public:
     explicit GraveAnimation(const Platform::TickClock& clock);
 
-    // The tick: one stage step from the real time, then DrawGrave. Leaves
-    // done untouched while the window is hidden or the user is away in the
-    // prompt, clears it otherwise.
+    // The tick: one stage step from the real time, then DrawGrave. Clears
+    // done while something moves; leaves it untouched while the window is
+    // hidden, during the pause but for its last 100 ms, and while the user is
+    // away in the prompt.
     void GraveStep(GraveScene& scene, bool& done);
 
     // A paint asks for everything to be drawn again.
@@ -164,6 +165,7 @@ public:
 
 private:
     void RunStage(GraveScene& scene, int32_t now, int32_t elapsed);
+    bool Animating(int32_t elapsed) const;
     void GoTo(GraveStage stage, int32_t now);
     void RecordLayout(GraveScene& scene, int32_t now);
     void Shake(GraveScene& scene);

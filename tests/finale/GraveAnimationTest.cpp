@@ -110,7 +110,7 @@ TEST_F(GraveAnimationTest, TheFirstTickRecordsTheLayoutAndDrawsTheClosedLid)
     ASSERT_EQ(m_scene.drawings.size(), 1u);
     EXPECT_TRUE(m_scene.drawings[0].lid);
     EXPECT_FALSE(m_scene.drawings[0].pit);
-    EXPECT_FALSE(m_lastDone);
+    EXPECT_TRUE(m_lastDone) << "the pause has nothing to animate";
     // Nothing changed: the next tick draws nothing.
     Tick();
     EXPECT_EQ(m_scene.drawings.size(), 1u);
@@ -315,6 +315,50 @@ TEST_F(GraveAnimationTest, TheUserIsBackWhenTheyAreBack)
             EXPECT_TRUE(done) << "waiting does not ask for the next pass at once";
         }
         EXPECT_EQ(scene.started, 1);
+    }
+}
+
+struct PassCase {
+    GraveStage stage;
+    int32_t elapsed;
+    bool done; // as the tick leaves it
+};
+
+// Only what moves asks for the next pass at once: the pause in its last
+// 100 ms, so that the shaking starts on time, and every stage that moves.
+const PassCase kPasses[] = {
+    {GraveStage::Pause, 0, true},
+    {GraveStage::Pause, 2899, true},
+    {GraveStage::Pause, 2900, false},
+    {GraveStage::Shake, 10, false},
+    {GraveStage::CrossFlight, 10, false},
+    {GraveStage::LidSlide, 10, false},
+    {GraveStage::PitStraighten, 10, false},
+    {GraveStage::PitSwell, 10, false},
+    {GraveStage::WindowGrow, 10, false},
+    {GraveStage::WaitForUser, 10, true},
+};
+
+TEST_F(GraveAnimationTest, OnlyWhatMovesAsksForTheNextPass)
+{
+    for (const PassCase& c : kPasses) {
+        SCOPED_TRACE(testing::Message() << "stage " << int(c.stage) << " at " << c.elapsed);
+        FakeTickClock clock;
+        FakeGraveScene scene;
+        scene.active = false; // the user stays in the prompt
+        GraveAnimation animation(clock);
+        bool done = true;
+        GraveRun run(
+            clock,
+            [&] {
+                done = true;
+                animation.GraveStep(scene, done);
+            },
+            [&]() -> const GraveState& { return animation.State(); });
+        run.EnterStage(c.stage);
+        run.TickAt(c.elapsed);
+        ASSERT_EQ(animation.State().graveStage, c.stage);
+        EXPECT_EQ(done, c.done);
     }
 }
 

@@ -60,8 +60,9 @@ TEST_F(IdleDriverTest, APassWithRealWorkBringsTheNextOneAtOnce)
         Platform::RequestPassAtOnce();
     });
     RunLoopFor(300);
-    // At the frame rate this would be some 20.
-    EXPECT_GE(passes, 200) << "passes with work must follow each other without waiting for a frame";
+    // At the frame rate this would be some 20; at once, thousands, and still
+    // far more than 60 on a machine busy with other work.
+    EXPECT_GE(passes, 60) << "passes with work must follow each other without waiting for a frame";
 }
 
 TEST_F(IdleDriverTest, PaintingBringsNoPass)

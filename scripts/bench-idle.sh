@@ -1,28 +1,34 @@
 #!/usr/bin/env bash
-# Figures of the idle machinery: the cost of one idle pass in which nothing is
-# due, and the program's CPU use over 10 s while it waits (the backdrop with the
-# hardware search dialog, both idle), on a virtual display.
+# Figures of the idle machinery:
+#  - the cost of one idle pass in which nothing is due;
+#  - per screen of the show (the quiet hardware search, the custom dialog's
+#    countdown, the infection reading C:\USR\BIN, the grave's pause and its
+#    animation): the program's CPU, the X server's CPU, idle passes per
+#    second, frames per second reaching the screen and passes per frame
+#    (kox-pace-run, on a virtual display of its own; screenshots go to
+#    $KOX_PACE_OUT, build/pace by default);
+#  - the infection's duration over /usr/bin (infect_show_run).
+#
+#   bench-idle.sh [PROGRAM]   another inst-kox binary (an older build, to
+#                             compare); by default this build's
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KOX_BUILD_DIR:-$here/build}"
-cmake --build "$build" --target idle_bench inst-kox -j"$(nproc)" > /dev/null
+cmake --build "$build" --target idle_bench inst-kox kox-pace-run kox_pass_counter infect_show_run \
+  -j"$(nproc)" > /dev/null
+program="$(realpath "${1:-$build/bin/inst-kox}")"
+out="${KOX_PACE_OUT:-$build/pace}"
 
 "$build/bin/idle_bench" --benchmark_min_time=1
 
-display=:$((50 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp > /dev/null 2>&1 &
-xvfb=$!
-trap 'kill $program $xvfb 2>/dev/null || true' EXIT
-sleep 1
-DISPLAY=$display SDL_AUDIODRIVER=dummy "$build/bin/inst-kox" > /dev/null 2>&1 &
-program=$!
-sleep 2 # start-up, then only idle waiting until the search's first 10 s are over
-ticks() { awk '{print $14 + $15}' "/proc/$program/stat"; }
-hz=$(getconf CLK_TCK)
-before=$(ticks)
-start=$(date +%s.%N)
-sleep 10
-after=$(ticks)
-end=$(date +%s.%N)
-awk -v t=$((after - before)) -v hz="$hz" -v s="$start" -v e="$end" \
-  'BEGIN { wall = e - s; cpu = t / hz; printf "idle CPU use: %.2f s of CPU in %.2f s = %.2f %% of one core\n", cpu, wall, 100 * cpu / wall }'
+echo
+echo "Per screen, $program:"
+KOX_PASS_COUNTER="$build/bench/shell/libkox_pass_counter.so" \
+KOX_FRAME_COUNTER="$here/bench/shell/count_frames.py" \
+  "$build/bin/kox-pace-run" "$program" "$out"
+
+echo
+echo "The infection over /usr/bin, $(dirname "$program")/infect_show_run:"
+run="$(dirname "$program")/infect_show_run"
+[ -x "$run" ] || run="$build/bin/infect_show_run"
+xvfb-run -a -s '-screen 0 1024x768x24' env SDL_AUDIODRIVER=dummy "$run" 'C:\USR\BIN' | grep -v '^  box'

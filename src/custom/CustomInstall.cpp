@@ -541,7 +541,7 @@ void CustomInstall::UpdateCountdown(bool& done)
         return;
     }
     if (isVisible())
-        done = false; // the hundredths run at the speed of the idle passes
+        done = false; // the hundredths change at every frame the display shows
 }
 
 void CustomInstall::ShowCountdown(int32_t remainingMs)

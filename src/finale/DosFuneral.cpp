@@ -118,7 +118,7 @@ public:
     int32_t ScreenWidth() const override { return Platform::ScreenSize().width(); }
     int32_t ScreenHeight() const override { return Platform::ScreenSize().height(); }
     void TurnBlack() override { m_form.TurnBlack(); }
-    void PlayGraveSound(uint8_t number) override { m_form.PlayGraveSound(number); }
+    void PlayGraveSound(GraveSound sound) override { m_form.PlayGraveSound(sound); }
     int Random(int n) override { return Platform::Random(n); }
 
     void StartCommandPrompt() override
@@ -198,22 +198,22 @@ void DosFuneral::SetHandOff(PromptHandOff& handOff) { m_handOff = &handOff; }
 
 void DosFuneral::GraveStep(bool& done) { m_animation.GraveStep(*m_scene, done); }
 
-void DosFuneral::PlayGraveSound(uint8_t number)
+void DosFuneral::PlayGraveSound(GraveSound sound)
 {
-    switch (number) {
-    case 1:
+    switch (sound) {
+    case GraveSound::Shaking:
         Platform::PlaySoundFile(Platform::ProgramFile(QStringLiteral("Inst_Kox.Da3")), Platform::SoundMode::Loop);
         break;
-    case 2:
+    case GraveSound::CrossFlight:
         Platform::PlaySoundFile(Platform::ProgramFile(QStringLiteral("Inst_Kox.Da4")), Platform::SoundMode::Once);
         break;
-    case 3:
+    case GraveSound::LidSlide:
         Platform::PlaySoundFile(Platform::ProgramFile(QStringLiteral("Inst_Kox.Da5")), Platform::SoundMode::Loop);
         break;
-    case 4:
+    case GraveSound::Pit:
         Platform::PlaySoundFile(Platform::ProgramFile(QStringLiteral("Inst_Kox.Da6")), Platform::SoundMode::Loop);
         break;
-    default:
+    case GraveSound::Silence:
         Platform::StopSound();
         break;
     }
@@ -235,7 +235,7 @@ void DosFuneral::mousePressEvent(QMouseEvent* event)
     Screen::mousePressEvent(event);
 }
 
-void DosFuneral::FormHide() { PlayGraveSound(0); }
+void DosFuneral::FormHide() { PlayGraveSound(GraveSound::Silence); }
 
 void DosFuneral::paintEvent(QPaintEvent*)
 {

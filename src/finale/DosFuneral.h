@@ -27,8 +27,8 @@ public:
     // Tick of the idle scheduler, at every idle pass; the paint events run it
     // too.
     void GraveStep(bool& done);
-    // Sound 1 to 4 of the stages; any other number stops the sound.
-    void PlayGraveSound(uint8_t number);
+    // A stage's sound; Silence stops the one playing.
+    void PlayGraveSound(GraveSound sound);
 
     // The program's clock and hand-off unless a test gives its own.
     void SetClock(const Platform::TickClock& clock);

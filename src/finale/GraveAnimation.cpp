@@ -2,8 +2,12 @@
 
 namespace {
 
-// Stage limits in ms: stage 1 ends at the limit, every other stage after it.
+// Stage limits in ms: the pause ends at its limit, every other stage after it.
 constexpr int32_t kPauseMs = 3000;
+// The pause moves nothing; only its last moments ask for a pass every frame,
+// so that the shaking starts on time. Before that the regular wake-ups of
+// the idle passes are soon enough.
+constexpr int32_t kPauseEndWatchMs = 100;
 constexpr int32_t kShakeMs = 2627;
 constexpr int32_t kCrossFlightMs = 2627;
 constexpr int32_t kLidSlideMs = 3000;
@@ -46,29 +50,29 @@ int32_t Div32(int32_t a, int32_t b)
 
 GraveQuad LidOpening(const GraveState& s)
 {
-    const int32_t right = s.GraveLeft + s.GraveWidth - 1;
-    const int32_t topRight = Div32(s.GraveWidth - s.CrossWidth, 2) + s.GraveLeft + s.CrossWidth - 1;
-    const int32_t shift = s.LidShift;
-    const int32_t topShift = Div32(Mul32(shift, s.CrossWidth), s.GraveWidth);
-    return {{{topRight - topShift, s.GraveTop}, {right - shift, s.GraveBottom}, {right, s.GraveBottom},
-        {topRight, s.GraveTop}}};
+    const int32_t right = s.graveLeft + s.graveWidth - 1;
+    const int32_t topRight = Div32(s.graveWidth - s.crossWidth, 2) + s.graveLeft + s.crossWidth - 1;
+    const int32_t shift = s.lidShift;
+    const int32_t topShift = Div32(Mul32(shift, s.crossWidth), s.graveWidth);
+    return {{{topRight - topShift, s.graveTop}, {right - shift, s.graveBottom}, {right, s.graveBottom},
+        {topRight, s.graveTop}}};
 }
 
 GraveQuad LidCover(const GraveState& s)
 {
-    const int32_t right = s.GraveLeft + s.GraveWidth - 1;
-    const int32_t topRight = Div32(s.GraveWidth - s.CrossWidth, 2) + s.GraveLeft + s.CrossWidth - 1;
-    const int32_t shift = s.LidShift;
-    const int32_t topShift = Div32(Mul32(shift, s.CrossWidth), s.GraveWidth);
-    return {{{topRight - topShift - s.CrossWidth, s.GraveTop}, {right - shift - s.GraveWidth, s.GraveBottom},
-        {right - shift - 1, s.GraveBottom}, {topRight - topShift - 1, s.GraveTop}}};
+    const int32_t right = s.graveLeft + s.graveWidth - 1;
+    const int32_t topRight = Div32(s.graveWidth - s.crossWidth, 2) + s.graveLeft + s.crossWidth - 1;
+    const int32_t shift = s.lidShift;
+    const int32_t topShift = Div32(Mul32(shift, s.crossWidth), s.graveWidth);
+    return {{{topRight - topShift - s.crossWidth, s.graveTop}, {right - shift - s.graveWidth, s.graveBottom},
+        {right - shift - 1, s.graveBottom}, {topRight - topShift - 1, s.graveTop}}};
 }
 
 GraveQuad Pit(const GraveState& s)
 {
-    const int32_t bottom = s.PitTop + s.PitHeight - 1;
-    const int32_t right = s.PitLeft + s.PitWidth - 1;
-    return {{{s.PitLeft + s.PitInset, s.PitTop}, {s.PitLeft, bottom}, {right, bottom}, {right - s.PitInset, s.PitTop}}};
+    const int32_t bottom = s.pitTop + s.pitHeight - 1;
+    const int32_t right = s.pitLeft + s.pitWidth - 1;
+    return {{{s.pitLeft + s.pitInset, s.pitTop}, {s.pitLeft, bottom}, {right, bottom}, {right - s.pitInset, s.pitTop}}};
 }
 
 int32_t CrossTopAt(int32_t elapsed, int32_t savedCrossTop, int32_t crossHeight)
@@ -80,26 +84,26 @@ int32_t LidShiftAt(int32_t elapsed, int32_t graveWidth) { return Div32(Mul32(ela
 
 void StraightenPit(GraveState& s, int32_t elapsed)
 {
-    s.PitInset = Div32(Mul32(Div32(s.GraveWidth - s.CrossWidth, 2), 1000 - elapsed), 1000);
-    s.PitHeight = Div32(Mul32(elapsed, kPitRise), 1000) + s.GraveBottom - s.GraveTop + 1;
-    s.PitTop = s.GraveBottom - s.PitHeight + 1;
+    s.pitInset = Div32(Mul32(Div32(s.graveWidth - s.crossWidth, 2), 1000 - elapsed), 1000);
+    s.pitHeight = Div32(Mul32(elapsed, kPitRise), 1000) + s.graveBottom - s.graveTop + 1;
+    s.pitTop = s.graveBottom - s.pitHeight + 1;
 }
 
 void SwellPit(GraveState& s, int32_t elapsed, int32_t windowWidth, int32_t windowHeight)
 {
-    s.PitLeft = Sub32(s.GraveLeft, Div32(Mul32(elapsed, s.GraveLeft), kPitSwellMs));
-    s.PitWidth = Add32(Div32(Mul32(elapsed, windowWidth - s.GraveWidth), kPitSwellMs), s.GraveWidth);
-    s.PitTop = Sub32(s.PitStartTop, Div32(Mul32(elapsed, s.PitStartTop), kPitSwellMs));
-    s.PitHeight = Add32(Div32(Mul32(elapsed, windowHeight - s.PitStartHeight), kPitSwellMs), s.PitStartHeight);
+    s.pitLeft = Sub32(s.graveLeft, Div32(Mul32(elapsed, s.graveLeft), kPitSwellMs));
+    s.pitWidth = Add32(Div32(Mul32(elapsed, windowWidth - s.graveWidth), kPitSwellMs), s.graveWidth);
+    s.pitTop = Sub32(s.pitStartTop, Div32(Mul32(elapsed, s.pitStartTop), kPitSwellMs));
+    s.pitHeight = Add32(Div32(Mul32(elapsed, windowHeight - s.pitStartHeight), kPitSwellMs), s.pitStartHeight);
 }
 
 GraveRect GrowWindow(const GraveState& s, int32_t elapsed, int32_t screenWidth, int32_t screenHeight)
 {
     GraveRect window;
-    window.left = Sub32(s.SavedFormLeft, Div32(Mul32(elapsed, s.SavedFormLeft), kWindowGrowMs));
-    window.width = Add32(Div32(Mul32(screenWidth - s.SavedFormWidth, elapsed), kWindowGrowMs), s.SavedFormWidth);
-    window.top = Sub32(s.SavedFormTop, Div32(Mul32(elapsed, s.SavedFormTop), kWindowGrowMs));
-    window.height = Add32(Div32(Mul32(screenHeight - s.SavedFormHeight, elapsed), kWindowGrowMs), s.SavedFormHeight);
+    window.left = Sub32(s.savedFormLeft, Div32(Mul32(elapsed, s.savedFormLeft), kWindowGrowMs));
+    window.width = Add32(Div32(Mul32(screenWidth - s.savedFormWidth, elapsed), kWindowGrowMs), s.savedFormWidth);
+    window.top = Sub32(s.savedFormTop, Div32(Mul32(elapsed, s.savedFormTop), kWindowGrowMs));
+    window.height = Add32(Div32(Mul32(screenHeight - s.savedFormHeight, elapsed), kWindowGrowMs), s.savedFormHeight);
     return window;
 }
 
@@ -108,18 +112,18 @@ GraveDrawing DrawGrave(GraveState& s, bool& repaintAll)
     // The test of both figures uses the flag as it was on entry.
     const bool everything = repaintAll;
     GraveDrawing drawing;
-    if (s.LidShift != -1 && (everything || s.LidShift != s.DrawnLidShift)) {
-        s.DrawnLidShift = s.LidShift;
+    if (s.lidShift != -1 && (everything || s.lidShift != s.drawnLidShift)) {
+        s.drawnLidShift = s.lidShift;
         drawing.lid = true;
     }
-    const bool pitChanged = s.PitInset != s.DrawnPitInset || s.PitLeft != s.DrawnPitLeft || s.PitTop != s.DrawnPitTop
-        || s.PitWidth != s.DrawnPitWidth || s.PitHeight != s.DrawnPitHeight;
-    if (s.PitInset != -1 && (everything || pitChanged)) {
-        s.DrawnPitInset = s.PitInset;
-        s.DrawnPitLeft = s.PitLeft;
-        s.DrawnPitTop = s.PitTop;
-        s.DrawnPitWidth = s.PitWidth;
-        s.DrawnPitHeight = s.PitHeight;
+    const bool pitChanged = s.pitInset != s.drawnPitInset || s.pitLeft != s.drawnPitLeft || s.pitTop != s.drawnPitTop
+        || s.pitWidth != s.drawnPitWidth || s.pitHeight != s.drawnPitHeight;
+    if (s.pitInset != -1 && (everything || pitChanged)) {
+        s.drawnPitInset = s.pitInset;
+        s.drawnPitLeft = s.pitLeft;
+        s.drawnPitTop = s.pitTop;
+        s.drawnPitWidth = s.pitWidth;
+        s.drawnPitHeight = s.pitHeight;
         drawing.pit = true;
     }
     if (drawing.lid || drawing.pit)
@@ -138,94 +142,104 @@ void GraveAnimation::GraveStep(GraveScene& scene, bool& done)
         return;
     // One reading of the clock for the whole tick.
     const int32_t now = m_clock->Now();
-    RunStage(scene, now, Sub32(now, m_state.StageStartTick));
+    RunStage(scene, now, Sub32(now, m_state.stageStartTick));
     const GraveDrawing drawing = DrawGrave(m_state, m_repaintAll);
     if (drawing.lid || drawing.pit)
         scene.Draw(drawing, m_state);
-    // Waiting for the user's return moves nothing: the scheduler's regular
-    // passes are soon enough, and the program sleeps while the user types.
-    if (m_state.GraveStage != 8)
+    if (Animating(Sub32(now, m_state.stageStartTick)))
         done = false;
 }
 
-void GraveAnimation::GoTo(uint8_t stage, int32_t now)
+// Waiting for the user's return moves nothing either: the scheduler's regular
+// passes are soon enough, and the program sleeps while the user types.
+bool GraveAnimation::Animating(int32_t elapsed) const
 {
-    m_state.GraveStage = stage;
-    m_state.StageStartTick = now;
+    switch (m_state.graveStage) {
+    case GraveStage::Pause:
+        return elapsed >= kPauseMs - kPauseEndWatchMs;
+    case GraveStage::WaitForUser:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void GraveAnimation::GoTo(GraveStage stage, int32_t now)
+{
+    m_state.graveStage = stage;
+    m_state.stageStartTick = now;
 }
 
 void GraveAnimation::RunStage(GraveScene& scene, int32_t now, int32_t elapsed)
 {
     GraveState& s = m_state;
-    switch (s.GraveStage) {
-    case 0:
+    switch (s.graveStage) {
+    case GraveStage::RecordLayout:
         RecordLayout(scene, now);
         break;
-    case 1:
+    case GraveStage::Pause:
         if (elapsed >= kPauseMs) {
             const GraveRect window = scene.Window();
-            s.SavedFormLeft = window.left;
-            s.SavedFormWidth = window.width;
-            s.SavedFormTop = window.top;
-            s.SavedFormHeight = window.height;
-            scene.PlayGraveSound(1);
-            GoTo(2, now);
+            s.savedFormLeft = window.left;
+            s.savedFormWidth = window.width;
+            s.savedFormTop = window.top;
+            s.savedFormHeight = window.height;
+            scene.PlayGraveSound(GraveSound::Shaking);
+            GoTo(GraveStage::Shake, now);
         }
         break;
-    case 2:
+    case GraveStage::Shake:
         if (elapsed > kShakeMs)
             EndShaking(scene, now);
         else
             Shake(scene);
         break;
-    case 3:
+    case GraveStage::CrossFlight:
         if (elapsed > kCrossFlightMs) {
-            scene.PlayGraveSound(3);
-            GoTo(4, now);
+            scene.PlayGraveSound(GraveSound::LidSlide);
+            GoTo(GraveStage::LidSlide, now);
         } else {
-            scene.SetCrossTop(CrossTopAt(elapsed, s.SavedCrossTop, scene.Cross().height));
+            scene.SetCrossTop(CrossTopAt(elapsed, s.savedCrossTop, scene.Cross().height));
         }
         break;
-    case 4:
+    case GraveStage::LidSlide:
         if (elapsed > kLidSlideMs) {
             OpenPit();
-            scene.PlayGraveSound(4);
-            GoTo(5, now);
+            scene.PlayGraveSound(GraveSound::Pit);
+            GoTo(GraveStage::PitStraighten, now);
         } else {
-            s.LidShift = LidShiftAt(elapsed, s.GraveWidth);
+            s.lidShift = LidShiftAt(elapsed, s.graveWidth);
         }
         break;
-    case 5:
+    case GraveStage::PitStraighten:
         if (elapsed > kPitStraightenMs) {
-            s.PitInset = 0;
-            s.PitStartTop = s.PitTop;
-            s.PitStartHeight = s.PitHeight;
-            GoTo(6, now);
+            s.pitInset = 0;
+            s.pitStartTop = s.pitTop;
+            s.pitStartHeight = s.pitHeight;
+            GoTo(GraveStage::PitSwell, now);
         } else {
             StraightenPit(s, elapsed);
         }
         break;
-    case 6:
+    case GraveStage::PitSwell:
         if (elapsed > kPitSwellMs) {
-            s.LidShift = -1;
-            s.PitInset = -1;
+            s.lidShift = -1;
+            s.pitInset = -1;
             scene.TurnBlack();
-            GoTo(7, now);
+            GoTo(GraveStage::WindowGrow, now);
         } else {
             const GraveRect window = scene.Window();
             SwellPit(s, elapsed, window.width, window.height);
         }
         break;
-    case 7:
+    case GraveStage::WindowGrow:
         if (elapsed > kWindowGrowMs)
             CoverTheScreen(scene, now);
         else
             GrowTheWindow(scene, elapsed);
         break;
-    case 8:
+    case GraveStage::WaitForUser:
         WaitForTheUser(scene, now, elapsed);
-        break;
-    default:
         break;
     }
 }
@@ -233,37 +247,37 @@ void GraveAnimation::RunStage(GraveScene& scene, int32_t now, int32_t elapsed)
 void GraveAnimation::RecordLayout(GraveScene& scene, int32_t now)
 {
     const GraveRect marker = scene.GraveMarker();
-    m_state.GraveTop = marker.top;
-    m_state.GraveBottom = marker.top + marker.height - 1;
-    m_state.CrossWidth = scene.Cross().width;
-    m_state.GraveWidth = marker.width;
-    m_state.GraveLeft = marker.left;
-    GoTo(1, now);
+    m_state.graveTop = marker.top;
+    m_state.graveBottom = marker.top + marker.height - 1;
+    m_state.crossWidth = scene.Cross().width;
+    m_state.graveWidth = marker.width;
+    m_state.graveLeft = marker.left;
+    GoTo(GraveStage::Pause, now);
 }
 
 void GraveAnimation::Shake(GraveScene& scene)
 {
-    scene.SetWindowLeft(m_state.SavedFormLeft + scene.Random(7) - 3);
-    scene.SetWindowTop(m_state.SavedFormTop + scene.Random(11) - 5);
+    scene.SetWindowLeft(m_state.savedFormLeft + scene.Random(7) - 3);
+    scene.SetWindowTop(m_state.savedFormTop + scene.Random(11) - 5);
 }
 
 void GraveAnimation::EndShaking(GraveScene& scene, int32_t now)
 {
-    scene.SetWindowTop(m_state.SavedFormTop);
-    scene.SetWindowLeft(m_state.SavedFormLeft);
-    m_state.SavedCrossTop = scene.Cross().top;
-    scene.PlayGraveSound(2);
-    GoTo(3, now);
+    scene.SetWindowTop(m_state.savedFormTop);
+    scene.SetWindowLeft(m_state.savedFormLeft);
+    m_state.savedCrossTop = scene.Cross().top;
+    scene.PlayGraveSound(GraveSound::CrossFlight);
+    GoTo(GraveStage::CrossFlight, now);
 }
 
 void GraveAnimation::OpenPit()
 {
     GraveState& s = m_state;
-    s.LidShift = s.GraveWidth;
-    s.PitLeft = s.GraveLeft;
-    s.PitWidth = s.GraveWidth;
-    s.PitTop = s.GraveTop;
-    s.PitHeight = s.GraveBottom - s.GraveTop + 1;
+    s.lidShift = s.graveWidth;
+    s.pitLeft = s.graveLeft;
+    s.pitWidth = s.graveWidth;
+    s.pitTop = s.graveTop;
+    s.pitHeight = s.graveBottom - s.graveTop + 1;
 }
 
 void GraveAnimation::GrowTheWindow(GraveScene& scene, int32_t elapsed)
@@ -281,12 +295,12 @@ void GraveAnimation::CoverTheScreen(GraveScene& scene, int32_t now)
     scene.SetWindowWidth(scene.ScreenWidth());
     scene.SetWindowTop(0);
     scene.SetWindowHeight(scene.ScreenHeight());
-    m_state.GraveSoundStopped = false;
+    m_state.graveSoundStopped = false;
     // The stage's clock starts before the hand-off, so its time counts
-    // towards the 1500 ms of stage 8.
-    GoTo(8, now);
+    // towards the 1500 ms of the wait for the user.
+    GoTo(GraveStage::WaitForUser, now);
     scene.StartCommandPrompt();
-    m_state.FallbackTick = now;
+    m_state.fallbackTick = now;
 }
 
 void GraveAnimation::WaitForTheUser(GraveScene& scene, int32_t now, int32_t elapsed)
@@ -294,12 +308,12 @@ void GraveAnimation::WaitForTheUser(GraveScene& scene, int32_t now, int32_t elap
     const bool active = scene.ActiveApplication();
     // Something took the focus from us since the hand-off: the prompt.
     if (!active)
-        m_state.PromptHadFocus = true;
+        m_state.promptHadFocus = true;
     if (elapsed <= kPromptGraceMs)
         return;
-    if (!m_state.GraveSoundStopped) {
-        m_state.GraveSoundStopped = true;
-        scene.PlayGraveSound(0);
+    if (!m_state.graveSoundStopped) {
+        m_state.graveSoundStopped = true;
+        scene.PlayGraveSound(GraveSound::Silence);
     }
     if (UserIsBack(scene, now, elapsed, active)) {
         scene.EndCommandPrompt();
@@ -318,20 +332,20 @@ bool GraveAnimation::UserIsBack(GraveScene& scene, int32_t now, int32_t elapsed,
     case Platform::PromptWindow::Closed:
         return true;
     case Platform::PromptWindow::Shown:
-        return m_state.PromptHadFocus && active;
+        return m_state.promptHadFocus && active;
     case Platform::PromptWindow::Awaited:
     case Platform::PromptWindow::Failed:
         break;
     }
-    if (m_state.PromptHadFocus && active)
+    if (m_state.promptHadFocus && active)
         return true;
     if (!scene.PromptFellBack()) {
         if (window == Platform::PromptWindow::Failed || elapsed > kPromptWindowWaitMs) {
             scene.StartPromptFallback();
-            m_state.FallbackTick = now;
+            m_state.fallbackTick = now;
         }
         return false;
     }
     // The fallback's window never came either: the old rule, from its start.
-    return Sub32(now, m_state.FallbackTick) > kPromptGraceMs && active;
+    return Sub32(now, m_state.fallbackTick) > kPromptGraceMs && active;
 }

@@ -16,39 +16,55 @@
 int32_t Mul32(int32_t a, int32_t b);
 int32_t Div32(int32_t a, int32_t b);
 
+// The stages, in the order the screen plays them.
+enum class GraveStage : uint8_t {
+    RecordLayout,  // ends in its first tick
+    Pause,         // 3 s
+    Shake,         // the window shakes
+    CrossFlight,   // the cross flies up and away
+    LidSlide,      // the lid slides aside
+    PitStraighten, // the pit's top corners move out
+    PitSwell,      // the pit swells to the whole window
+    WindowGrow,    // the black window grows over the screen
+    WaitForUser,   // the prompt is open; never left
+};
+
+// The stages' sounds; Silence stops the one playing.
+enum class GraveSound : uint8_t { Silence, Shaking, CrossFlight, LidSlide, Pit };
+
 // The animation's state: one set per run, never reset.
 struct GraveState {
-    uint8_t GraveStage = 0;
-    int32_t StageStartTick = 0;
-    int32_t GraveTop = 0;
-    int32_t GraveBottom = 0;
-    int32_t GraveLeft = 0;
-    int32_t GraveWidth = 0;
-    int32_t CrossWidth = 0;
-    int32_t SavedFormLeft = 0;
-    int32_t SavedFormTop = 0;
-    int32_t SavedFormWidth = 0;
-    int32_t SavedFormHeight = 0;
-    int32_t SavedCrossTop = 0;
-    int32_t LidShift = 0;  // -1: no lid; 0 draws the closed lid from the first tick on
-    int32_t PitInset = -1; // -1: no pit
-    int32_t PitLeft = 0;
-    int32_t PitTop = 0;
-    int32_t PitWidth = 0;
-    int32_t PitHeight = 0;
-    int32_t PitStartTop = 0;
-    int32_t PitStartHeight = 0;
-    bool GraveSoundStopped = false;
+    GraveStage graveStage = GraveStage::RecordLayout;
+    int32_t stageStartTick = 0;
+    int32_t graveTop = 0;
+    int32_t graveBottom = 0;
+    int32_t graveLeft = 0;
+    int32_t graveWidth = 0;
+    int32_t crossWidth = 0;
+    int32_t savedFormLeft = 0;
+    int32_t savedFormTop = 0;
+    int32_t savedFormWidth = 0;
+    int32_t savedFormHeight = 0;
+    int32_t savedCrossTop = 0;
+    int32_t lidShift = 0;  // -1: no lid; 0 draws the closed lid from the first tick on
+    int32_t pitInset = -1; // -1: no pit
+    int32_t pitLeft = 0;
+    int32_t pitTop = 0;
+    int32_t pitWidth = 0;
+    int32_t pitHeight = 0;
+    int32_t pitStartTop = 0;
+    int32_t pitStartHeight = 0;
+    bool graveSoundStopped = false;
     // Since the hand-off, another window has had the focus.
-    bool PromptHadFocus = false;
+    bool promptHadFocus = false;
     // When the command interpreter was started instead of the prompt.
-    int32_t FallbackTick = 0;
-    int32_t DrawnLidShift = -1;
-    int32_t DrawnPitInset = -1;
-    int32_t DrawnPitLeft = -1;
-    int32_t DrawnPitTop = -1;
-    int32_t DrawnPitWidth = -1;
-    int32_t DrawnPitHeight = -1;
+    int32_t fallbackTick = 0;
+    int32_t drawnLidShift = -1;
+    int32_t drawnPitInset = -1;
+    int32_t drawnPitLeft = -1;
+    int32_t drawnPitTop = -1;
+    int32_t drawnPitWidth = -1;
+    int32_t drawnPitHeight = -1;
 };
 
 struct GravePoint {
@@ -72,11 +88,11 @@ struct GraveRect {
 };
 
 // The per-tick formulas of the stages, from the elapsed time of the stage.
-int32_t CrossTopAt(int32_t elapsed, int32_t savedCrossTop, int32_t crossHeight);                           // stage 3
-int32_t LidShiftAt(int32_t elapsed, int32_t graveWidth);                                                   // stage 4
-void StraightenPit(GraveState& state, int32_t elapsed);                                                    // stage 5
-void SwellPit(GraveState& state, int32_t elapsed, int32_t windowWidth, int32_t windowHeight);              // stage 6
-GraveRect GrowWindow(const GraveState& state, int32_t elapsed, int32_t screenWidth, int32_t screenHeight); // stage 7
+int32_t CrossTopAt(int32_t elapsed, int32_t savedCrossTop, int32_t crossHeight);              // CrossFlight
+int32_t LidShiftAt(int32_t elapsed, int32_t graveWidth);                                      // LidSlide
+void StraightenPit(GraveState& state, int32_t elapsed);                                       // PitStraighten
+void SwellPit(GraveState& state, int32_t elapsed, int32_t windowWidth, int32_t windowHeight); // PitSwell
+GraveRect GrowWindow(const GraveState& state, int32_t elapsed, int32_t screenWidth, int32_t screenHeight); // WindowGrow
 
 // What one DrawGrave decided to draw: the lid (opening and cover), the pit.
 struct GraveDrawing {
@@ -105,7 +121,7 @@ public:
     virtual int32_t ScreenWidth() const = 0;
     virtual int32_t ScreenHeight() const = 0;
     virtual void TurnBlack() = 0;
-    virtual void PlayGraveSound(uint8_t number) = 0;
+    virtual void PlayGraveSound(GraveSound sound) = 0;
     virtual int Random(int n) = 0;
     virtual void StartCommandPrompt() = 0;
     virtual void EndCommandPrompt() = 0;
@@ -122,11 +138,7 @@ public:
     virtual void Draw(const GraveDrawing& drawing, const GraveState& state) = 0;
 };
 
-// The stages, in the words of the screen: 0 records the layout, 1 waits,
-// 2 shakes, 3 sends the cross up, 4 slides the lid, 5 straightens the pit,
-// 6 swells it, 7 grows the black window, 8 waits for the user's return.
-//
-// The user is back, after the first 1500 ms of stage 8, when the program
+// The user is back, after the first 1500 ms of waiting for the user, when the program
 // has the focus again after the prompt had it, when the prompt's window has
 // closed, or when the user clicks the black window. A prompt whose window
 // does not come within 30 s counts as a failed start: the fallback
@@ -136,9 +148,10 @@ class GraveAnimation {
 public:
     explicit GraveAnimation(const Platform::TickClock& clock);
 
-    // The tick: one stage step from the real time, then DrawGrave. Leaves
-    // done untouched while the window is hidden or the user is away in the
-    // prompt, clears it otherwise.
+    // The tick: one stage step from the real time, then DrawGrave. Clears
+    // done while something moves; leaves it untouched while the window is
+    // hidden, during the pause but for its last 100 ms, and while the user is
+    // away in the prompt.
     void GraveStep(GraveScene& scene, bool& done);
 
     // A paint asks for everything to be drawn again.
@@ -152,7 +165,8 @@ public:
 
 private:
     void RunStage(GraveScene& scene, int32_t now, int32_t elapsed);
-    void GoTo(uint8_t stage, int32_t now);
+    bool Animating(int32_t elapsed) const;
+    void GoTo(GraveStage stage, int32_t now);
     void RecordLayout(GraveScene& scene, int32_t now);
     void Shake(GraveScene& scene);
     void EndShaking(GraveScene& scene, int32_t now);

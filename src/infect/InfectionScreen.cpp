@@ -9,10 +9,13 @@
 #include "paths/PathFunctions.h"
 #include "platform/app/Application.h"
 #include "platform/app/FormBuilder.h"
+#include "platform/app/IdleDriver.h"
 #include "platform/app/MessageBox.h"
 #include "platform/app/Random.h"
 #include "platform/audio/MediaPlayer.h"
+#include "platform/widgets/FrameAlarm.h"
 #include "platform/widgets/Gauge.h"
+#include "platform/widgets/PendingLines.h"
 #include "platform/widgets/RichEditView.h"
 #include "shell/BackdropScreen.h"
 #include "shell/ShellStage.h"
@@ -96,6 +99,7 @@ Platform::FormSpec CopyFormSpec()
 InfectionScreen::InfectionScreen(const InfectStage& stage, QWidget* parent)
     : ShowScreen(stage.shell, parent)
     , m_engine(*this, m_reader, Platform::SystemTickClock(), [](int64_t n) { return Platform::Random64(n); })
+    , m_readingPace(Platform::SystemTickClock())
     , m_stage(stage)
 {
     Platform::BuildForm(*this, CopyFormSpec());
@@ -114,7 +118,11 @@ InfectionScreen::InfectionScreen(const InfectStage& stage, QWidget* parent)
     Platform::Find<QPushButton>(*this, "ButtonCancel")->setCursor(Qt::ForbiddenCursor);
     m_mediaPlayerCopy = new Platform::MediaPlayer(this);
     m_mediaPlayerCopy->setObjectName(QStringLiteral("MediaPlayerCopy"));
+    m_pendingLines = std::make_unique<Platform::PendingLines>(*m_richEditFile);
+    m_nextFrame = std::make_unique<Platform::FrameAlarm>(nullptr, [this] { ShowPicture(); });
 }
+
+InfectionScreen::~InfectionScreen() = default;
 
 // A music file that cannot be opened ends the show here: the general error
 // report tells it, and the screen stays with nothing moving.
@@ -127,7 +135,7 @@ void InfectionScreen::FormShow()
     QStringList masks;
     for (const QString& mask : plan.destinationDirs)
         masks.append(mask);
-    m_richEditFile->Clear();
+    m_pendingLines->Clear();
     m_engine.Start(SurveyTargetFiles(masks), SectorCountOf(DriveTotalBytes(DriveNumber(plan.targetDrive))));
 }
 
@@ -136,31 +144,69 @@ void InfectionScreen::FormHide()
     m_musicOn = false;
     m_mediaPlayerCopy->Close();
     m_engine.Stop();
+    m_nextFrame->Cancel();
 }
 
-void InfectionScreen::KeepMusicPlaying(bool& done)
+void InfectionScreen::KeepMusicPlaying(bool&)
 {
     if (!isVisible())
         return;
     if (m_musicOn && m_mediaPlayerCopy->CurrentMode() != Platform::MediaPlayer::Playing)
         m_mediaPlayerCopy->Play();
-    done = false;
+    // Its interval is soon enough to find the music ended: the flag stays.
 }
 
-void InfectionScreen::SpinGaugeN2(bool&) { SpinGauge(m_gaugeN2); }
+void InfectionScreen::SpinGaugeN2(bool&) { SpinGauge(m_gaugeN2, m_picture.spinnerN2); }
 
-void InfectionScreen::SpinGaugeN3(bool&) { SpinGauge(m_gaugeN3); }
+void InfectionScreen::SpinGaugeN3(bool&) { SpinGauge(m_gaugeN3, m_picture.spinnerN3); }
 
-void InfectionScreen::SpinGauge(Gauge* gauge)
+void InfectionScreen::SpinGauge(Gauge* gauge, std::optional<int>& shown)
 {
-    if (m_engine.SpinnersTurn())
-        gauge->SetProgress(NextSpinnerProgress(gauge->Progress(), gauge->MaxValue(), m_engine.Forward()));
+    if (!m_engine.SpinnersTurn())
+        return;
+    shown = NextSpinnerProgress(shown.value_or(gauge->Progress()), gauge->MaxValue(), m_engine.Forward());
+    ShowAtNextFrame();
 }
 
-void InfectionScreen::InfectionStep(bool& done) { m_engine.InfectionStep(done); }
+void InfectionScreen::InfectionStep(bool& done)
+{
+    m_engine.InfectionStep(done);
+    // Reading the files is work, not an animation: it goes on at its own
+    // pace between the frames, which show it once each.
+    if (!done && m_engine.SpinnersTurn() && m_readingPace.StepDone())
+        Platform::RequestPassAtOnce();
+}
+
+void InfectionScreen::ShowAtNextFrame() { m_nextFrame->Request(); }
+
+void InfectionScreen::ShowPicture()
+{
+    m_nextFrame->Cancel();
+    const InfectionPicture& p = m_picture;
+    m_labelSectStr->setText(QCoreApplication::translate("CopyForm", p.infecting ? kDamagingSector : kRestoringSector));
+    m_labelFileStr->setText(QCoreApplication::translate("CopyForm", p.infecting ? kInfectingFile : kCuringFile));
+    if (p.fileName)
+        m_labelFile->setText(*p.fileName);
+    if (p.filePlace)
+        m_gaugeFile->SetProgress(*p.filePlace);
+    if (p.fileProgress)
+        m_gaugeN1->SetProgress(*p.fileProgress);
+    if (p.spinnerN2)
+        m_gaugeN2->SetProgress(*p.spinnerN2);
+    if (p.spinnerN3)
+        m_gaugeN3->SetProgress(*p.spinnerN3);
+    if (p.bytesDone)
+        m_labelSize->setText(FormatFigure(*p.bytesDone));
+    if (p.sector)
+        m_labelSect->setText(FormatFigure(*p.sector));
+    if (p.sectorPercent)
+        m_gaugeSect->SetProgress(*p.sectorPercent);
+    m_pendingLines->Apply();
+}
 
 void InfectionScreen::AskForDisk3()
 {
+    ShowPicture();
     m_stage.Dsk3Form->ShowModal();
     Platform::ShowMessageBox(ComputerDestroyedCaption(), ComputerDestroyedText(), Platform::MessageIcon::Error);
 }
@@ -169,47 +215,84 @@ bool InfectionScreen::IsShown() const { return isVisible(); }
 
 void InfectionScreen::ShowMode(bool infecting)
 {
-    m_labelSectStr->setText(QCoreApplication::translate("CopyForm", infecting ? kDamagingSector : kRestoringSector));
-    m_labelFileStr->setText(QCoreApplication::translate("CopyForm", infecting ? kInfectingFile : kCuringFile));
+    m_picture.infecting = infecting;
+    ShowAtNextFrame();
 }
 
-void InfectionScreen::ShowFileName(const QString& name) { m_labelFile->setText(name); }
+void InfectionScreen::ShowFileName(const QString& name)
+{
+    m_picture.fileName = name;
+    ShowAtNextFrame();
+}
 
-void InfectionScreen::ShowFilePlace(int percent) { m_gaugeFile->SetProgress(percent); }
+void InfectionScreen::ShowFilePlace(int percent)
+{
+    m_picture.filePlace = percent;
+    ShowAtNextFrame();
+}
 
-void InfectionScreen::ShowFileProgress(int progress) { m_gaugeN1->SetProgress(progress); }
+void InfectionScreen::ShowFileProgress(int progress)
+{
+    m_picture.fileProgress = progress;
+    ShowAtNextFrame();
+}
 
 int InfectionScreen::FileProgressMaximum() const { return m_gaugeN1->MaxValue(); }
 
-void InfectionScreen::ShowBytesDone(int64_t bytes) { m_labelSize->setText(FormatFigure(bytes)); }
+void InfectionScreen::ShowBytesDone(int64_t bytes)
+{
+    m_picture.bytesDone = bytes;
+    ShowAtNextFrame();
+}
 
 void InfectionScreen::ShowSector(int64_t sector, int percent)
 {
-    m_labelSect->setText(FormatFigure(sector));
-    m_gaugeSect->SetProgress(percent);
+    m_picture.sector = sector;
+    m_picture.sectorPercent = percent;
+    ShowAtNextFrame();
 }
 
-void InfectionScreen::AppendLine(const QString& line) { m_richEditFile->AddLine(line); }
+void InfectionScreen::AppendLine(const QString& line)
+{
+    m_pendingLines->AddLine(line);
+    ShowAtNextFrame();
+}
 
-void InfectionScreen::RemoveLastLine() { m_richEditFile->RemoveLastLine(); }
+void InfectionScreen::RemoveLastLine()
+{
+    m_pendingLines->RemoveLastLine();
+    ShowAtNextFrame();
+}
 
-void InfectionScreen::AppendToLastLine(const QString& ending) { m_richEditFile->AppendToLastLine(ending); }
+void InfectionScreen::AppendToLastLine(const QString& ending)
+{
+    m_pendingLines->AppendToLastLine(ending);
+    ShowAtNextFrame();
+}
 
+// Each box shows the screen as it stands behind it.
 void InfectionScreen::ShowHangError()
 {
+    ShowPicture();
     Platform::ShowMessageBox(HangErrorCaption(), HangErrorText(), Platform::MessageIcon::Error);
 }
 
 void InfectionScreen::ShowDoubleHangError()
 {
+    ShowPicture();
     Platform::ShowMessageBox(
         DoubleHangErrorCaption(Platform::ScreenSize().width()), DoubleHangErrorText(), Platform::MessageIcon::Error);
 }
 
 void InfectionScreen::FillSpinners()
 {
-    m_gaugeN2->SetProgress(m_gaugeN2->MaxValue());
-    m_gaugeN3->SetProgress(m_gaugeN3->MaxValue());
+    m_picture.spinnerN2 = m_gaugeN2->MaxValue();
+    m_picture.spinnerN3 = m_gaugeN3->MaxValue();
+    ShowPicture();
 }
 
-void InfectionScreen::EndWithOk() { SetModalResult(Platform::mrOk); }
+void InfectionScreen::EndWithOk()
+{
+    ShowPicture();
+    SetModalResult(Platform::mrOk);
+}

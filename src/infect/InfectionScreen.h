@@ -2,18 +2,41 @@
 
 #include "InfectionEngine.h"
 #include "InfectionView.h"
+#include "ReadingPace.h"
 #include "platform/app/Screen.h"
 #include "platform/system/RegularFileReader.h"
 #include "shell/ShowScreen.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
 
 class InfectStage;
 class QLabel;
 
 namespace Platform {
+class FrameAlarm;
 class Gauge;
 class MediaPlayer;
+class PendingLines;
 class RichEditView;
 } // namespace Platform
+
+// What the infection screen's gauges and labels show, as the engine and the
+// spinners last set it: the reading sets it far more often than a display
+// can show, so it reaches the controls once per frame.
+struct InfectionPicture {
+    bool infecting = true;
+    std::optional<QString> fileName;
+    std::optional<int> filePlace;
+    std::optional<int> fileProgress;
+    std::optional<int64_t> bytesDone;
+    std::optional<int64_t> sector;
+    std::optional<int> sectorPercent;
+    std::optional<int> spinnerN2;
+    std::optional<int> spinnerN3;
+};
 
 // The infection screen: it lists the program files of the destination
 // directories and reads them through with moving gauges and music, crashes,
@@ -24,6 +47,7 @@ class InfectionScreen : public ShowScreen, private InfectionView {
 public:
     // The screen opens the disk-3 prompt of its stage.
     explicit InfectionScreen(const InfectStage& stage, QWidget* parent = nullptr);
+    ~InfectionScreen() override;
 
     // The ticks of the idle table: slots 7 to 10.
     void KeepMusicPlaying(bool& done);
@@ -44,7 +68,10 @@ protected:
     void FormHide() override;
 
 private:
-    void SpinGauge(Platform::Gauge* gauge);
+    void SpinGauge(Platform::Gauge* gauge, std::optional<int>& shown);
+    // The picture to the controls, at the next frame or now.
+    void ShowAtNextFrame();
+    void ShowPicture();
 
     bool IsShown() const override;
     void ShowMode(bool infecting) override;
@@ -77,5 +104,9 @@ private:
     QLabel* m_labelSect = nullptr;
     QLabel* m_labelFileStr = nullptr;
     QLabel* m_labelFile = nullptr;
+    ReadingPace m_readingPace;
+    InfectionPicture m_picture;
+    std::unique_ptr<Platform::PendingLines> m_pendingLines;
+    std::unique_ptr<Platform::FrameAlarm> m_nextFrame;
     const InfectStage& m_stage;
 };

@@ -8,6 +8,7 @@
 #include "TypicalResult.h"
 #include "assets/Pictures.h"
 #include "platform/app/FormBuilder.h"
+#include "platform/app/IdleDriver.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -182,7 +183,10 @@ void SetupWizard::BlendSkeletonRow(bool& done)
     BlendImageRow(m_skelCopy, m_backPiece, m_blendOut, m_run.blendRow, m_run.blendFactor);
     ++m_run.blendRow;
     if (m_run.blendRow < m_skelCopy.height()) {
+        // The rows are work towards one picture, shown when the last is
+        // done: they go at the machine's speed, not one a frame.
         done = false;
+        Platform::RequestPassAtOnce();
         return;
     }
     ShowBlendOut();

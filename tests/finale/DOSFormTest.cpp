@@ -20,26 +20,26 @@ using DOSFormTest = FinaleScreensTest;
 enum class Hue { Face, Black, Grey, White };
 
 struct PixelCase {
-    uint8_t stage;
+    GraveStage stage;
     int32_t elapsed;
     QPoint where;
     Hue hue;
 };
 
 const PixelCase kPixels[] = {
-    {1, 0, {320, 300}, Hue::Grey},     // the closed lid
-    {1, 0, {200, 300}, Hue::Face},     // beside the grave
-    {1, 0, {320, 100}, Hue::White},    // the cross stands on the grave
-    {3, 500, {320, 80}, Hue::White},   // the cross's foot, on its way up
-    {3, 500, {320, 100}, Hue::Face},   // below it the window shows
-    {4, 1500, {360, 300}, Hue::Black}, // the opening beside the sliding lid
-    {4, 1500, {250, 300}, Hue::Grey},
-    {4, 1500, {170, 200}, Hue::Face},
-    {5, 500, {300, 170}, Hue::Black}, // the pit has risen above the grave
-    {5, 500, {300, 150}, Hue::Face},
-    {6, 3000, {5, 5}, Hue::Black}, // the pit has swallowed the window
-    {6, 3000, {595, 445}, Hue::Black},
-    {7, 100, {300, 100}, Hue::Black},
+    {GraveStage::Pause, 0, {320, 300}, Hue::Grey},         // the closed lid
+    {GraveStage::Pause, 0, {200, 300}, Hue::Face},         // beside the grave
+    {GraveStage::Pause, 0, {320, 100}, Hue::White},        // the cross stands on the grave
+    {GraveStage::CrossFlight, 500, {320, 80}, Hue::White}, // the cross's foot, on its way up
+    {GraveStage::CrossFlight, 500, {320, 100}, Hue::Face}, // below it the window shows
+    {GraveStage::LidSlide, 1500, {360, 300}, Hue::Black},  // the opening beside the sliding lid
+    {GraveStage::LidSlide, 1500, {250, 300}, Hue::Grey},
+    {GraveStage::LidSlide, 1500, {170, 200}, Hue::Face},
+    {GraveStage::PitStraighten, 500, {300, 170}, Hue::Black}, // the pit has risen above the grave
+    {GraveStage::PitStraighten, 500, {300, 150}, Hue::Face},
+    {GraveStage::PitSwell, 3000, {5, 5}, Hue::Black}, // the pit has swallowed the window
+    {GraveStage::PitSwell, 3000, {595, 445}, Hue::Black},
+    {GraveStage::WindowGrow, 100, {300, 100}, Hue::Black},
 };
 
 QColor ColourOf(Hue hue, const QColor& face)
@@ -73,7 +73,7 @@ TEST_F(DOSFormTest, EachStageShowsItsFigures)
         EXPECT_EQ(picture.pixelColor(c.where), ColourOf(c.hue, face));
         picture.save(QStringLiteral("%1/grave-stage%2-%3.png")
                          .arg(QCoreApplication::applicationDirPath())
-                         .arg(c.stage)
+                         .arg(static_cast<int>(c.stage))
                          .arg(c.elapsed));
     }
     DOSForm->hide();
@@ -109,7 +109,7 @@ TEST_F(DOSFormTest, ASlidingLidRepaintsOnlyTheGrave)
 {
     DOSForm->show();
     GraveRun run = Run();
-    run.EnterStage(4);
+    run.EnterStage(GraveStage::LidSlide);
     run.TickAt(100);
     QCoreApplication::processEvents();
     PaintSpy spy;
@@ -132,7 +132,7 @@ TEST_F(DOSFormTest, TheShakingWindowReachesTheWindowSystemOncePerFrame)
 {
     DOSForm->show();
     GraveRun run = Run();
-    run.EnterStage(2);
+    run.EnterStage(GraveStage::Shake);
     Platform::CoalescedGeometry& geometry = DOSForm->WindowGeometry();
     const int before = geometry.Handed();
     for (int elapsed = 1; elapsed <= 1000; ++elapsed)
@@ -154,7 +154,7 @@ TEST_F(DOSFormTest, TheGraveEndsWithOkWhenTheUserIsBack)
     time.start(1);
     const int result = DOSForm->ShowModal();
     EXPECT_EQ(result, Platform::mrOk);
-    EXPECT_EQ(DOSForm->Grave().GraveStage, 8);
+    EXPECT_EQ(DOSForm->Grave().graveStage, GraveStage::WaitForUser);
     EXPECT_EQ(m_handOff.started, 1);
     EXPECT_GE(m_handOff.ended, 1);
     EXPECT_TRUE(Platform::CurrentSound().isEmpty());

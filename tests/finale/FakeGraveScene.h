@@ -25,7 +25,7 @@ public:
     bool clicked = false;
     Platform::PromptWindow prompt = Platform::PromptWindow::Unwatched;
     bool closedWithOk = false;
-    std::vector<int> sounds;
+    std::vector<GraveSound> sounds;
     std::vector<GraveDrawing> drawings;
 
     bool Visible() const override { return visible; }
@@ -40,7 +40,7 @@ public:
     int32_t ScreenWidth() const override { return screenWidth; }
     int32_t ScreenHeight() const override { return screenHeight; }
     void TurnBlack() override { black = true; }
-    void PlayGraveSound(uint8_t number) override { sounds.push_back(number); }
+    void PlayGraveSound(GraveSound sound) override { sounds.push_back(sound); }
     int Random(int n) override { return random < n ? random : n - 1; }
     void StartCommandPrompt() override
     {

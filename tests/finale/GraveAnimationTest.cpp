@@ -36,7 +36,7 @@ protected:
 
 struct GeometryCase {
     const char* what;
-    uint8_t stage;
+    GraveStage stage;
     int32_t elapsed;
     std::optional<GraveQuad> opening;
     std::optional<GraveQuad> cover;
@@ -47,22 +47,22 @@ struct GeometryCase {
 // With the design layout the grave is 185..417 high, 240..400 wide at the
 // bottom and 264..376 at the top.
 const GeometryCase kGeometry[] = {
-    {"closed lid", 1, 0, GraveQuad {{{376, 185}, {400, 417}, {400, 417}, {376, 185}}},
+    {"closed lid", GraveStage::Pause, 0, GraveQuad {{{376, 185}, {400, 417}, {400, 417}, {376, 185}}},
         GraveQuad {{{263, 185}, {239, 417}, {399, 417}, {375, 185}}}, std::nullopt, 24},
-    {"cross at 0", 3, 0, std::nullopt, std::nullopt, std::nullopt, 24},
-    {"cross at 500", 3, 500, std::nullopt, std::nullopt, std::nullopt, -68},
-    {"cross just out at 1000", 3, 1000, std::nullopt, std::nullopt, std::nullopt, -161},
-    {"cross at 2627", 3, 2627, std::nullopt, std::nullopt, std::nullopt, -461},
-    {"lid half way", 4, 1500, GraveQuad {{{320, 185}, {320, 417}, {400, 417}, {376, 185}}},
+    {"cross at 0", GraveStage::CrossFlight, 0, std::nullopt, std::nullopt, std::nullopt, 24},
+    {"cross at 500", GraveStage::CrossFlight, 500, std::nullopt, std::nullopt, std::nullopt, -68},
+    {"cross just out at 1000", GraveStage::CrossFlight, 1000, std::nullopt, std::nullopt, std::nullopt, -161},
+    {"cross at 2627", GraveStage::CrossFlight, 2627, std::nullopt, std::nullopt, std::nullopt, -461},
+    {"lid half way", GraveStage::LidSlide, 1500, GraveQuad {{{320, 185}, {320, 417}, {400, 417}, {376, 185}}},
         GraveQuad {{{207, 185}, {159, 417}, {319, 417}, {319, 185}}}, std::nullopt, std::nullopt},
-    {"lid open, pit at 0", 5, 0, GraveQuad {{{263, 185}, {239, 417}, {400, 417}, {376, 185}}},
+    {"lid open, pit at 0", GraveStage::PitStraighten, 0, GraveQuad {{{263, 185}, {239, 417}, {400, 417}, {376, 185}}},
         GraveQuad {{{150, 185}, {78, 417}, {238, 417}, {262, 185}}},
         GraveQuad {{{264, 185}, {240, 417}, {400, 417}, {376, 185}}}, std::nullopt},
-    {"pit at 500", 5, 500, std::nullopt, std::nullopt, GraveQuad {{{252, 160}, {240, 417}, {400, 417}, {388, 160}}},
-        std::nullopt},
-    {"pit straight at 1000", 5, 1000, std::nullopt, std::nullopt,
+    {"pit at 500", GraveStage::PitStraighten, 500, std::nullopt, std::nullopt,
+        GraveQuad {{{252, 160}, {240, 417}, {400, 417}, {388, 160}}}, std::nullopt},
+    {"pit straight at 1000", GraveStage::PitStraighten, 1000, std::nullopt, std::nullopt,
         GraveQuad {{{240, 135}, {240, 417}, {400, 417}, {400, 135}}}, std::nullopt},
-    {"pit fills the window at 3000", 6, 3000, std::nullopt, std::nullopt,
+    {"pit fills the window at 3000", GraveStage::PitSwell, 3000, std::nullopt, std::nullopt,
         GraveQuad {{{0, 0}, {0, 449}, {599, 449}, {599, 0}}}, std::nullopt},
 };
 
@@ -82,7 +82,7 @@ TEST_F(GraveAnimationTest, FiguresFollowTheElapsedTimeOfEachStage)
             [&]() -> const GraveState& { return animation.State(); });
         run.EnterStage(c.stage);
         run.TickAt(c.elapsed);
-        ASSERT_EQ(animation.State().GraveStage, c.stage);
+        ASSERT_EQ(animation.State().graveStage, c.stage);
         if (c.opening) {
             EXPECT_EQ(LidOpening(animation.State()), *c.opening);
         }
@@ -101,38 +101,38 @@ TEST_F(GraveAnimationTest, FiguresFollowTheElapsedTimeOfEachStage)
 TEST_F(GraveAnimationTest, TheFirstTickRecordsTheLayoutAndDrawsTheClosedLid)
 {
     Tick();
-    EXPECT_EQ(State().GraveStage, 1);
-    EXPECT_EQ(State().GraveTop, 185);
-    EXPECT_EQ(State().GraveBottom, 417);
-    EXPECT_EQ(State().GraveLeft, 240);
-    EXPECT_EQ(State().GraveWidth, 161);
-    EXPECT_EQ(State().CrossWidth, 113);
+    EXPECT_EQ(State().graveStage, GraveStage::Pause);
+    EXPECT_EQ(State().graveTop, 185);
+    EXPECT_EQ(State().graveBottom, 417);
+    EXPECT_EQ(State().graveLeft, 240);
+    EXPECT_EQ(State().graveWidth, 161);
+    EXPECT_EQ(State().crossWidth, 113);
     ASSERT_EQ(m_scene.drawings.size(), 1u);
     EXPECT_TRUE(m_scene.drawings[0].lid);
     EXPECT_FALSE(m_scene.drawings[0].pit);
-    EXPECT_FALSE(m_lastDone);
+    EXPECT_TRUE(m_lastDone) << "the pause has nothing to animate";
     // Nothing changed: the next tick draws nothing.
     Tick();
     EXPECT_EQ(m_scene.drawings.size(), 1u);
 }
 
 struct BoundaryCase {
-    uint8_t stage;
+    GraveStage stage;
     int32_t elapsed;
-    uint8_t stageAfter;
+    GraveStage stageAfter;
     bool closedAfter;
 };
 
 const BoundaryCase kBoundaries[] = {
-    {1, 2999, 1, false},
-    {1, 3000, 2, false},
-    {2, 2627, 2, false},
-    {2, 2628, 3, false},
-    {3, 2628, 4, false},
-    {4, 3000, 4, false},
-    {4, 3001, 5, false},
-    {8, 1500, 8, false},
-    {8, 1501, 8, true},
+    {GraveStage::Pause, 2999, GraveStage::Pause, false},
+    {GraveStage::Pause, 3000, GraveStage::Shake, false},
+    {GraveStage::Shake, 2627, GraveStage::Shake, false},
+    {GraveStage::Shake, 2628, GraveStage::CrossFlight, false},
+    {GraveStage::CrossFlight, 2628, GraveStage::LidSlide, false},
+    {GraveStage::LidSlide, 3000, GraveStage::LidSlide, false},
+    {GraveStage::LidSlide, 3001, GraveStage::PitStraighten, false},
+    {GraveStage::WaitForUser, 1500, GraveStage::WaitForUser, false},
+    {GraveStage::WaitForUser, 1501, GraveStage::WaitForUser, true},
 };
 
 TEST_F(GraveAnimationTest, StagesEndExactlyAtTheirLimits)
@@ -151,7 +151,7 @@ TEST_F(GraveAnimationTest, StagesEndExactlyAtTheirLimits)
             [&]() -> const GraveState& { return animation.State(); });
         run.EnterStage(c.stage);
         run.TickAt(c.elapsed);
-        EXPECT_EQ(animation.State().GraveStage, c.stageAfter);
+        EXPECT_EQ(animation.State().graveStage, c.stageAfter);
         EXPECT_EQ(scene.closedWithOk, c.closedAfter);
         EXPECT_EQ(scene.ended, c.closedAfter ? 1 : 0);
     }
@@ -160,15 +160,15 @@ TEST_F(GraveAnimationTest, StagesEndExactlyAtTheirLimits)
 TEST_F(GraveAnimationTest, ALateTickLeavesAStageWithoutItsLastWork)
 {
     GraveRun run = Run();
-    run.EnterStage(5);
+    run.EnterStage(GraveStage::PitStraighten);
     run.TickAt(300);
-    EXPECT_EQ(State().PitTop, 170);
+    EXPECT_EQ(State().pitTop, 170);
     run.TickAt(1200);
-    ASSERT_EQ(State().GraveStage, 6);
+    ASSERT_EQ(State().graveStage, GraveStage::PitSwell);
     // The pit rose only 15 of its 50 pixels.
-    EXPECT_EQ(State().PitStartTop, 170);
-    EXPECT_EQ(State().PitStartHeight, 248);
-    EXPECT_EQ(State().PitInset, 0);
+    EXPECT_EQ(State().pitStartTop, 170);
+    EXPECT_EQ(State().pitStartHeight, 248);
+    EXPECT_EQ(State().pitInset, 0);
     run.TickAt(0);
     EXPECT_EQ(Pit(State()), (GraveQuad {{{240, 170}, {240, 417}, {400, 417}, {400, 170}}}));
 }
@@ -176,8 +176,8 @@ TEST_F(GraveAnimationTest, ALateTickLeavesAStageWithoutItsLastWork)
 TEST_F(GraveAnimationTest, TheWindowShakesAroundItsPlaceAndComesBack)
 {
     GraveRun run = Run();
-    run.EnterStage(2);
-    EXPECT_EQ(m_scene.sounds, std::vector<int>({1}));
+    run.EnterStage(GraveStage::Shake);
+    EXPECT_EQ(m_scene.sounds, std::vector<GraveSound>({GraveSound::Shaking}));
     m_scene.random = 0;
     run.TickAt(10);
     EXPECT_EQ(m_scene.window.left, 212 - 3);
@@ -189,17 +189,17 @@ TEST_F(GraveAnimationTest, TheWindowShakesAroundItsPlaceAndComesBack)
     run.TickAt(2628);
     EXPECT_EQ(m_scene.window.left, 212);
     EXPECT_EQ(m_scene.window.top, 159);
-    EXPECT_EQ(State().SavedCrossTop, 24);
-    EXPECT_EQ(m_scene.sounds, std::vector<int>({1, 2}));
+    EXPECT_EQ(State().savedCrossTop, 24);
+    EXPECT_EQ(m_scene.sounds, std::vector<GraveSound>({GraveSound::Shaking, GraveSound::CrossFlight}));
 }
 
 TEST_F(GraveAnimationTest, TheBlackWindowGrowsOverTheScreenAndThePromptOpens)
 {
     GraveRun run = Run();
-    run.EnterStage(7);
+    run.EnterStage(GraveStage::WindowGrow);
     EXPECT_TRUE(m_scene.black);
-    EXPECT_EQ(State().LidShift, -1);
-    EXPECT_EQ(State().PitInset, -1);
+    EXPECT_EQ(State().lidShift, -1);
+    EXPECT_EQ(State().pitInset, -1);
     run.TickAt(1500);
     EXPECT_EQ(m_scene.window.left, 106);
     EXPECT_EQ(m_scene.window.width, 812);
@@ -207,23 +207,27 @@ TEST_F(GraveAnimationTest, TheBlackWindowGrowsOverTheScreenAndThePromptOpens)
     EXPECT_EQ(m_scene.window.height, 609);
     EXPECT_EQ(m_scene.started, 0);
     run.TickAt(3001);
-    EXPECT_EQ(State().GraveStage, 8);
+    EXPECT_EQ(State().graveStage, GraveStage::WaitForUser);
     EXPECT_EQ(m_scene.window.left, 0);
     EXPECT_EQ(m_scene.window.top, 0);
     EXPECT_EQ(m_scene.window.width, 1024);
     EXPECT_EQ(m_scene.window.height, 768);
     EXPECT_EQ(m_scene.started, 1);
-    EXPECT_EQ(m_scene.sounds, std::vector<int>({1, 2, 3, 4}));
+    EXPECT_EQ(m_scene.sounds,
+        std::vector<GraveSound>({GraveSound::Shaking, GraveSound::CrossFlight, GraveSound::LidSlide, GraveSound::Pit}));
 }
 
 TEST_F(GraveAnimationTest, TheScreenEndsOnlyWhenTheUserIsBack)
 {
     GraveRun run = Run();
-    run.EnterStage(8);
+    run.EnterStage(GraveStage::WaitForUser);
     m_scene.active = false; // the prompt has the focus
     run.TickAt(1501);
     run.TickAt(5000);
-    EXPECT_EQ(m_scene.sounds, std::vector<int>({1, 2, 3, 4, 0})) << "the sound stops once";
+    EXPECT_EQ(m_scene.sounds,
+        std::vector<GraveSound>(
+            {GraveSound::Shaking, GraveSound::CrossFlight, GraveSound::LidSlide, GraveSound::Pit, GraveSound::Silence}))
+        << "the sound stops once";
     EXPECT_FALSE(m_scene.closedWithOk);
     EXPECT_EQ(m_scene.ended, 0);
     m_scene.active = true;
@@ -234,7 +238,7 @@ TEST_F(GraveAnimationTest, TheScreenEndsOnlyWhenTheUserIsBack)
 }
 
 // One moment of the wait for the user: what the scene shows at that elapsed
-// time of stage 8, and what must have happened by the end of the tick.
+// time of WaitForUser, and what must have happened by the end of the tick.
 struct WaitMoment {
     int32_t elapsed;
     bool active;
@@ -298,7 +302,7 @@ TEST_F(GraveAnimationTest, TheUserIsBackWhenTheyAreBack)
                 animation.GraveStep(scene, done);
             },
             [&]() -> const GraveState& { return animation.State(); });
-        run.EnterStage(8);
+        run.EnterStage(GraveStage::WaitForUser);
         for (const WaitMoment& moment : c.moments) {
             SCOPED_TRACE(moment.elapsed);
             scene.active = moment.active;
@@ -314,12 +318,56 @@ TEST_F(GraveAnimationTest, TheUserIsBackWhenTheyAreBack)
     }
 }
 
+struct PassCase {
+    GraveStage stage;
+    int32_t elapsed;
+    bool done; // as the tick leaves it
+};
+
+// Only what moves asks for the next pass at once: the pause in its last
+// 100 ms, so that the shaking starts on time, and every stage that moves.
+const PassCase kPasses[] = {
+    {GraveStage::Pause, 0, true},
+    {GraveStage::Pause, 2899, true},
+    {GraveStage::Pause, 2900, false},
+    {GraveStage::Shake, 10, false},
+    {GraveStage::CrossFlight, 10, false},
+    {GraveStage::LidSlide, 10, false},
+    {GraveStage::PitStraighten, 10, false},
+    {GraveStage::PitSwell, 10, false},
+    {GraveStage::WindowGrow, 10, false},
+    {GraveStage::WaitForUser, 10, true},
+};
+
+TEST_F(GraveAnimationTest, OnlyWhatMovesAsksForTheNextPass)
+{
+    for (const PassCase& c : kPasses) {
+        SCOPED_TRACE(testing::Message() << "stage " << int(c.stage) << " at " << c.elapsed);
+        FakeTickClock clock;
+        FakeGraveScene scene;
+        scene.active = false; // the user stays in the prompt
+        GraveAnimation animation(clock);
+        bool done = true;
+        GraveRun run(
+            clock,
+            [&] {
+                done = true;
+                animation.GraveStep(scene, done);
+            },
+            [&]() -> const GraveState& { return animation.State(); });
+        run.EnterStage(c.stage);
+        run.TickAt(c.elapsed);
+        ASSERT_EQ(animation.State().graveStage, c.stage);
+        EXPECT_EQ(done, c.done);
+    }
+}
+
 TEST_F(GraveAnimationTest, AHiddenWindowChangesNothing)
 {
     m_scene.visible = false;
     m_clock.Advance(100000);
     Tick();
-    EXPECT_EQ(State().GraveStage, 0);
+    EXPECT_EQ(State().graveStage, GraveStage::RecordLayout);
     EXPECT_TRUE(m_lastDone);
     EXPECT_TRUE(m_scene.drawings.empty());
 }
@@ -327,7 +375,7 @@ TEST_F(GraveAnimationTest, AHiddenWindowChangesNothing)
 TEST_F(GraveAnimationTest, APaintRedrawsEveryFigureThatIsShown)
 {
     GraveRun run = Run();
-    run.EnterStage(5);
+    run.EnterStage(GraveStage::PitStraighten);
     run.TickAt(400);
     run.TickAt(400);
     const size_t before = m_scene.drawings.size();
@@ -344,7 +392,7 @@ TEST_F(GraveAnimationTest, APaintRedrawsEveryFigureThatIsShown)
 TEST_F(GraveAnimationTest, WithNothingToDrawAPaintRequestStays)
 {
     GraveRun run = Run();
-    run.EnterStage(7);
+    run.EnterStage(GraveStage::WindowGrow);
     m_animation.SetRepaintAll(true);
     run.TickAt(100);
     EXPECT_TRUE(m_animation.RepaintAll());
@@ -354,12 +402,12 @@ TEST_F(GraveAnimationTest, ElapsedTimeWrapsWithTheTickCount)
 {
     m_clock.Set(INT32_MAX - 1000);
     GraveRun run = Run();
-    run.EnterStage(1);
+    run.EnterStage(GraveStage::Pause);
     run.TickAt(2999);
-    EXPECT_EQ(State().GraveStage, 1);
+    EXPECT_EQ(State().graveStage, GraveStage::Pause);
     run.TickAt(3000); // the tick count is negative now
     EXPECT_LT(m_clock.Now(), 0);
-    EXPECT_EQ(State().GraveStage, 2);
+    EXPECT_EQ(State().graveStage, GraveStage::Shake);
 }
 
 } // namespace

@@ -19,16 +19,16 @@ public:
     {
     }
 
-    // The first tick (stage 0), then each stage in turn up to `stage`.
-    void EnterStage(uint8_t stage)
+    // The first tick (RecordLayout), then each stage in turn up to `stage`.
+    void EnterStage(GraveStage stage)
     {
-        if (m_state().GraveStage == 0)
+        if (m_state().graveStage == GraveStage::RecordLayout)
             m_tick();
-        while (m_state().GraveStage < stage) {
-            const uint8_t current = m_state().GraveStage;
+        while (m_state().graveStage < stage) {
+            const GraveStage current = m_state().graveStage;
             const int32_t limit = StageLimit(current);
-            if (current == 1) {
-                TickAt(limit); // stage 1 ends when its limit is reached
+            if (current == GraveStage::Pause) {
+                TickAt(limit); // the pause ends when its limit is reached
                 continue;
             }
             TickAt(limit);
@@ -40,14 +40,14 @@ public:
     void TickAt(int32_t elapsed)
     {
         m_clock.Set(
-            static_cast<int32_t>(static_cast<uint32_t>(m_state().StageStartTick) + static_cast<uint32_t>(elapsed)));
+            static_cast<int32_t>(static_cast<uint32_t>(m_state().stageStartTick) + static_cast<uint32_t>(elapsed)));
         m_tick();
     }
 
-    static int32_t StageLimit(uint8_t stage)
+    static int32_t StageLimit(GraveStage stage)
     {
         static constexpr int32_t kLimits[] = {0, 3000, 2627, 2627, 3000, 1000, 3000, 3000};
-        return stage < 8 ? kLimits[stage] : INT32_MAX;
+        return stage < GraveStage::WaitForUser ? kLimits[static_cast<size_t>(stage)] : INT32_MAX;
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "platform/system/Error.h"
+#include "platform/widgets/FrameAlarm.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -13,13 +14,16 @@ namespace {
 
 // How it works: just before the dispatcher blocks it emits aboutToBlock; we
 // then post one low-priority idle event, unless one is pending or the handler
-// is disarmed. The idle event runs a pass and disarms the handler when the
-// pass left done set. Any other event re-arms it. A zero-interval timer would
-// do the same job but burns a whole core even when nothing is due.
+// is disarmed. The idle event runs a pass and disarms the handler; a pass
+// that cleared done sets the frame alarm, which re-arms it at the next frame,
+// or re-arms it at once when a tick asked for that. Any other event but
+// painting re-arms it. A zero-interval timer would do the same job but burns
+// a whole core even when nothing is due.
 class IdleDriver final : public QObject {
 public:
     IdleDriver()
         : m_idleEventType(static_cast<QEvent::Type>(QEvent::registerEventType()))
+        , m_nextFrame(nullptr, [this] { Arm(); })
     {
         qApp->installEventFilter(this);
         ConnectDispatcher();
@@ -38,11 +42,13 @@ public:
             Arm();
     }
     bool Held() const { return m_holds > 0; }
+    void RequestPassAtOnce() { m_atOnce = true; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != m_idleEventType)
+        const auto type = event->type();
+        if (type != m_idleEventType && type != QEvent::UpdateRequest && type != QEvent::Paint)
             m_armed = true;
         return QObject::eventFilter(watched, event);
     }
@@ -84,6 +90,7 @@ private:
         if (m_holds > 0 || Terminated())
             return;
         bool done = true;
+        m_atOnce = false;
         try {
             m_handler(done);
         } catch (const Error& error) {
@@ -91,14 +98,18 @@ private:
         } catch (const std::exception& error) {
             ReportError(QString::fromStdString(error.what()));
         }
-        m_armed = !done;
+        m_armed = !done && m_atOnce;
+        if (!done && !m_atOnce)
+            m_nextFrame.Request();
     }
 
     const QEvent::Type m_idleEventType;
     IdleHandler m_handler;
     bool m_armed = true;
     bool m_pending = false;
+    bool m_atOnce = false;
     int m_holds = 0;
+    FrameAlarm m_nextFrame;
 };
 
 IdleDriver& Driver()
@@ -116,5 +127,7 @@ IdleHold::IdleHold() { Driver().Hold(); }
 IdleHold::~IdleHold() { Driver().Release(); }
 
 bool IdlePassesHeld() { return Driver().Held(); }
+
+void RequestPassAtOnce() { Driver().RequestPassAtOnce(); }
 
 } // namespace Platform

@@ -1,5 +1,7 @@
 #include "CoalescedGeometry.h"
 
+#include "FrameAlarm.h"
+
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -49,9 +51,9 @@ void CoalescedGeometry::Flush()
 
 int CoalescedGeometry::FrameIntervalMs() const
 {
-    const QScreen* screen = m_window->screen();
-    const qreal rate = screen != nullptr ? screen->refreshRate() : 60.0;
-    return std::clamp(static_cast<int>(1000.0 / std::max<qreal>(rate, 1.0)), 8, 50);
+    const auto interval
+        = std::chrono::duration_cast<std::chrono::milliseconds>(DisplayFrameInterval(m_window->screen()));
+    return std::clamp(static_cast<int>(interval.count()), 8, 50);
 }
 
 } // namespace Platform

@@ -21,13 +21,18 @@ RichEditView::RichEditView(QWidget* parent)
 // it, every further one into a block of its own at the end.
 void RichEditView::AddLine(const QString& line)
 {
+    Add(line);
+    ShowLastLine();
+}
+
+void RichEditView::Add(const QString& line)
+{
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     if (m_lineCount > 0)
         cursor.insertBlock();
     cursor.insertText(line);
     ++m_lineCount;
-    ShowLastLine();
 }
 
 void RichEditView::AppendToLastLine(const QString& text)
@@ -44,12 +49,26 @@ void RichEditView::RemoveLastLine()
 {
     if (m_lineCount == 0)
         return;
+    RemoveLast();
+    ShowLastLine();
+}
+
+void RichEditView::RemoveLast()
+{
     QTextCursor cursor(document()->lastBlock());
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     if (m_lineCount > 1)
         cursor.deletePreviousChar(); // the break that ended the line before
     --m_lineCount;
+}
+
+void RichEditView::ReplaceLastLines(int count, const QStringList& lines)
+{
+    for (int i = 0; i < count && m_lineCount > 0; ++i)
+        RemoveLast();
+    for (const QString& line : lines)
+        Add(line);
     ShowLastLine();
 }
 

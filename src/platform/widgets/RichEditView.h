@@ -19,11 +19,16 @@ public:
     // Nothing when the view is empty.
     void RemoveLastLine();
     void Clear();
+    // Removes the last `count` lines and adds `lines` after the rest, as one
+    // change: what a frame's worth of the other three comes down to.
+    void ReplaceLastLines(int count, const QStringList& lines);
 
     int LineCount() const { return m_lineCount; }
     QString Line(int index) const;
 
 private:
+    void Add(const QString& line);
+    void RemoveLast();
     void ShowLastLine();
 
     int m_lineCount = 0;

@@ -1,11 +1,14 @@
 #include "platform/app/IdleDriver.h"
 #include "platform/app/MessageBox.h"
 #include "platform/app/Screen.h"
+#include "platform/widgets/FrameAlarm.h"
 #include "support/EventLoop.h"
 #include "support/ModalDriver.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QWidget>
+#include <chrono>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,17 +32,55 @@ TEST_F(IdleDriverTest, AQuietLoopMakesNoPassesOnceTheHandlerIsDone)
     EXPECT_LE(passes - before, 3);
 }
 
-TEST_F(IdleDriverTest, AClearedFlagBringsTheNextPassAtOnce)
+TEST_F(IdleDriverTest, AClearedFlagBringsTheNextPassAtTheDisplaysNextFrame)
 {
     int passes = 0;
     Platform::SetIdleHandler([&](bool& done) {
         ++passes;
-        if (passes < 1000)
-            done = false;
+        done = false;
     });
-    // Nothing else wakes this loop: without the flag it would stop at one pass.
-    RunLoopUntil([&] { return passes >= 1000; });
-    EXPECT_GE(passes, 1000) << "passes must follow each other without waiting for events";
+    RunLoopFor(50); // settle
+    const int before = passes;
+    constexpr int kLoopMs = 500;
+    RunLoopFor(kLoopMs);
+    const auto frame = std::chrono::duration_cast<std::chrono::milliseconds>(Platform::DisplayFrameInterval());
+    // Nothing else wakes this loop but its quit timer: the passes keep coming
+    // without events, but no faster than the display shows frames. A busy
+    // machine makes fewer, never more.
+    EXPECT_GE(passes - before, 3) << "the passes must go on without events";
+    EXPECT_LE(passes - before, kLoopMs / frame.count() + 4) << "an animation needs no more than a pass a frame";
+}
+
+TEST_F(IdleDriverTest, APassWithRealWorkBringsTheNextOneAtOnce)
+{
+    int passes = 0;
+    Platform::SetIdleHandler([&](bool& done) {
+        ++passes;
+        done = false;
+        Platform::RequestPassAtOnce();
+    });
+    RunLoopFor(300);
+    // At the frame rate this would be some 20; at once, thousands, and still
+    // far more than 60 on a machine busy with other work.
+    EXPECT_GE(passes, 60) << "passes with work must follow each other without waiting for a frame";
+}
+
+TEST_F(IdleDriverTest, PaintingBringsNoPass)
+{
+    QWidget window;
+    window.resize(100, 100);
+    window.show();
+    RunLoopFor(100);
+    int passes = 0;
+    Platform::SetIdleHandler([&](bool&) { ++passes; });
+    RunLoopFor(50);
+    const int before = passes;
+    for (int i = 0; i < 10; ++i) {
+        window.update();
+        RunLoopFor(20);
+    }
+    // Each RunLoopFor's quit timer brings one pass; the paints bring none.
+    EXPECT_LE(passes - before, 10 + 2);
 }
 
 TEST_F(IdleDriverTest, AnEventRearmsTheHandler)

@@ -88,18 +88,23 @@ public:
     GraveRect GraveMarker() const override { return RectOf(m_form.m_paintBoxGrave->geometry()); }
     GraveRect Cross() const override { return RectOf(m_form.m_panelCross->geometry()); }
     void SetCrossTop(int32_t top) override { m_form.m_panelCross->move(m_form.m_panelCross->x(), top); }
-    GraveRect Window() const override { return RectOf(m_form.m_geometry->Geometry()); }
+    // The animation places the window on the show's screen, whose corner is
+    // its origin, wherever that screen lies among the others.
+    GraveRect Window() const override
+    {
+        return RectOf(m_form.m_geometry->Geometry().translated(-Platform::ShowArea().topLeft()));
+    }
 
     void SetWindowLeft(int32_t left) override
     {
         QRect window = m_form.m_geometry->Geometry();
-        window.moveLeft(left);
+        window.moveLeft(Platform::ShowArea().left() + left);
         m_form.m_geometry->SetGeometry(window);
     }
     void SetWindowTop(int32_t top) override
     {
         QRect window = m_form.m_geometry->Geometry();
-        window.moveTop(top);
+        window.moveTop(Platform::ShowArea().top() + top);
         m_form.m_geometry->SetGeometry(window);
     }
     void SetWindowWidth(int32_t width) override

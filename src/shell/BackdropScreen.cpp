@@ -68,8 +68,9 @@ void BackdropScreen::FormCreate()
     Platform::SetIdleHandler([this](bool& done) { RunIdleTasks(done); });
     Platform::SetKeyDownHook([this](int virtualKey) { return HandleAppMessage(virtualKey); });
     m_firstActivation = true;
-    const QSize screen = Platform::ScreenSize();
-    move(0, 0);
+    // The show's screen, wherever it lies among the screens.
+    const QRect screen = Platform::ShowArea();
+    move(screen.topLeft());
     SetClientSize(screen.width(), screen.height());
 }
 

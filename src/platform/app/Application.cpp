@@ -382,13 +382,36 @@ QSize& ScreenSizeForTests()
 
 void SetScreenSizeForTests(QSize size) { ScreenSizeForTests() = size; }
 
-QSize ScreenSize()
+QRect ShowArea()
 {
     if (ScreenSizeForTests().isValid())
-        return ScreenSizeForTests();
+        return QRect(QPoint(0, 0), ScreenSizeForTests());
+    // The toolkit takes the first screen for the primary one when the
+    // display marks none, so every window agrees on the same screen.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->size() : QSize(640, 480);
+    return screen != nullptr ? screen->geometry() : QRect(0, 0, 640, 480);
 }
+
+QList<QRect> OtherScreens()
+{
+    QList<QRect> others;
+    if (ScreenSizeForTests().isValid())
+        return others;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            others.append(screen->geometry());
+    }
+    return others;
+}
+
+qreal ShowAreaPixelRatio()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->devicePixelRatio() : 1.0;
+}
+
+QSize ScreenSize() { return ShowArea().size(); }
 
 void FlushToDisplay()
 {

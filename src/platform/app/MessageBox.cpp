@@ -10,7 +10,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QScreen>
 #include <algorithm>
 #include <limits>
 
@@ -75,16 +74,17 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         // Qt sizes and places the box its own way here; it is sized again
-        // for its own label, and centred on the screen, as the old system
-        // placed its message boxes (Qt leaves room for a window manager's
-        // frame above and to the left, which this box does not have).
+        // for its own label, and centred on the show's screen, as the old
+        // system placed its message boxes (Qt leaves room for a window
+        // manager's frame above and to the left, which this box does not
+        // have, and takes the screen of the box's last position).
         QMessageBox::showEvent(event);
         layout()->activate();
         const int forTitle
             = std::min(WindowFrame::WidthForTitle(Frame::Dialog, BorderIcons::Close, windowTitle()), WidestBox());
         const QSize needed = layout()->totalMinimumSize();
         setFixedSize(std::max(needed.width(), forTitle), needed.height());
-        move(screen()->geometry().center() - rect().center());
+        move(ShowArea().center() - rect().center());
     }
 
 private:

@@ -122,8 +122,8 @@ void Screen::PlaceClientArea()
 
 void Screen::CenterOnScreen()
 {
-    const QSize screen = ScreenSize();
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    const QRect screen = ShowArea();
+    move(screen.left() + (screen.width() - width()) / 2, screen.top() + (screen.height() - height()) / 2);
 }
 
 void Screen::SetDefaultButton(QPushButton* button) { button->setDefault(true); }

@@ -59,7 +59,8 @@ public:
     QWidget* ClientArea() { return m_client != nullptr ? m_client : this; }
     // The client area becomes exactly width x height.
     void SetClientSize(int width, int height);
-    // Centres the whole window, frame included.
+    // Centres the whole window, frame included, on the show's screen
+    // (ShowArea), whichever screen the window stood on.
     void CenterOnScreen();
 
     void SetDefaultButton(QPushButton* button);

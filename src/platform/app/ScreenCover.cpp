@@ -5,8 +5,12 @@
 #include "platform/system/X11WindowPlacement.h"
 
 #include <QElapsedTimer>
+#include <QPalette>
 #include <QThread>
 #include <QWidget>
+
+#include <memory>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -41,13 +45,58 @@ Landing WaitForLanding(xcb_window_t window, const QRect& asked, int patienceMs)
     }
 }
 
+// The black windows over the screens beside the show's, held by the window
+// that covers the show's screen and gone with it. They are windows of their
+// own, not the coverer's children: a window manager keeps a child window
+// beside its parent rather than where it was put.
+class ScreenDarkness final : public QObject {
+public:
+    explicit ScreenDarkness(QObject* owner)
+        : QObject(owner)
+    {
+        setObjectName(QStringLiteral("ScreenDarkness"));
+        for (const QRect& screen : OtherScreens()) {
+            auto dark = std::make_unique<QWidget>(
+                nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+            dark->setObjectName(QStringLiteral("OtherScreenDark"));
+            dark->setAttribute(Qt::WA_ShowWithoutActivating);
+            QPalette black = dark->palette();
+            black.setColor(QPalette::Window, Qt::black);
+            dark->setPalette(black);
+            dark->setAutoFillBackground(true);
+            dark->setGeometry(screen);
+            dark->show();
+            m_darks.push_back(std::move(dark));
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<QWidget>> m_darks;
+};
+
+// The show's screen in the display's own pixels, where the X server keeps
+// its windows: its corner is the same in both, its size scaled.
+QRect ShowAreaOnDisplay(const QWidget& window)
+{
+    const QRect area = ShowArea();
+    const qreal ratio = window.devicePixelRatioF();
+    return {area.topLeft(), QSize(qRound(area.width() * ratio), qRound(area.height() * ratio))};
+}
+
 } // namespace
+
+void DarkenOtherScreens(QWidget& window)
+{
+    if (window.findChild<ScreenDarkness*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
+        new ScreenDarkness(&window);
+}
 
 ScreenCover CoverTheScreen(QWidget& window, int patienceMs)
 {
+    DarkenOtherScreens(window);
     if (X11Connection() == nullptr || !window.isVisible())
         return ScreenCover::Unknown;
-    const QRect screen(QPoint(0, 0), ScreenSize());
+    const QRect screen = ShowAreaOnDisplay(window);
     const auto id = static_cast<xcb_window_t>(window.winId());
     FlushToDisplay();
     switch (WaitForLanding(id, screen, patienceMs)) {

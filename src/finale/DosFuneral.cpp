@@ -2,6 +2,7 @@
 
 #include "CommandPromptHandOff.h"
 #include "platform/app/Application.h"
+#include "platform/app/Desktop.h"
 #include "platform/app/FormBuilder.h"
 #include "platform/app/Random.h"
 #include "platform/app/ScreenCover.h"
@@ -92,19 +93,19 @@ public:
     // its origin, wherever that screen lies among the others.
     GraveRect Window() const override
     {
-        return RectOf(m_form.m_geometry->Geometry().translated(-Platform::ShowArea().topLeft()));
+        return RectOf(m_form.m_geometry->Geometry().translated(-ShowArea().topLeft()));
     }
 
     void SetWindowLeft(int32_t left) override
     {
         QRect window = m_form.m_geometry->Geometry();
-        window.moveLeft(Platform::ShowArea().left() + left);
+        window.moveLeft(ShowArea().left() + left);
         m_form.m_geometry->SetGeometry(window);
     }
     void SetWindowTop(int32_t top) override
     {
         QRect window = m_form.m_geometry->Geometry();
-        window.moveTop(Platform::ShowArea().top() + top);
+        window.moveTop(ShowArea().top() + top);
         m_form.m_geometry->SetGeometry(window);
     }
     void SetWindowWidth(int32_t width) override
@@ -120,8 +121,8 @@ public:
         m_form.m_geometry->SetGeometry(window);
     }
 
-    int32_t ScreenWidth() const override { return Platform::ScreenSize().width(); }
-    int32_t ScreenHeight() const override { return Platform::ScreenSize().height(); }
+    int32_t ScreenWidth() const override { return ShowArea().width(); }
+    int32_t ScreenHeight() const override { return ShowArea().height(); }
     void TurnBlack() override { m_form.TurnBlack(); }
     void PlayGraveSound(uint8_t number) override { m_form.PlayGraveSound(number); }
     int Random(int n) override { return Platform::Random(n); }
@@ -161,6 +162,8 @@ public:
     void Draw(const GraveDrawing& drawing, const GraveState& state) override { m_form.Draw(drawing, state); }
 
 private:
+    QRect ShowArea() const { return m_form.ScreenDesktop().ShowArea(); }
+
     DosFuneral& m_form;
 };
 

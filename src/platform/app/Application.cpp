@@ -2,6 +2,7 @@
 
 #include "BreakKeyFilter.h"
 #include "Cursors.h"
+#include "Desktop.h"
 #include "IdleDriver.h"
 #include "KeyCodes.h"
 #include "MessageBox.h"
@@ -370,48 +371,7 @@ QString ProgramDirectory()
 
 QString ProgramFile(const QString& name) { return ProgramDirectory() + name; }
 
-namespace {
-
-QSize& ScreenSizeForTests()
-{
-    static QSize size;
-    return size;
-}
-
-} // namespace
-
-void SetScreenSizeForTests(QSize size) { ScreenSizeForTests() = size; }
-
-QRect ShowArea()
-{
-    if (ScreenSizeForTests().isValid())
-        return QRect(QPoint(0, 0), ScreenSizeForTests());
-    // The toolkit takes the first screen for the primary one when the
-    // display marks none, so every window agrees on the same screen.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->geometry() : QRect(0, 0, 640, 480);
-}
-
-QList<QRect> OtherScreens()
-{
-    QList<QRect> others;
-    if (ScreenSizeForTests().isValid())
-        return others;
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        if (screen != primary)
-            others.append(screen->geometry());
-    }
-    return others;
-}
-
-qreal ShowAreaPixelRatio()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->devicePixelRatio() : 1.0;
-}
-
-QSize ScreenSize() { return ShowArea().size(); }
+QSize ScreenSize() { return SystemDesktop().ShowArea().size(); }
 
 void FlushToDisplay()
 {

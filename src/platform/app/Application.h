@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QList>
-#include <QRect>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -63,21 +61,8 @@ void ReportError(const QString& message);
 QString ProgramDirectory();
 QString ProgramFile(const QString& name);
 
-// The screen the show plays on, in the toolkit's pixels: the primary
-// screen, or the first one where none is marked primary. Every screen of the
-// show covers or is centred on it.
-QRect ShowArea();
-// The other screens, which the show keeps dark so that no desktop shows
-// beside it.
-QList<QRect> OtherScreens();
-// How many of the display's pixels one of the toolkit's pixels takes on the
-// show's screen (2 on a screen at 200 %).
-qreal ShowAreaPixelRatio();
-// The size of the show's screen.
+// The size of the system's screen the show plays on (SystemDesktop).
 QSize ScreenSize();
-// Tests see what depends on the screen's size on a screen of another size;
-// an invalid size gives the real screen back.
-void SetScreenSizeForTests(QSize size);
 
 // Sends what has been painted to the display server now, instead of when the
 // event loop next waits, and waits until the server has taken it: for a paint

@@ -1,9 +1,11 @@
 #include "MessageBox.h"
 
 #include "Application.h"
+#include "Desktop.h"
 #include "FrameGeometry.h"
 #include "IdleDriver.h"
 #include "MessageText.h"
+#include "Screen.h"
 #include "WindowFrame.h"
 #include "platform/system/Error.h"
 
@@ -20,7 +22,7 @@ namespace {
 // either side.
 constexpr int kScreenMargin = 16;
 
-int WidestBox() { return ScreenSize().width() - 2 * kScreenMargin; }
+int WidestBox(const Desktop& desktop) { return desktop.ShowArea().width() - 2 * kScreenMargin; }
 
 QMessageBox::Icon QtIcon(MessageIcon icon)
 {
@@ -59,8 +61,9 @@ void DrawOwnFrame(QMessageBox& box)
 // hidden in the box and keeps the text as it was given.
 class ProgramMessageBox final : public QMessageBox {
 public:
-    ProgramMessageBox(const QString& caption, const QString& text, MessageIcon icon)
+    ProgramMessageBox(const QString& caption, const QString& text, MessageIcon icon, const Desktop& desktop)
         : QMessageBox(QtIcon(icon), caption, text, QMessageBox::Ok)
+        , m_desktop(desktop)
     {
         setObjectName(QStringLiteral("MessageBox"));
         setTextFormat(Qt::PlainText);
@@ -80,11 +83,11 @@ protected:
         // have, and takes the screen of the box's last position).
         QMessageBox::showEvent(event);
         layout()->activate();
-        const int forTitle
-            = std::min(WindowFrame::WidthForTitle(Frame::Dialog, BorderIcons::Close, windowTitle()), WidestBox());
+        const int forTitle = std::min(
+            WindowFrame::WidthForTitle(Frame::Dialog, BorderIcons::Close, windowTitle()), WidestBox(m_desktop));
         const QSize needed = layout()->totalMinimumSize();
         setFixedSize(std::max(needed.width(), forTitle), needed.height());
-        move(ShowArea().center() - rect().center());
+        move(m_desktop.ShowArea().center() - rect().center());
     }
 
 private:
@@ -120,7 +123,7 @@ private:
         const QStringList whole = MessageLines(text, metrics, std::numeric_limits<int>::max());
         m_text->setText(whole.join(QLatin1Char('\n')));
         layout()->activate();
-        const int excess = layout()->totalMinimumSize().width() - WidestBox();
+        const int excess = layout()->totalMinimumSize().width() - WidestBox(m_desktop);
         if (excess <= 0)
             return;
         int textWidth = 0;
@@ -129,6 +132,7 @@ private:
         m_text->setText(MessageLines(text, metrics, textWidth - excess).join(QLatin1Char('\n')));
     }
 
+    const Desktop& m_desktop;
     QLabel* m_text = nullptr;
 };
 
@@ -136,10 +140,17 @@ private:
 
 void ShowMessageBox(const QString& caption, const QString& text, MessageIcon icon)
 {
+    // A message box belongs with the screen in front, which opened it.
+    const auto* opener = qobject_cast<const Screen*>(QApplication::activeModalWidget());
+    ShowMessageBox(caption, text, icon, opener != nullptr ? opener->ScreenDesktop() : SystemDesktop());
+}
+
+void ShowMessageBox(const QString& caption, const QString& text, MessageIcon icon, const Desktop& desktop)
+{
     if (Terminated())
         return;
     IdleHold hold;
-    ProgramMessageBox box(caption, text, icon);
+    ProgramMessageBox box(caption, text, icon, desktop);
     box.show();
     RunModalLoop([&box] { return !box.isVisible(); });
 }

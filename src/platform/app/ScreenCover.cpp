@@ -1,6 +1,8 @@
 #include "ScreenCover.h"
 
 #include "Application.h"
+#include "Desktop.h"
+#include "Screen.h"
 #include "platform/system/X11Connection.h"
 #include "platform/system/X11WindowPlacement.h"
 
@@ -51,11 +53,11 @@ Landing WaitForLanding(xcb_window_t window, const QRect& asked, int patienceMs)
 // beside its parent rather than where it was put.
 class ScreenDarkness final : public QObject {
 public:
-    explicit ScreenDarkness(QObject* owner)
+    ScreenDarkness(QObject* owner, const Desktop& desktop)
         : QObject(owner)
     {
         setObjectName(QStringLiteral("ScreenDarkness"));
-        for (const QRect& screen : OtherScreens()) {
+        for (const QRect& screen : desktop.OtherScreens()) {
             auto dark = std::make_unique<QWidget>(
                 nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
             dark->setObjectName(QStringLiteral("OtherScreenDark"));
@@ -76,11 +78,18 @@ private:
 
 // The show's screen in the display's own pixels, where the X server keeps
 // its windows: its corner is the same in both, its size scaled.
-QRect ShowAreaOnDisplay(const QWidget& window)
+QRect ShowAreaOnDisplay(const QWidget& window, const Desktop& desktop)
 {
-    const QRect area = ShowArea();
+    const QRect area = desktop.ShowArea();
     const qreal ratio = window.devicePixelRatioF();
     return {area.topLeft(), QSize(qRound(area.width() * ratio), qRound(area.height() * ratio))};
+}
+
+// The screens a window of the program is placed on.
+const Desktop& DesktopOf(const QWidget& window)
+{
+    const auto* screen = qobject_cast<const Screen*>(&window);
+    return screen != nullptr ? screen->ScreenDesktop() : SystemDesktop();
 }
 
 } // namespace
@@ -88,7 +97,7 @@ QRect ShowAreaOnDisplay(const QWidget& window)
 void DarkenOtherScreens(QWidget& window)
 {
     if (window.findChild<ScreenDarkness*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
-        new ScreenDarkness(&window);
+        new ScreenDarkness(&window, DesktopOf(window));
 }
 
 ScreenCover CoverTheScreen(QWidget& window, int patienceMs)
@@ -96,7 +105,7 @@ ScreenCover CoverTheScreen(QWidget& window, int patienceMs)
     DarkenOtherScreens(window);
     if (X11Connection() == nullptr || !window.isVisible())
         return ScreenCover::Unknown;
-    const QRect screen = ShowAreaOnDisplay(window);
+    const QRect screen = ShowAreaOnDisplay(window, DesktopOf(window));
     const auto id = static_cast<xcb_window_t>(window.winId());
     FlushToDisplay();
     switch (WaitForLanding(id, screen, patienceMs)) {

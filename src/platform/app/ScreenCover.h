@@ -11,7 +11,8 @@ enum class ScreenCover {
     Unknown,    // off X11, or the window is not on the screen: nothing was done
 };
 
-// Makes a shown window cover the whole of the show's screen (ShowArea) from
+// Makes a shown window cover the whole of the show's screen (the ShowArea of
+// a screen's desktop, Screen::ScreenDesktop) from
 // its top left corner, as the program has already asked by placing and
 // sizing it there, and darkens the other screens (DarkenOtherScreens).
 //

@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QStyle>
 #include <algorithm>
 #include <limits>
 
@@ -69,6 +70,7 @@ public:
         setTextFormat(Qt::PlainText);
         setWindowModality(Qt::ApplicationModal);
         DrawOwnFrame(*this);
+        SharpenIcon(icon);
         PutTextLabel();
         SetLines(text);
     }
@@ -91,6 +93,37 @@ protected:
     }
 
 private:
+    // The toolkit smooths its 32-pixel icons up to a scaled screen's size;
+    // the old icons keep their pixels, each as a square block.
+    void SharpenIcon(MessageIcon icon)
+    {
+        const qreal ratio = devicePixelRatioF();
+        if (icon == MessageIcon::None || qFuzzyCompare(ratio, 1.0))
+            return;
+        const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        const QImage pixels = StandardIcon(icon).pixmap(QSize(size, size), 1.0).toImage();
+        QPixmap sharp
+            = QPixmap::fromImage(pixels.scaled(pixels.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        sharp.setDevicePixelRatio(ratio);
+        setIconPixmap(sharp);
+    }
+
+    QIcon StandardIcon(MessageIcon icon) const
+    {
+        switch (icon) {
+        case MessageIcon::Error:
+            return style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this);
+        case MessageIcon::Exclamation:
+            return style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this);
+        case MessageIcon::Question:
+            return style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this);
+        case MessageIcon::Information:
+        case MessageIcon::None:
+            break;
+        }
+        return style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this);
+    }
+
     void PutTextLabel()
     {
         auto* original = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));

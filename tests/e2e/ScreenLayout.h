@@ -19,6 +19,8 @@ struct ScreenLayout {
     // The primary screen, or the first where none is marked (as the toolkit
     // takes it).
     QRect ShowScreen() const;
+    // Display pixels per pixel of a program at this resolution (2 at 192 dpi).
+    qreal Scale() const { return dpi / 96.0; }
     bool operator==(const ScreenLayout&) const = default;
 };
 

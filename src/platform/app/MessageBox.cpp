@@ -69,8 +69,9 @@ public:
         setObjectName(QStringLiteral("MessageBox"));
         setTextFormat(Qt::PlainText);
         setWindowModality(Qt::ApplicationModal);
-        DrawOwnFrame(*this);
+        // The toolkit lays the box out anew for a new icon: the icon first.
         SharpenIcon(icon);
+        DrawOwnFrame(*this);
         PutTextLabel();
         SetLines(text);
     }
@@ -97,9 +98,10 @@ private:
     // the old icons keep their pixels, each as a square block.
     void SharpenIcon(MessageIcon icon)
     {
-        const qreal ratio = devicePixelRatioF();
-        if (icon == MessageIcon::None || qFuzzyCompare(ratio, 1.0))
+        // At every scale, 100 % too, so that the box is laid out one way.
+        if (icon == MessageIcon::None)
             return;
+        const qreal ratio = devicePixelRatioF();
         const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
         const QImage pixels = StandardIcon(icon).pixmap(QSize(size, size), 1.0).toImage();
         QPixmap sharp

@@ -20,6 +20,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfluidsynth-dev
   xvfb xauth openbox icewm xdotool x11-utils imagemagick strace time
+  # screens laid out as two monitors (xrandr) and scaled to 200 % (xrdb)
+  x11-xserver-utils
   # the finale opens a real terminal; the whole-program tests use xterm,
   # which in a UTF-8 locale wants the X fonts' Unicode "fixed" and says so
   xterm xfonts-base

@@ -2,6 +2,7 @@
 
 #include "CommandPromptHandOff.h"
 #include "platform/app/Application.h"
+#include "platform/app/Desktop.h"
 #include "platform/app/FormBuilder.h"
 #include "platform/app/Random.h"
 #include "platform/app/ScreenCover.h"
@@ -88,18 +89,23 @@ public:
     GraveRect GraveMarker() const override { return RectOf(m_form.m_paintBoxGrave->geometry()); }
     GraveRect Cross() const override { return RectOf(m_form.m_panelCross->geometry()); }
     void SetCrossTop(int32_t top) override { m_form.m_panelCross->move(m_form.m_panelCross->x(), top); }
-    GraveRect Window() const override { return RectOf(m_form.m_geometry->Geometry()); }
+    // The animation places the window on the show's screen, whose corner is
+    // its origin, wherever that screen lies among the others.
+    GraveRect Window() const override
+    {
+        return RectOf(m_form.m_geometry->Geometry().translated(-ShowArea().topLeft()));
+    }
 
     void SetWindowLeft(int32_t left) override
     {
         QRect window = m_form.m_geometry->Geometry();
-        window.moveLeft(left);
+        window.moveLeft(ShowArea().left() + left);
         m_form.m_geometry->SetGeometry(window);
     }
     void SetWindowTop(int32_t top) override
     {
         QRect window = m_form.m_geometry->Geometry();
-        window.moveTop(top);
+        window.moveTop(ShowArea().top() + top);
         m_form.m_geometry->SetGeometry(window);
     }
     void SetWindowWidth(int32_t width) override
@@ -115,8 +121,8 @@ public:
         m_form.m_geometry->SetGeometry(window);
     }
 
-    int32_t ScreenWidth() const override { return Platform::ScreenSize().width(); }
-    int32_t ScreenHeight() const override { return Platform::ScreenSize().height(); }
+    int32_t ScreenWidth() const override { return ShowArea().width(); }
+    int32_t ScreenHeight() const override { return ShowArea().height(); }
     void TurnBlack() override { m_form.TurnBlack(); }
     void PlayGraveSound(GraveSound sound) override { m_form.PlayGraveSound(sound); }
     int Random(int n) override { return Platform::Random(n); }
@@ -156,6 +162,8 @@ public:
     void Draw(const GraveDrawing& drawing, const GraveState& state) override { m_form.Draw(drawing, state); }
 
 private:
+    QRect ShowArea() const { return m_form.ScreenDesktop().ShowArea(); }
+
     DosFuneral& m_form;
 };
 

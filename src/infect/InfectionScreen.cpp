@@ -8,6 +8,7 @@
 #include "paths/InstallState.h"
 #include "paths/PathFunctions.h"
 #include "platform/app/Application.h"
+#include "platform/app/Desktop.h"
 #include "platform/app/FormBuilder.h"
 #include "platform/app/IdleDriver.h"
 #include "platform/app/MessageBox.h"
@@ -280,8 +281,8 @@ void InfectionScreen::ShowHangError()
 void InfectionScreen::ShowDoubleHangError()
 {
     ShowPicture();
-    Platform::ShowMessageBox(
-        DoubleHangErrorCaption(Platform::ScreenSize().width()), DoubleHangErrorText(), Platform::MessageIcon::Error);
+    Platform::ShowMessageBox(DoubleHangErrorCaption(ScreenDesktop().ShowArea().width()), DoubleHangErrorText(),
+        Platform::MessageIcon::Error);
 }
 
 void InfectionScreen::FillSpinners()

@@ -5,6 +5,7 @@
 #include "ShellStage.h"
 #include "paths/InstallState.h"
 #include "platform/app/Application.h"
+#include "platform/app/Desktop.h"
 #include "platform/app/FormBuilder.h"
 #include "platform/app/IdleDriver.h"
 #include "platform/app/Random.h"
@@ -68,8 +69,9 @@ void BackdropScreen::FormCreate()
     Platform::SetIdleHandler([this](bool& done) { RunIdleTasks(done); });
     Platform::SetKeyDownHook([this](int virtualKey) { return HandleAppMessage(virtualKey); });
     m_firstActivation = true;
-    const QSize screen = Platform::ScreenSize();
-    move(0, 0);
+    // The show's screen, wherever it lies among the screens.
+    const QRect screen = ScreenDesktop().ShowArea();
+    move(screen.topLeft());
     SetClientSize(screen.width(), screen.height());
 }
 

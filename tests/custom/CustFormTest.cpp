@@ -103,7 +103,7 @@ TEST_F(CustForm_, OkIsRefusedUntilTheDocumentationIsLeftOut)
     QString caption;
     QString text;
     QStringList lines;
-    Platform::SetScreenSizeForTests({1024, 768});
+    CustForm->UseDesktop(m_screen1024);
     const int result = RunCustForm([&] {
         AnswerMessageBox(&caption, &text, nullptr, &lines);
         ButtonOk()->click();

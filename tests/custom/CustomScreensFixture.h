@@ -10,6 +10,7 @@
 #include "shell/FakeTickClock.h"
 #include "shell/ShellOfTest.h"
 #include "shell/ShellStage.h"
+#include "support/FixedDesktop.h"
 #include "support/ModalDriver.h"
 
 #include <QCheckBox>
@@ -65,7 +66,6 @@ public:
     void TearDown() override
     {
         ScreensTest::TearDown();
-        Platform::SetScreenSizeForTests({});
         Dos::DosView::ResetForTests();
         Platform::ClearTerminatedForTests();
         Platform::StopSound();
@@ -151,6 +151,8 @@ public:
 
 protected:
     FakeTickClock m_clock;
+    // A screen as large as the one the custom dialog was laid out on.
+    TestSupport::FixedDesktop m_screen1024 {QRect(0, 0, 1024, 768)};
 
 private:
     QTemporaryDir m_root;

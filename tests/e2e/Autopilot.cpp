@@ -4,6 +4,7 @@
 // display, so that a newcomer on a server still sees the whole show.
 #include "ContactSheet.h"
 #include "DesktopSession.h"
+#include "ScreenLayout.h"
 #include "WholeShow.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Translation.h"
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -27,6 +29,12 @@ const QString kUsage = QStringLiteral("Usage: kox-autopilot [OPTION] DIRECTORY\n
                                       "      --version  show the version and exit\n"
                                       "      --lang LANG  play the show in the language LANG (ru, en); the\n"
                                       "                 environment variable KOX_LANG does the same\n"
+                                      "      --screen WxH  one screen of that size (1024x768 unless told)\n"
+                                      "      --screens LIST  several screens, each WxH+X+Y, separated by commas,\n"
+                                      "                 the primary one marked with '*', for example\n"
+                                      "                 1280x1024+0+0,*1920x1080+1280+0 (none marked: no primary)\n"
+                                      "      --scale N  the desktop's scale, 1 to 4 (2 is 200 %), announced as\n"
+                                      "                 Xft.dpi as GNOME and KDE do\n"
                                       "\n"
                                       "A DIRECTORY whose name begins with '-' follows '--'.\n"
                                       "KOX_AUTOPILOT_PATIENCE_MS in the environment: how long to wait for each stage\n"
@@ -34,12 +42,69 @@ const QString kUsage = QStringLiteral("Usage: kox-autopilot [OPTION] DIRECTORY\n
                                       "Exit status: 0 when the whole show ran, 1 when it went wrong, 2 for a\n"
                                       "command line it does not understand.\n");
 
+// The display's options, taken out of the arguments before the common
+// command line reads the rest. Empty `problem` when they were understood.
+struct DisplayOptions {
+    ScreenLayout layout;
+    QStringList rest;
+    QString problem;
+};
+
+DisplayOptions ReadDisplayOptions(const QStringList& arguments)
+{
+    DisplayOptions options;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--")) {
+            options.rest += arguments.mid(i);
+            break;
+        }
+        const QString name = argument.section(QLatin1Char('='), 0, 0);
+        if (name != QLatin1String("--screen") && name != QLatin1String("--screens")
+            && name != QLatin1String("--scale")) {
+            options.rest.append(argument);
+            continue;
+        }
+        QString value;
+        if (argument.contains(QLatin1Char('=')))
+            value = argument.section(QLatin1Char('='), 1);
+        else if (i + 1 < arguments.size())
+            value = arguments[++i];
+        bool understood = false;
+        if (name == QLatin1String("--screen")) {
+            if (const std::optional<QSize> size = ReadScreenSize(value)) {
+                options.layout.screens = {QRect(QPoint(0, 0), *size)};
+                options.layout.primary = 0;
+                understood = true;
+            }
+        } else if (name == QLatin1String("--screens")) {
+            if (const std::optional<ScreenLayout> layout = ReadScreenList(value)) {
+                options.layout.screens = layout->screens;
+                options.layout.primary = layout->primary;
+                understood = true;
+            }
+        } else if (const std::optional<int> dpi = ReadScaleDpi(value)) {
+            options.layout.dpi = *dpi;
+            understood = true;
+        }
+        if (!understood) {
+            options.problem = QStringLiteral("kox-autopilot: %1 does not take '%2'\n").arg(name, value);
+            return options;
+        }
+    }
+    return options;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const Platform::CommandLineRequest request
-        = Platform::ReadCommandLine(Platform::ArgumentsOf(argc, argv), QStringLiteral("DIRECTORY"));
+    const DisplayOptions display = ReadDisplayOptions(Platform::ArgumentsOf(argc, argv));
+    if (!display.problem.isEmpty()) {
+        std::fputs(qPrintable(display.problem + QStringLiteral("Try 'kox-autopilot --help'.\n")), stderr);
+        return 2;
+    }
+    const Platform::CommandLineRequest request = Platform::ReadCommandLine(display.rest, QStringLiteral("DIRECTORY"));
     if (request.action != Platform::CommandLineRequest::Action::Run)
         return Platform::AnswerCommandLine(
             request, QStringLiteral("kox-autopilot"), kUsage, QStringLiteral(KOX_VERSION));
@@ -65,7 +130,7 @@ int main(int argc, char** argv)
     const QString directory = QDir(request.operands.first()).absolutePath();
     QDir().mkpath(directory);
 
-    DesktopSession session;
+    DesktopSession session(display.layout);
     if (!session.Ready()) {
         std::fprintf(stderr, "kox-autopilot: no virtual display: %s\n", qPrintable(session.Error()));
         return 1;

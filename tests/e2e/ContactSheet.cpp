@@ -19,9 +19,13 @@ QImage ContactSheet(const QStringList& files, int columns, int cellWidth)
         const QImage shot(files[i]);
         const int left = kMargin + (i % columns) * (cellWidth + kMargin);
         const int top = kMargin + (i / columns) * (cellHeight + kCaption + kMargin);
-        if (!shot.isNull())
-            painter.drawImage(QRect(left, top, cellWidth, cellHeight),
-                shot.scaled(cellWidth, cellHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        // Each picture keeps its proportions, centred in its cell: a
+        // display of two screens side by side is wide and low.
+        if (!shot.isNull()) {
+            const QImage scaled = shot.scaled(cellWidth, cellHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            painter.drawImage(
+                left + (cellWidth - scaled.width()) / 2, top + (cellHeight - scaled.height()) / 2, scaled);
+        }
         painter.drawText(QRect(left, top + cellHeight, cellWidth, kCaption), Qt::AlignCenter,
             QFileInfo(files[i]).completeBaseName());
     }

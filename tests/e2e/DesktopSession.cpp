@@ -82,6 +82,16 @@ DesktopSession::DesktopSession(bool focusNewWindows)
     }
 }
 
+DesktopSession::DesktopSession(const ScreenLayout& layout)
+    : m_layout(layout)
+{
+    for (int attempt = 0; attempt < 3 && !m_ready; ++attempt) {
+        if (attempt > 0)
+            StopProcesses();
+        m_ready = StartDisplay() && StartWindowManager(true);
+    }
+}
+
 DesktopSession::DesktopSession(WaylandCompositor compositor)
     : m_wayland(compositor)
 {
@@ -299,7 +309,12 @@ bool DesktopSession::StartDisplay()
         m_display = QStringLiteral(":%1").arg(number);
         m_xvfb = std::make_unique<QProcess>();
         EndWithParent(*m_xvfb);
-        m_xvfb->start("Xvfb", {m_display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        // -noreset: the screens' layout and the resources stay when the
+        // last client has gone (the tools that set them are such clients).
+        const QSize size = m_layout.DisplaySize();
+        m_xvfb->start("Xvfb",
+            {m_display, "-screen", "0", QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()), "-nolisten",
+                "tcp", "-noreset"});
         if (!m_xvfb->waitForStarted(5000)) {
             m_error = "Xvfb did not start";
             return false;
@@ -309,7 +324,7 @@ bool DesktopSession::StartDisplay()
         while (clock.elapsed() < 5000 && m_xvfb->state() == QProcess::Running) {
             if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))
                 && LockedBy(number, m_xvfb->processId()))
-                return true;
+                return ApplyScreenLayout();
             QThread::msleep(50);
         }
         m_xvfb->kill();
@@ -317,6 +332,43 @@ bool DesktopSession::StartDisplay()
     }
     m_error = "no free X display";
     return false;
+}
+
+bool DesktopSession::ApplyScreenLayout()
+{
+    // Each screen a RandR monitor of its own; the first takes over the one
+    // output Xvfb has, so that no monitor of the whole display remains.
+    const bool oneScreen = m_layout.screens.size() == 1 && m_layout.screens.first().topLeft() == QPoint(0, 0);
+    for (int i = 0; !oneScreen && i < m_layout.screens.size(); ++i) {
+        const QRect screen = m_layout.screens[i];
+        const QString name = QStringLiteral("%1kox%2").arg(i == m_layout.primary ? "*" : "").arg(i);
+        const QString geometry = QStringLiteral("%1/%2x%3/%4+%5+%6")
+                                     .arg(screen.width())
+                                     .arg(screen.width() * 254 / 960)
+                                     .arg(screen.height())
+                                     .arg(screen.height() * 254 / 960)
+                                     .arg(screen.x())
+                                     .arg(screen.y());
+        QProcess xrandr;
+        OnThisDisplay(xrandr);
+        xrandr.start("xrandr", {"--setmonitor", name, geometry, i == 0 ? "screen" : "none"});
+        if (!xrandr.waitForFinished(10000) || xrandr.exitCode() != 0) {
+            m_error = "xrandr could not lay out the screens (is x11-xserver-utils installed?)";
+            return false;
+        }
+    }
+    if (m_layout.dpi == 96)
+        return true;
+    QProcess xrdb;
+    OnThisDisplay(xrdb);
+    xrdb.start("xrdb", {"-merge"});
+    xrdb.write(QStringLiteral("Xft.dpi: %1\n").arg(m_layout.dpi).toLatin1());
+    xrdb.closeWriteChannel();
+    if (!xrdb.waitForFinished(10000) || xrdb.exitCode() != 0) {
+        m_error = "xrdb could not set Xft.dpi";
+        return false;
+    }
+    return true;
 }
 
 bool DesktopSession::StartProgram(const QList<std::pair<QString, QString>>& extra)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScreenLayout.h"
+
 #include <QImage>
 #include <QList>
 #include <QProcess>
@@ -35,11 +37,15 @@ public:
     // Wayland variables too. Not ready, with the reason, when the
     // compositor is not installed or does not come up.
     explicit DesktopSession(WaylandCompositor compositor);
+    // Xvfb and openbox on a display of these screens (RandR monitors) at
+    // this scale (Xft.dpi), as a laptop at 200 % or a desk of two monitors.
+    explicit DesktopSession(const ScreenLayout& layout);
     ~DesktopSession();
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
 
     bool Ready() const { return m_ready; }
+    const ScreenLayout& Layout() const { return m_layout; }
     QString Error() const { return m_error; }
 
     // Starts build/bin/inst-kox on the display, with these variables added
@@ -134,6 +140,7 @@ private:
     bool Start(const QString& program, const QList<std::pair<QString, QString>>& extra, QStringList wrapper);
     QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000);
     bool StartDisplay();
+    bool ApplyScreenLayout();
     bool StartWindowManager(bool focusNewWindows);
     bool StartWeston();
     bool StartMutter();
@@ -146,6 +153,7 @@ private:
     void StopProcesses();
 
     QString m_display;
+    ScreenLayout m_layout;
     QString m_openboxConfig;
     std::unique_ptr<QProcess> m_xvfb;
     std::unique_ptr<QProcess> m_windowManager;

@@ -49,9 +49,15 @@ const QPoint kFormInWindow {3, 22};
 
 // Whether the radio button at `top` shows its dot: near the middle of its
 // box, only the dot is this dark (the box's ring is lighter).
-bool ShowsDot(const QImage& screen, const QRect& wizard, int top)
+// A point of the form on a screen at `scale` (2 at 200 %).
+QPoint InWindow(const QRect& window, const QPoint& point, qreal scale)
 {
-    const QPoint middle = wizard.topLeft() + kFormInWindow + QPoint(kRadioLeft + 6, top + 8);
+    return window.topLeft() + ((kFormInWindow + point) * scale);
+}
+
+bool ShowsDot(const QImage& screen, const QRect& wizard, int top, qreal scale)
+{
+    const QPoint middle = InWindow(wizard, QPoint(kRadioLeft + 6, top + 8), scale);
     int dark = 0;
     for (int dy = -3; dy <= 3; ++dy)
         for (int dx = -3; dx <= 3; ++dx)
@@ -73,7 +79,8 @@ bool HasRed(const QImage& screen, const QRect& area)
 bool WaitForDot(DesktopSession& session, const QString& wizard, int top)
 {
     const QRect area = session.WindowGeometry(wizard);
-    return TestSupport::PollUntil([&] { return ShowsDot(session.Screenshot(), area, top); }, kChoicePatienceMs, 50);
+    return TestSupport::PollUntil(
+        [&] { return ShowsDot(session.Screenshot(), area, top, session.Layout().Scale()); }, kChoicePatienceMs, 50);
 }
 
 bool ChooseAndGoNext(DesktopSession& session, const QString& wizard, const Choice& choice)
@@ -188,7 +195,9 @@ QString Compact(DesktopSession& session, const QString& wizard, const QString& s
         return NotChosen(kCompactChoice);
     // OK is enabled in the step that writes the compact run's last line in red.
     const auto runEnded = [&](const QString& dialog) {
-        const QRect line = kCompactLine.translated(session.WindowGeometry(dialog).topLeft() + kFormInWindow);
+        const QRect window = session.WindowGeometry(dialog);
+        const qreal scale = session.Layout().Scale();
+        const QRect line(InWindow(window, kCompactLine.topLeft(), scale), kCompactLine.size() * scale);
         return TestSupport::PollUntil([&] { return HasRed(session.Screenshot(), line); }, kCompactRunPatienceMs, 50);
     };
     return Answer(session, CompactCaption(), QStringLiteral("Return"), screenshot, runEnded);

@@ -4,6 +4,7 @@
 #include "infect/InfectMessages.h"
 #include "platform/app/Application.h"
 #include "platform/app/MessageBox.h"
+#include "support/FixedDesktop.h"
 #include "support/ModalDriver.h"
 
 #include <QLabel>
@@ -21,8 +22,9 @@ struct Shown {
     QSize labelNeeds;
 };
 
-Shown ShowBox(const QString& caption, const QString& text)
+Shown ShowBox(const QString& caption, const QString& text, QSize screen)
 {
+    const TestSupport::FixedDesktop desktop(QRect(QPoint(0, 0), screen));
     Shown shown;
     TestSupport::WhenShown(QStringLiteral("MessageBox"), [&](QWidget* box) {
         auto* label = box->findChild<QLabel*>(QStringLiteral("MessageText"));
@@ -30,7 +32,7 @@ Shown ShowBox(const QString& caption, const QString& text)
         shown = {label->text().split(QLatin1Char('\n')), box->size(), label->size(), label->sizeHint()};
         static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
     });
-    Platform::ShowMessageBox(caption, text, Platform::MessageIcon::Error);
+    Platform::ShowMessageBox(caption, text, Platform::MessageIcon::Error, desktop);
     return shown;
 }
 
@@ -43,12 +45,6 @@ struct BoxCase {
 
 class CrashBoxLayout : public TestSupport::WidgetTest {
 protected:
-    void TearDown() override
-    {
-        Platform::SetScreenSizeForTests({});
-        WidgetTest::TearDown();
-    }
-
     static std::vector<BoxCase> Cases()
     {
         return {
@@ -61,10 +57,9 @@ protected:
 
 TEST_F(CrashBoxLayout, EveryLineStandsWholeAt1024x768)
 {
-    Platform::SetScreenSizeForTests({1024, 768});
     for (const BoxCase& c : Cases()) {
         SCOPED_TRACE(c.what);
-        const Shown shown = ShowBox(c.caption, c.text);
+        const Shown shown = ShowBox(c.caption, c.text, {1024, 768});
         EXPECT_EQ(shown.lines, c.text.split(QStringLiteral("\r\n")));
         EXPECT_LE(shown.box.width(), 1024 - 2 * 16);
         EXPECT_GE(shown.label.width(), shown.labelNeeds.width()) << "the label shows its lines uncut";
@@ -73,10 +68,9 @@ TEST_F(CrashBoxLayout, EveryLineStandsWholeAt1024x768)
 
 TEST_F(CrashBoxLayout, WrappedLinesKeepTheirLeadingBlanksAt640x480)
 {
-    Platform::SetScreenSizeForTests({640, 480});
     for (const BoxCase& c : Cases()) {
         SCOPED_TRACE(c.what);
-        const Shown shown = ShowBox(c.caption, c.text);
+        const Shown shown = ShowBox(c.caption, c.text, {640, 480});
         const QStringList lines = c.text.split(QStringLiteral("\r\n"));
         EXPECT_LE(shown.box.width(), 640 - 2 * 16);
         EXPECT_GE(shown.label.width(), shown.labelNeeds.width());

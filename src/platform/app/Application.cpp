@@ -2,6 +2,7 @@
 
 #include "BreakKeyFilter.h"
 #include "Cursors.h"
+#include "Desktop.h"
 #include "IdleDriver.h"
 #include "KeyCodes.h"
 #include "MessageBox.h"
@@ -396,25 +397,7 @@ QString ProgramDirectory()
 
 QString ProgramFile(const QString& name) { return ProgramDirectory() + name; }
 
-namespace {
-
-QSize& ScreenSizeForTests()
-{
-    static QSize size;
-    return size;
-}
-
-} // namespace
-
-void SetScreenSizeForTests(QSize size) { ScreenSizeForTests() = size; }
-
-QSize ScreenSize()
-{
-    if (ScreenSizeForTests().isValid())
-        return ScreenSizeForTests();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->size() : QSize(640, 480);
-}
+QSize ScreenSize() { return SystemDesktop().ShowArea().size(); }
 
 void FlushToDisplay()
 {

@@ -73,10 +73,8 @@ void ReportError(const QString& message);
 QString ProgramDirectory();
 QString ProgramFile(const QString& name);
 
+// The size of the system's screen the show plays on (SystemDesktop).
 QSize ScreenSize();
-// Tests see what depends on the screen's size on a screen of another size;
-// an invalid size gives the real screen back.
-void SetScreenSizeForTests(QSize size);
 
 // Sends what has been painted to the display server now, instead of when the
 // event loop next waits, and waits until the server has taken it: for a paint

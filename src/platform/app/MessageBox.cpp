@@ -1,16 +1,18 @@
 #include "MessageBox.h"
 
 #include "Application.h"
+#include "Desktop.h"
 #include "FrameGeometry.h"
 #include "IdleDriver.h"
 #include "MessageText.h"
+#include "Screen.h"
 #include "WindowFrame.h"
 #include "platform/system/Error.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QScreen>
+#include <QStyle>
 #include <algorithm>
 #include <limits>
 
@@ -21,7 +23,7 @@ namespace {
 // either side.
 constexpr int kScreenMargin = 16;
 
-int WidestBox() { return ScreenSize().width() - 2 * kScreenMargin; }
+int WidestBox(const Desktop& desktop) { return desktop.ShowArea().width() - 2 * kScreenMargin; }
 
 QMessageBox::Icon QtIcon(MessageIcon icon)
 {
@@ -60,12 +62,15 @@ void DrawOwnFrame(QMessageBox& box)
 // hidden in the box and keeps the text as it was given.
 class ProgramMessageBox final : public QMessageBox {
 public:
-    ProgramMessageBox(const QString& caption, const QString& text, MessageIcon icon)
+    ProgramMessageBox(const QString& caption, const QString& text, MessageIcon icon, const Desktop& desktop)
         : QMessageBox(QtIcon(icon), caption, text, QMessageBox::Ok)
+        , m_desktop(desktop)
     {
         setObjectName(QStringLiteral("MessageBox"));
         setTextFormat(Qt::PlainText);
         setWindowModality(Qt::ApplicationModal);
+        // The toolkit lays the box out anew for a new icon: the icon first.
+        SharpenIcon(icon);
         DrawOwnFrame(*this);
         PutTextLabel();
         SetLines(text);
@@ -75,19 +80,52 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         // Qt sizes and places the box its own way here; it is sized again
-        // for its own label, and centred on the screen, as the old system
-        // placed its message boxes (Qt leaves room for a window manager's
-        // frame above and to the left, which this box does not have).
+        // for its own label, and centred on the show's screen, as the old
+        // system placed its message boxes (Qt leaves room for a window
+        // manager's frame above and to the left, which this box does not
+        // have, and takes the screen of the box's last position).
         QMessageBox::showEvent(event);
         layout()->activate();
-        const int forTitle
-            = std::min(WindowFrame::WidthForTitle(Frame::Dialog, BorderIcons::Close, windowTitle()), WidestBox());
+        const int forTitle = std::min(
+            WindowFrame::WidthForTitle(Frame::Dialog, BorderIcons::Close, windowTitle()), WidestBox(m_desktop));
         const QSize needed = layout()->totalMinimumSize();
         setFixedSize(std::max(needed.width(), forTitle), needed.height());
-        move(screen()->geometry().center() - rect().center());
+        move(m_desktop.ShowArea().center() - rect().center());
     }
 
 private:
+    // The toolkit smooths its 32-pixel icons up to a scaled screen's size;
+    // the old icons keep their pixels, each as a square block.
+    void SharpenIcon(MessageIcon icon)
+    {
+        // At every scale, 100 % too, so that the box is laid out one way.
+        if (icon == MessageIcon::None)
+            return;
+        const qreal ratio = devicePixelRatioF();
+        const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        const QImage pixels = StandardIcon(icon).pixmap(QSize(size, size), 1.0).toImage();
+        QPixmap sharp
+            = QPixmap::fromImage(pixels.scaled(pixels.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        sharp.setDevicePixelRatio(ratio);
+        setIconPixmap(sharp);
+    }
+
+    QIcon StandardIcon(MessageIcon icon) const
+    {
+        switch (icon) {
+        case MessageIcon::Error:
+            return style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this);
+        case MessageIcon::Exclamation:
+            return style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this);
+        case MessageIcon::Question:
+            return style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this);
+        case MessageIcon::Information:
+        case MessageIcon::None:
+            break;
+        }
+        return style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this);
+    }
+
     void PutTextLabel()
     {
         auto* original = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
@@ -120,7 +158,7 @@ private:
         const QStringList whole = MessageLines(text, metrics, std::numeric_limits<int>::max());
         m_text->setText(whole.join(QLatin1Char('\n')));
         layout()->activate();
-        const int excess = layout()->totalMinimumSize().width() - WidestBox();
+        const int excess = layout()->totalMinimumSize().width() - WidestBox(m_desktop);
         if (excess <= 0)
             return;
         int textWidth = 0;
@@ -129,6 +167,7 @@ private:
         m_text->setText(MessageLines(text, metrics, textWidth - excess).join(QLatin1Char('\n')));
     }
 
+    const Desktop& m_desktop;
     QLabel* m_text = nullptr;
 };
 
@@ -136,10 +175,17 @@ private:
 
 void ShowMessageBox(const QString& caption, const QString& text, MessageIcon icon)
 {
+    // A message box belongs with the screen in front, which opened it.
+    const auto* opener = qobject_cast<const Screen*>(QApplication::activeModalWidget());
+    ShowMessageBox(caption, text, icon, opener != nullptr ? opener->ScreenDesktop() : SystemDesktop());
+}
+
+void ShowMessageBox(const QString& caption, const QString& text, MessageIcon icon, const Desktop& desktop)
+{
     if (Terminated())
         return;
     IdleHold hold;
-    ProgramMessageBox box(caption, text, icon);
+    ProgramMessageBox box(caption, text, icon, desktop);
     box.show();
     RunModalLoop([&box] { return !box.isVisible(); });
 }

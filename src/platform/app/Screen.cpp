@@ -1,6 +1,7 @@
 #include "Screen.h"
 
 #include "Application.h"
+#include "Desktop.h"
 #include "WindowFrame.h"
 
 #include <QAbstractEventDispatcher>
@@ -13,6 +14,7 @@ namespace Platform {
 
 Screen::Screen(QWidget* parent)
     : QDialog(parent)
+    , m_desktop(&SystemDesktop())
 {
     setSizeGripEnabled(false);
 }
@@ -25,7 +27,7 @@ int Screen::ShowModal()
     m_inModalLoop = true;
     setWindowModality(Qt::ApplicationModal);
     show();
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) { // it has no stacking order
+    if (m_desktop->Stacks()) {
         raise();
         activateWindow();
     }
@@ -122,8 +124,8 @@ void Screen::PlaceClientArea()
 
 void Screen::CenterOnScreen()
 {
-    const QSize screen = ScreenSize();
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    const QRect screen = m_desktop->ShowArea();
+    move(screen.left() + (screen.width() - width()) / 2, screen.top() + (screen.height() - height()) / 2);
 }
 
 void Screen::SetDefaultButton(QPushButton* button) { button->setDefault(true); }

@@ -7,6 +7,7 @@ class QPushButton;
 
 namespace Platform {
 
+class Desktop;
 class WindowFrame;
 
 enum ModalResultCode : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
@@ -59,8 +60,13 @@ public:
     QWidget* ClientArea() { return m_client != nullptr ? m_client : this; }
     // The client area becomes exactly width x height.
     void SetClientSize(int width, int height);
-    // Centres the whole window, frame included.
+    // Centres the whole window, frame included, on the show's screen
+    // (the desktop's ShowArea), whichever screen the window stood on.
     void CenterOnScreen();
+    // The screens the window is placed on: the system's unless given others,
+    // which must outlive the screen. The message boxes it opens use them too.
+    void UseDesktop(const Desktop& desktop) { m_desktop = &desktop; }
+    const Desktop& ScreenDesktop() const { return *m_desktop; }
 
     void SetDefaultButton(QPushButton* button);
     void SetCancelButton(QPushButton* button);
@@ -104,6 +110,7 @@ private:
     Frame m_frame = Frame::Borderless;
     BorderIcons m_icons = BorderIcons::None;
     QSize m_clientSize;
+    const Desktop* m_desktop;
     WindowFrame* m_windowFrame = nullptr; // created with the first drawn frame
     QWidget* m_client = nullptr;          // and the client area with it
 };

@@ -1,12 +1,18 @@
 #include "ScreenCover.h"
 
 #include "Application.h"
+#include "Desktop.h"
+#include "Screen.h"
 #include "platform/system/X11Connection.h"
 #include "platform/system/X11WindowPlacement.h"
 
 #include <QElapsedTimer>
+#include <QPalette>
 #include <QThread>
 #include <QWidget>
+
+#include <memory>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -41,13 +47,65 @@ Landing WaitForLanding(xcb_window_t window, const QRect& asked, int patienceMs)
     }
 }
 
+// The black windows over the screens beside the show's, held by the window
+// that covers the show's screen and gone with it. They are windows of their
+// own, not the coverer's children: a window manager keeps a child window
+// beside its parent rather than where it was put.
+class ScreenDarkness final : public QObject {
+public:
+    ScreenDarkness(QObject* owner, const Desktop& desktop)
+        : QObject(owner)
+    {
+        setObjectName(QStringLiteral("ScreenDarkness"));
+        for (const QRect& screen : desktop.OtherScreens()) {
+            auto dark = std::make_unique<QWidget>(
+                nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+            dark->setObjectName(QStringLiteral("OtherScreenDark"));
+            dark->setAttribute(Qt::WA_ShowWithoutActivating);
+            QPalette black = dark->palette();
+            black.setColor(QPalette::Window, Qt::black);
+            dark->setPalette(black);
+            dark->setAutoFillBackground(true);
+            dark->setGeometry(screen);
+            dark->show();
+            m_darks.push_back(std::move(dark));
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<QWidget>> m_darks;
+};
+
+// The show's screen in the display's own pixels, where the X server keeps
+// its windows: its corner is the same in both, its size scaled.
+QRect ShowAreaOnDisplay(const QWidget& window, const Desktop& desktop)
+{
+    const QRect area = desktop.ShowArea();
+    const qreal ratio = window.devicePixelRatioF();
+    return {area.topLeft(), QSize(qRound(area.width() * ratio), qRound(area.height() * ratio))};
+}
+
+// The screens a window of the program is placed on.
+const Desktop& DesktopOf(const QWidget& window)
+{
+    const auto* screen = qobject_cast<const Screen*>(&window);
+    return screen != nullptr ? screen->ScreenDesktop() : SystemDesktop();
+}
+
 } // namespace
+
+void DarkenOtherScreens(QWidget& window)
+{
+    if (window.findChild<ScreenDarkness*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
+        new ScreenDarkness(&window, DesktopOf(window));
+}
 
 ScreenCover CoverTheScreen(QWidget& window, int patienceMs)
 {
+    DarkenOtherScreens(window);
     if (X11Connection() == nullptr || !window.isVisible())
         return ScreenCover::Unknown;
-    const QRect screen(QPoint(0, 0), ScreenSize());
+    const QRect screen = ShowAreaOnDisplay(window, DesktopOf(window));
     const auto id = static_cast<xcb_window_t>(window.winId());
     FlushToDisplay();
     switch (WaitForLanding(id, screen, patienceMs)) {

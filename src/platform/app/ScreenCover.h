@@ -11,8 +11,10 @@ enum class ScreenCover {
     Unknown,    // off X11, or the window is not on the screen: nothing was done
 };
 
-// Makes a shown window cover the whole screen from its top left corner, as
-// the program has already asked by placing and sizing it there.
+// Makes a shown window cover the whole of the show's screen (the ShowArea of
+// a screen's desktop, Screen::ScreenDesktop) from
+// its top left corner, as the program has already asked by placing and
+// sizing it there, and darkens the other screens (DarkenOtherScreens).
 //
 //  - Under a window manager that lets programs place their windows (any
 //    ordinary X11 one) the window is left as it stands, once the X server
@@ -27,5 +29,10 @@ enum class ScreenCover {
 //  - It waits for the window manager's answers, up to patienceMs each,
 //    without handling events.
 ScreenCover CoverTheScreen(QWidget& window, int patienceMs = 2000);
+
+// Puts a black window over each screen beside the show's, which takes no
+// focus and stays until `window` is destroyed; once per window, and nothing
+// on a display of one screen.
+void DarkenOtherScreens(QWidget& window);
 
 } // namespace Platform

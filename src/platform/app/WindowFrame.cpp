@@ -106,10 +106,15 @@ void WindowFrame::PaintCaption(QPainter& painter, const FrameLayout& layout)
     const int overstrike = face.overstrike ? 1 : 0;
     const QString title
         = painter.fontMetrics().elidedText(window()->windowTitle(), Qt::ElideRight, text.width() - overstrike);
-    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
-    painter.drawText(text, flags, title);
+    // Centred on whole pixels of the design, half a pixel rounded down the
+    // screen as the toolkit rounds it at 100 %: a screen at 200 % puts the
+    // title where 100 % does, doubled, not half a pixel higher.
+    const int height = painter.fontMetrics().height();
+    const QRect line(text.left(), text.top() + (text.height() - height + 1) / 2, text.width(), height);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+    painter.drawText(line, flags, title);
     if (face.overstrike)
-        painter.drawText(text.translated(1, 0), flags, title);
+        painter.drawText(line.translated(1, 0), flags, title);
 }
 
 int WindowFrame::WidthForTitle(Frame frame, BorderIcons icons, const QString& title)

@@ -1,13 +1,18 @@
 #include "ClassicStyle.h"
 
+#include "PixelOutlineFont.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <qdrawutil.h>
+
+#include <algorithm>
 
 namespace Platform {
 namespace {
@@ -111,6 +116,7 @@ constexpr int kSmallBitmapHeight = 11;
 struct WineFonts {
     bool sansSerif = false;
     bool small = false;
+    bool outlined = false; // as pixel outlines, for scaled screens
 };
 
 WineFonts& Loaded()
@@ -119,9 +125,30 @@ WineFonts& Loaded()
     return loaded;
 }
 
-bool LoadWineFont(const QString& file, const QString& family)
+// A screen at 125 %, 200 % or 300 % takes every font at that multiple of its
+// height, which a bitmap font cannot follow: its glyphs would keep their
+// own size on the wider spacing. There the bitmap font is replaced by its
+// pixels as outlines, which scale as the screen does and keep the look.
+bool SomeScreenScaled()
 {
-    const int id = QFontDatabase::addApplicationFont(kWineFonts + file);
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+        [](const QScreen* screen) { return !qFuzzyCompare(screen->devicePixelRatio(), 1.0); });
+}
+
+bool LoadWineFont(const QString& file, const QString& family, int pixelHeight)
+{
+    QFile font(kWineFonts + file);
+    if (!font.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray data = font.readAll();
+    if (SomeScreenScaled()) {
+        QByteArray outlined = PixelOutlineFont(data, pixelHeight, family);
+        Loaded().outlined = !outlined.isEmpty();
+        if (Loaded().outlined)
+            data = std::move(outlined);
+    }
+    const int id = QFontDatabase::addApplicationFontFromData(data);
     return id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(family);
 }
 
@@ -130,8 +157,9 @@ void LoadWineFonts()
     if (Loaded().sansSerif || qEnvironmentVariableIntValue("KOX_NO_WINE_FONT") != 0
         || !QFile::exists(kWineFonts + QStringLiteral("ms_sans_serif.ttf")))
         return;
-    Loaded().sansSerif = LoadWineFont(QStringLiteral("ms_sans_serif.ttf"), kSansFamily);
-    Loaded().small = Loaded().sansSerif && LoadWineFont(QStringLiteral("small_fonts.ttf"), kSmallFamily);
+    Loaded().sansSerif = LoadWineFont(QStringLiteral("ms_sans_serif.ttf"), kSansFamily, kSansBitmapHeight);
+    Loaded().small
+        = Loaded().sansSerif && LoadWineFont(QStringLiteral("small_fonts.ttf"), kSmallFamily, kSmallBitmapHeight);
 }
 
 void SubstituteFreeFonts()
@@ -160,6 +188,10 @@ QFont BitmapFont(const QString& family, int pixelHeight)
 {
     QFont font(family);
     font.setPixelSize(pixelHeight);
+    // Outlines that lie on the pixel grid need no hinting; hinting would
+    // move their edges off it at 125 %.
+    if (Loaded().outlined)
+        font.setHintingPreference(QFont::PreferNoHinting);
     return Unshaped(font, QFont::NoAntialias);
 }
 

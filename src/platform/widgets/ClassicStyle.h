@@ -9,7 +9,10 @@ namespace Platform {
 // The look of a mid-1990s Windows program: Qt's "Windows" style, the classic
 // grey palette and the classic fonts: Wine's free bitmap "MS Sans Serif"
 // when it is installed (fonts-wine), else free outline fonts that render
-// Cyrillic with the metrics the screens were laid out for.
+// Cyrillic with the metrics the screens were laid out for. Where a screen is
+// scaled (125 %, 200 %, 300 %), the bitmap fonts come as their own pixels in
+// outlines (PixelOutlineFont.h), so that every text keeps its 100 % look at
+// the screen's scale; at 100 % they are the bitmap fonts themselves.
 void ApplyClassicLook(QApplication& application);
 
 // Every font below draws its text letter by letter, as the old system did:

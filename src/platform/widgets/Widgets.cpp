@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <qdrawutil.h>
 
 namespace Platform {
@@ -35,6 +36,26 @@ protected:
 
 private:
     QPixmap m_picture;
+};
+
+// A picture at its own size. On a screen at 200 % each of its pixels is a
+// 2 x 2 block, as the old pictures must look; a plain label smooths them.
+class SharpImage final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const QPixmap picture = pixmap();
+        if (picture.isNull())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        const QRect place = QStyle::alignedRect(
+            layoutDirection(), alignment(), picture.deviceIndependentSize().toSize(), contentsRect());
+        painter.drawPixmap(place.topLeft(), picture);
+    }
 };
 
 // A panel whose bevel lies a pixel inside a sunken line, drawn as the
@@ -81,7 +102,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, Place place, const QS
 
 QLabel* MakeImage(QWidget* parent, const char* name, Place place, const QPixmap& picture)
 {
-    auto* image = Placed(new QLabel(parent), name, place);
+    auto* image = Placed(new SharpImage(parent), name, place);
     image->setPixmap(picture);
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return image;

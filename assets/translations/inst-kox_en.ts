@@ -77,7 +77,7 @@ infect are only read.
 
 It takes over the whole screen and plays sounds and music. Ctrl+Break ends
 it at once from any window. Closing a window asks whether to stop the
-installation; answering &quot;Да&quot; (yes) opens a second dialog, and only in
+installation; answering &quot;Da&quot; (yes) opens a second dialog, and only in
 that one does the key F10 really quit.
 
 It needs a display: X11, or Wayland through XWayland. Without one, run it

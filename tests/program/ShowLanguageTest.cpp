@@ -58,6 +58,25 @@ bool HasCyrillic(const QString& text)
     return text.contains(cyrillic);
 }
 
+// The title mixes the two alphabets on purpose, in both languages
+// ("Installяtion"): that one letter may stay in it, no other.
+QString LatinPartOf(const QString& context, const QString& text)
+{
+    QString latin = text;
+    if (context == QStringLiteral("MainForm"))
+        latin.remove(QChar(0x044F));
+    return latin;
+}
+
+// Texts whose label wraps the Russian by itself, where the longer English
+// words are broken by hand so that they keep inside their box.
+bool BrokenByHand(const QString& context, const QString& source)
+{
+    return (context == QStringLiteral("CustForm") && source == QStringLiteral("Вашему компьютеру осталось жить"))
+        || (context == QStringLiteral("MaxForm")
+            && source == QStringLiteral("Для установки всех компонентов программы требуется: "));
+}
+
 // The access key of a control's text: the letter after a single '&'.
 QChar AccessKey(const QString& text)
 {
@@ -239,11 +258,9 @@ TEST_F(ShowLanguage, InEnglishNoRussianLetterIsLeftAndEveryTextFits)
         std::map<QChar, QString> keys;
         for (const ShownText& shown : texts) {
             SCOPED_TRACE(shown.where.toStdString() + ": " + shown.text.toStdString());
-            // The title mixes the two alphabets on purpose, in both languages
-            // ("Installяtion"): that one letter may stay, no other.
             QString latin = shown.text;
             if (shown.where == QStringLiteral("MainForm/caption"))
-                latin.remove(QChar(0x044F));
+                latin = LatinPartOf(QStringLiteral("MainForm"), shown.text);
             EXPECT_FALSE(HasCyrillic(latin));
             EXPECT_TRUE(shown.misfit.isEmpty()) << shown.misfit.toStdString();
             // Menu items have keys of their own menu; the rest share the form.
@@ -350,8 +367,11 @@ TEST(ShowTranslation, EveryTextIsTranslatedAlike)
             EXPECT_TRUE(xml.attributes().value(QStringLiteral("type")).isEmpty()) << "unfinished or obsolete";
             const QString translation = xml.readElementText();
             EXPECT_FALSE(translation.isEmpty());
-            EXPECT_FALSE(HasCyrillic(translation)) << translation.toStdString();
-            EXPECT_EQ(translation.count(QLatin1Char('\n')), source.count(QLatin1Char('\n')));
+            EXPECT_FALSE(HasCyrillic(LatinPartOf(context, translation))) << translation.toStdString();
+            if (BrokenByHand(context, source))
+                EXPECT_GE(translation.count(QLatin1Char('\n')), source.count(QLatin1Char('\n')));
+            else
+                EXPECT_EQ(translation.count(QLatin1Char('\n')), source.count(QLatin1Char('\n')));
             EXPECT_EQ(translation.count(QStringLiteral("%1")), source.count(QStringLiteral("%1")));
             EXPECT_EQ(AccessKey(translation).isNull(), AccessKey(source).isNull());
             EXPECT_EQ(compiled.translate(context.toUtf8().constData(), source.toUtf8().constData()), translation);

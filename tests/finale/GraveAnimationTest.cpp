@@ -248,6 +248,7 @@ struct ReturnCase {
     const char* what;
     bool fellBackAtStart;
     std::vector<WaitMoment> moments;
+    int waysAfterTheFirst = 1;
 };
 
 using W = Platform::PromptWindow;
@@ -278,6 +279,14 @@ const ReturnCase kReturns[] = {
         {{1500, true, W::Awaited, false, false, 1}, {1501, true, W::Awaited, false, true, 1}}},
     {"the fallback's own window is waited for like the prompt's", true,
         {{1501, false, W::Shown, false, false, 1}, {9000, true, W::Shown, false, true, 1}}},
+    {"a prompt that had the focus is open, seen or not: no second one", false,
+        {{1501, false, W::Awaited, false, false, 0}, {40000, false, W::Awaited, false, false, 0},
+            {40001, false, W::Failed, false, false, 0}, {41000, true, W::Awaited, false, true, 0}}},
+    {"each failed terminal makes way for the next at once", false,
+        {{1501, true, W::Failed, false, false, 1}, {1601, true, W::Awaited, false, false, 1},
+            {1701, true, W::Failed, false, false, 2}, {1801, false, W::Shown, false, false, 2},
+            {9000, true, W::Shown, false, true, 2}},
+        3},
     {"nothing to watch: the focus alone tells", false,
         {{1500, true, W::Unwatched, false, false, 0}, {1501, true, W::Unwatched, false, true, 0}}},
 };
@@ -289,6 +298,7 @@ TEST_F(GraveAnimationTest, TheUserIsBackWhenTheyAreBack)
         FakeTickClock clock;
         FakeGraveScene scene;
         scene.fellBackAtStart = c.fellBackAtStart;
+        scene.waysAfterTheFirst = c.waysAfterTheFirst;
         GraveAnimation animation(clock);
         bool done = true;
         GraveRun run(

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace Platform {
@@ -79,6 +80,9 @@ bool IsTheProgramsWindow(xcb_window_t window, const StartedProgram& program)
 
 bool ProcessAlive(qint64 pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM); }
 
+// Whether to give up on a program that ended without a window.
+bool EndedInFailure(const StartedProgram& program, bool succeeded) { return program.foreground || !succeeded; }
+
 // _NET_ACTIVE_WINDOW with source 2, as a pager or taskbar sends it when the
 // user picks a window: window managers grant it even where they keep new
 // windows from taking the focus.
@@ -126,25 +130,48 @@ void TerminalWatch::Follow(const StartedProgram& program)
     m_program = program;
     m_window = 0;
     m_last = program.started ? PromptWindow::Awaited : PromptWindow::Failed;
+    m_ended.reset();
     m_sinceLook.invalidate();
 }
 
 PromptWindow TerminalWatch::Poll()
 {
-    if (!m_x11)
-        return PromptWindow::Unwatched;
     if (m_last == PromptWindow::Closed || m_last == PromptWindow::Failed)
         return m_last;
     if (m_sinceLook.isValid() && m_sinceLook.elapsed() < kLookEveryMs)
         return m_last;
     m_sinceLook.start();
+    if (!m_x11) {
+        // A terminal that failed is told by its exit alone.
+        const Process process = ProcessState();
+        m_last = process != Process::Running && EndedInFailure(m_program, process == Process::Succeeded)
+            ? PromptWindow::Failed
+            : PromptWindow::Unwatched;
+        return m_last;
+    }
     m_last = Look();
     return m_last;
 }
 
+TerminalWatch::Process TerminalWatch::ProcessState()
+{
+    if (m_ended)
+        return *m_ended;
+    if (!m_program.child)
+        return m_program.foreground && !ProcessAlive(m_program.pid) ? Process::Succeeded : Process::Running;
+    int status = 0;
+    const pid_t reaped = ::waitpid(pid_t(m_program.pid), &status, WNOHANG);
+    if (reaped == 0)
+        return Process::Running;
+    // Reaped elsewhere (reaped < 0): gone, how is not known.
+    m_ended = reaped > 0 && (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ? Process::Failed : Process::Succeeded;
+    return *m_ended;
+}
+
 PromptWindow TerminalWatch::Look()
 {
-    const bool processEnded = m_program.foreground && !ProcessAlive(m_program.pid);
+    const Process process = ProcessState();
+    const bool processEnded = process != Process::Running && m_program.foreground;
     const QList<xcb_window_t> windows = TopLevelWindows();
     if (m_window != 0)
         return windows.contains(m_window) && !processEnded ? PromptWindow::Shown : PromptWindow::Closed;
@@ -155,7 +182,9 @@ PromptWindow TerminalWatch::Look()
         Activate(window);
         return PromptWindow::Shown;
     }
-    return processEnded ? PromptWindow::Failed : PromptWindow::Awaited;
+    if (process != Process::Running && EndedInFailure(m_program, process == Process::Succeeded))
+        return PromptWindow::Failed;
+    return PromptWindow::Awaited;
 }
 
 QByteArray TerminalWatch::NewStartupId()

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QSet>
 #include <QString>
+#include <optional>
 
 namespace Platform {
 
@@ -14,7 +15,10 @@ enum class PromptWindow {
     Awaited,   // started, no window yet
     Shown,     // its window is on the screen
     Closed,    // its window has gone, or its foreground process has ended
-    Failed,    // its foreground process ended before any window appeared
+    // It ended before any window appeared: a foreground process at all, any
+    // other with a failing exit status. Told also where no window can be
+    // seen.
+    Failed,
 };
 
 // A program started for the user, as the watch needs to know it.
@@ -24,6 +28,7 @@ struct StartedProgram {
     QByteArray startupId; // DESKTOP_STARTUP_ID given to it, if any
     QString title;        // the title its window was asked to take, if any
     bool foreground = false;
+    bool child = false; // our own child: its exit status can be read
 };
 
 // Watches for the window of a program we start: the one whose process id,
@@ -48,12 +53,16 @@ public:
 
 private:
     PromptWindow Look();
+    // Whether the program has ended, and how, as far as can be told.
+    enum class Process { Running, Succeeded, Failed };
+    Process ProcessState();
 
     bool m_x11 = false;
     QSet<quint32> m_before;
     StartedProgram m_program;
     quint32 m_window = 0;
     PromptWindow m_last = PromptWindow::Awaited;
+    std::optional<Process> m_ended;
     QElapsedTimer m_sinceLook;
 };
 

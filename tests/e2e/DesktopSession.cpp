@@ -62,8 +62,82 @@ void DesktopSession::OnThisDisplay(QProcess& process) const
     process.setProcessEnvironment(environment);
 }
 
+void DesktopSession::MakeWorld()
+{
+    m_world = std::make_unique<QTemporaryDir>();
+    QDir root(m_world->path());
+    root.mkpath(QStringLiteral("home"));
+    root.mkpath(QStringLiteral("bin"));
+    for (const QString& name : QDir(QStringLiteral("/etc/skel")).entryList(QDir::Files | QDir::Hidden))
+        QFile::copy(QStringLiteral("/etc/skel/") + name, Home() + QLatin1Char('/') + name);
+    QFile bashrc(Home() + QStringLiteral("/.bashrc"));
+    if (bashrc.open(QIODevice::Append))
+        bashrc.write("\n# The test's own: a note at each prompt.\n"
+                     "PROMPT_COMMAND=\"${PROMPT_COMMAND:+$PROMPT_COMMAND; }echo >> ~/.kox-prompts\"\n");
+    bashrc.close();
+    // fish's first start writes thousands of completions in the background;
+    // a fish that has started before does not.
+    root.mkpath(QStringLiteral("home/.config/fish"));
+    QFile variables(Home() + QStringLiteral("/.config/fish/fish_variables"));
+    if (variables.open(QIODevice::WriteOnly))
+        variables.write("# VERSION: 3.0\nSETUVAR __fish_initialized:3400\n");
+    variables.close();
+    // Opened to everyone: some tests run the program as another user.
+    for (const QString& path : {m_world->path(), Home(), WorldBin()})
+        QFile::setPermissions(path, QFileDevice::Permissions(0x7777));
+    UseTerminal(QStringLiteral("xterm"));
+}
+
+QString DesktopSession::Home() const { return m_world->filePath(QStringLiteral("home")); }
+
+QString DesktopSession::WorldBin() const { return m_world->filePath(QStringLiteral("bin")); }
+
+void DesktopSession::UseTerminal(const QString& program, const QStringList& arguments)
+{
+    const QString path = WorldBin() + QStringLiteral("/x-terminal-emulator");
+    QFile::remove(path);
+    if (program.isEmpty())
+        return;
+    const QString found = QStandardPaths::findExecutable(program);
+    if (arguments.isEmpty()) {
+        // A link, as the alternatives system makes one: the program reads
+        // what it links to.
+        QFile::link(found.isEmpty() ? program : found, path);
+        return;
+    }
+    QFile script(path);
+    script.open(QIODevice::WriteOnly);
+    QByteArray text = "#!/bin/sh\nexec " + QFile::encodeName(found.isEmpty() ? program : found);
+    for (const QString& argument : arguments)
+        text += " '" + argument.toUtf8() + "'";
+    script.write(text + " \"$@\"\n");
+    script.close();
+    script.setPermissions(QFileDevice::Permissions(0x7755));
+}
+
+int DesktopSession::ShellPromptsShown() const
+{
+    QFile prompts(Home() + QStringLiteral("/.kox-prompts"));
+    return prompts.open(QIODevice::ReadOnly) ? int(prompts.readAll().count('\n')) : 0;
+}
+
+QList<std::pair<QString, QString>> DesktopSession::WorldEnvironment() const
+{
+    QList<std::pair<QString, QString>> world {{"HOME", Home()}, {"SHELL", "/bin/bash"},
+        {"PATH", WorldBin() + QStringLiteral(":/usr/local/bin:/usr/bin:/bin")}, {"LANG", "C.UTF-8"},
+        {"LC_ALL", QString()}, {"LANGUAGE", QString()}, {"XDG_CONFIG_HOME", QString()}, {"XDG_DATA_HOME", QString()},
+        {"XDG_CACHE_HOME", QString()}, {"XDG_CURRENT_DESKTOP", QString()}, {"XDG_SESSION_DESKTOP", QString()},
+        {"DESKTOP_SESSION", QString()}, {"DBUS_SESSION_BUS_ADDRESS", QString()}, {"COMSPEC", QString()},
+        {"ENV", QString()}, {"ZDOTDIR", QString()}, {"SDL_SOUNDFONTS", QString()}, {"TERM", QString()}};
+    // The small soundfont the CI installs, where it is; no music otherwise.
+    const QString soundFont = QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
+    world.append({"SDL_SOUNDFONTS", QFile::exists(soundFont) ? soundFont : QStringLiteral("/nonexistent.sf2")});
+    return world + m_worldVariables;
+}
+
 DesktopSession::DesktopSession(bool focusNewWindows)
 {
+    MakeWorld();
     // A display or window manager that fails to come up now and then on a
     // loaded machine gets a fresh display rather than failing the test.
     for (int attempt = 0; attempt < 3 && !m_ready; ++attempt) {
@@ -76,6 +150,7 @@ DesktopSession::DesktopSession(bool focusNewWindows)
 DesktopSession::DesktopSession(WaylandCompositor compositor)
     : m_wayland(compositor)
 {
+    MakeWorld();
     const QString binary = compositor == WaylandCompositor::Weston ? "weston" : "mutter";
     if (QStandardPaths::findExecutable(binary).isEmpty() || QStandardPaths::findExecutable("Xwayland").isEmpty()) {
         m_error = binary + " or Xwayland is not installed";
@@ -194,7 +269,8 @@ bool DesktopSession::StartMutter()
         return false;
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(address.trimmed()));
+    m_sessionBusAddress = QString::fromUtf8(address.trimmed());
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", m_sessionBusAddress);
     environment.remove("DISPLAY");
     if (!StartCompositor("mutter",
             {"--headless", "--wayland", "--virtual-monitor", "1024x768", "--wayland-display=kox-wayland"}, environment))
@@ -351,6 +427,10 @@ bool DesktopSession::Start(const QString& program, const QList<std::pair<QString
             environment.insert("XAUTHORITY", m_xauthority);
     }
     environment.insert("SDL_AUDIODRIVER", "dummy");
+    for (const auto& [name, value] : WorldEnvironment())
+        value.isNull() ? environment.remove(name) : environment.insert(name, value);
+    if (m_wayland == WaylandCompositor::Mutter)
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", m_sessionBusAddress);
     for (const auto& [name, value] : extra)
         value.isNull() ? environment.remove(name) : environment.insert(name, value);
     m_program->setProcessEnvironment(environment);

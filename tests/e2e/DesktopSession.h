@@ -40,6 +40,23 @@ public:
     DesktopSession& operator=(const DesktopSession&) = delete;
 
     bool Ready() const { return m_ready; }
+
+    // The world every program started here lives in, never the machine's
+    // defaults: its own HOME with the distribution's default startup files
+    // (Debian's ~/.bashrc, which sets the terminal's title in its prompt),
+    // SHELL bash, a folder of its own first on the PATH whose
+    // x-terminal-emulator is the terminal the test chose (xterm unless told
+    // otherwise), the soundfont the test chose, the C.UTF-8 locale, and no
+    // desktop name or session bus of the machine's. The bash of that HOME
+    // leaves a note at each prompt it shows (ShellPromptsShown), so that a
+    // driver types only once the shell listens.
+    QString Home() const;
+    QString WorldBin() const;
+    // x-terminal-emulator becomes this program (found on the machine's PATH)
+    // with these arguments first; an empty program takes it away.
+    void UseTerminal(const QString& program, const QStringList& arguments = {});
+    void SetWorld(const QString& name, const QString& value) { m_worldVariables.append({name, value}); }
+    int ShellPromptsShown() const;
     QString Error() const { return m_error; }
 
     // Starts build/bin/inst-kox on the display, with these variables added
@@ -144,6 +161,8 @@ private:
     QImage CompositorScreenshot();
     QImage ComposedScreenshot();
     void StopProcesses();
+    void MakeWorld();
+    QList<std::pair<QString, QString>> WorldEnvironment() const;
 
     QString m_display;
     QString m_openboxConfig;
@@ -156,9 +175,12 @@ private:
     std::unique_ptr<QTemporaryDir> m_runtimeDirectory; // the Wayland session's XDG_RUNTIME_DIR
     std::optional<WaylandCompositor> m_wayland;
     QString m_xauthority;
+    QString m_sessionBusAddress;
     QByteArray m_mappingEvents;
     bool m_ready = false;
     QString m_error;
     QString m_screenshots;
+    std::unique_ptr<QTemporaryDir> m_world;
+    QList<std::pair<QString, QString>> m_worldVariables;
     QStringList m_saved;
 };

@@ -23,6 +23,8 @@ TEST(FinaleE2E, TheGravePlaysThePromptOpensAndTheProgramEnds)
     QThread::msleep(300);
     const FinaleOutcome outcome = PlayFinale(session);
     EXPECT_TRUE(outcome.terminalOpened);
+    EXPECT_TRUE(outcome.shellPrompted);
+    EXPECT_EQ(outcome.title, kPromptTitle) << "Debian's ~/.bashrc sets its own title at each prompt";
     EXPECT_TRUE(outcome.waitedForTheUser);
     EXPECT_TRUE(outcome.cameBack);
     EXPECT_TRUE(outcome.temporaryFilesGone);

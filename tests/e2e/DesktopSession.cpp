@@ -115,6 +115,24 @@ void DesktopSession::UseTerminal(const QString& program, const QStringList& argu
     script.setPermissions(QFileDevice::Permissions(0x7755));
 }
 
+void DesktopSession::KeepOnlyTerminals(const QStringList& terminals)
+{
+    static const QStringList kTerminals {"x-terminal-emulator", "gnome-terminal", "gnome-terminal.wrapper", "kgx",
+        "konsole", "xfce4-terminal", "mate-terminal", "lxterminal", "qterminal", "terminator", "tilix", "kitty",
+        "alacritty", "foot", "urxvt", "xterm", "lxterm", "uxterm", "koi8rxterm"};
+    const QString tools = m_world->filePath(QStringLiteral("tools"));
+    QDir().mkpath(tools);
+    for (const QString& folder :
+        {QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/bin"), QStringLiteral("/bin")}) {
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::System)) {
+            if (kTerminals.contains(name) && !terminals.contains(name))
+                continue;
+            QFile::link(folder + QLatin1Char('/') + name, tools + QLatin1Char('/') + name);
+        }
+    }
+    SetWorld(QStringLiteral("PATH"), WorldBin() + QLatin1Char(':') + tools);
+}
+
 int DesktopSession::ShellPromptsShown() const
 {
     QFile prompts(Home() + QStringLiteral("/.kox-prompts"));
@@ -506,6 +524,13 @@ QString DesktopSession::WindowName(const QString& windowId)
     if (name.endsWith('\n'))
         name.chop(1);
     return name;
+}
+
+QString DesktopSession::ClassOf(const QString& windowId)
+{
+    const QString line = Run("xprop", {"-id", windowId, "WM_CLASS"});
+    const QStringList parts = line.split('"');
+    return parts.size() >= 4 ? parts[3] : QString();
 }
 
 bool DesktopSession::WaitForWindowGone(const QString& name, int timeoutMs)

@@ -56,6 +56,9 @@ public:
     // with these arguments first; an empty program takes it away.
     void UseTerminal(const QString& program, const QStringList& arguments = {});
     void SetWorld(const QString& name, const QString& value) { m_worldVariables.append({name, value}); }
+    // The machine's programs without its terminals but these: the PATH then
+    // leads only to the terminals the test chose.
+    void KeepOnlyTerminals(const QStringList& terminals);
     int ShellPromptsShown() const;
     QString Error() const { return m_error; }
 
@@ -94,6 +97,8 @@ public:
     // expression, and a window's title.
     QStringList WindowsOfClass(const QString& pattern);
     QString WindowName(const QString& windowId);
+    // The class part of its WM_CLASS.
+    QString ClassOf(const QString& windowId);
     // Where the X server has the window, in root coordinates, whatever frame
     // the window manager put around it; empty while it is not viewable.
     QRect WindowOnScreen(const QString& windowId);

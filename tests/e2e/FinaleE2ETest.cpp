@@ -32,6 +32,40 @@ TEST(FinaleE2E, TheGravePlaysThePromptOpensAndTheProgramEnds)
     EXPECT_EQ(session.WaitForProgramEnd(10000), 0);
 }
 
+// gnome-terminal as the system's terminal on a session without a session
+// bus: it ends at once, and the next terminal of the list (xterm, the only
+// other one here) comes instead, once and at once.
+TEST(FinaleE2E, AFailingDefaultTerminalMakesWayForTheNextAtOnce)
+{
+    for (const char* needed : {"gnome-terminal.wrapper", "gnome-terminal", "xterm"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(needed)).isEmpty())
+            GTEST_SKIP() << needed << " is not installed";
+    DesktopSession session;
+    KOX_REQUIRE_DESKTOP(session);
+    session.UseTerminal(QStringLiteral("gnome-terminal.wrapper"));
+    session.KeepOnlyTerminals({QStringLiteral("gnome-terminal"), QStringLiteral("xterm")});
+    session.SetWorld(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/no-bus"));
+    ASSERT_TRUE(session.StartHarness(QStringLiteral("finale-harness")));
+    const FinaleOutcome outcome = PlayFinale(session);
+    ASSERT_TRUE(outcome.terminalOpened);
+    std::printf("after the failing gnome-terminal, %s came %lld ms after the hand-off\n",
+        qPrintable(outcome.terminalClass), static_cast<long long>(outcome.terminalAfterHandOffMs));
+    RecordProperty("terminal_after_hand_off_ms", static_cast<int>(outcome.terminalAfterHandOffMs));
+    EXPECT_EQ(outcome.terminalClass, QStringLiteral("XTerm"));
+    EXPECT_EQ(outcome.terminalsShown, 1);
+    // gnome-terminal's failure within a second or two, xterm's start, and
+    // room for a busy machine; the old wait was 30 s.
+    EXPECT_GE(outcome.terminalAfterHandOffMs, 0);
+    EXPECT_LT(outcome.terminalAfterHandOffMs, 12000);
+    EXPECT_TRUE(outcome.shellPrompted);
+    EXPECT_EQ(outcome.title, kPromptTitle);
+    EXPECT_TRUE(outcome.waitedForTheUser);
+    EXPECT_TRUE(outcome.cameBack);
+    EXPECT_TRUE(outcome.temporaryFilesGone);
+    EXPECT_TRUE(outcome.closingScreenShown);
+    EXPECT_EQ(session.WaitForProgramEnd(10000), 0);
+}
+
 // What the shaking and the growing cost the X server and the window manager:
 // the window's geometry reaches them at most once per frame.
 TEST(FinaleE2E, TheMovingWindowDoesNotFloodTheDesktop)

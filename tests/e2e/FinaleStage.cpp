@@ -61,8 +61,23 @@ FinaleOutcome PlayFinale(DesktopSession& session)
         session.SaveScreenshot(moment.name);
         outcome.screenshots << moment.name;
     }
-    // By its class: the shell may retitle it.
-    const QString prompt = session.WaitForWindowOfClass(kTerminalClasses, 60000);
+    // By its class: the shell may retitle it. The hand-off is when the
+    // temporary files appear.
+    QElapsedTimer sinceHandOff;
+    QString prompt;
+    for (QElapsedTimer waiting; !waiting.isValid() || waiting.elapsed() < 60000;) {
+        if (!waiting.isValid())
+            waiting.start();
+        if (!sinceHandOff.isValid() && !TemporaryFilesGone())
+            sinceHandOff.start();
+        const QStringList terminals = session.WindowsOfClass(kTerminalClasses);
+        if (!terminals.isEmpty()) {
+            prompt = terminals.first();
+            break;
+        }
+        QThread::msleep(50);
+    }
+    outcome.terminalAfterHandOffMs = sinceHandOff.isValid() ? sinceHandOff.elapsed() : -1;
     outcome.terminalOpened = !prompt.isEmpty();
     if (!outcome.terminalOpened)
         return outcome;
@@ -73,6 +88,8 @@ FinaleOutcome PlayFinale(DesktopSession& session)
         QThread::msleep(50);
     outcome.shellPrompted = session.ShellPromptsShown() >= 1;
     outcome.title = session.WindowName(prompt);
+    outcome.terminalClass = session.ClassOf(prompt);
+    outcome.terminalsShown = int(session.WindowsOfClass(kTerminalClasses).size());
     QThread::msleep(300); // the prompt drawn; the grave's 1.5 s are long over
     outcome.waitedForTheUser = !TemporaryFilesGone();
     session.SaveScreenshot("prompt");

@@ -19,6 +19,9 @@ struct FinaleOutcome {
     bool waitedForTheUser = false;
     bool shellPrompted = false;
     QString title; // the terminal's, at the shell's prompt
+    QString terminalClass;
+    int terminalsShown = 0;             // terminal windows at the shell's prompt
+    qint64 terminalAfterHandOffMs = -1; // from the temporary files to the terminal's window
     bool cameBack = false;
     bool temporaryFilesGone = false;
     bool closingScreenShown = false;

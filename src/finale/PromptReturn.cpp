@@ -22,8 +22,10 @@ bool PromptUserIsBack(GraveScene& scene, bool promptHadFocus, int32_t& triedTick
     const Platform::PromptWindow window = scene.WatchPrompt();
     if (window == Platform::PromptWindow::Closed)
         return true;
+    // A terminal of its own process that ended after it had the focus: its
+    // window, which the window system did not show us, has closed.
     if (promptHadFocus)
-        return active;
+        return active || window == Platform::PromptWindow::Failed;
     switch (window) {
     case Platform::PromptWindow::Unwatched:
         return active; // only the focus can tell

@@ -11,7 +11,8 @@
 // had it, when the prompt's window has closed, or when the user clicks the
 // black window. Once the focus has left the program, a prompt is open,
 // whether its window can be seen or not (a Wayland terminal's cannot): no
-// other is started then. Before that, a terminal that ended without a window
+// other is started then, and a terminal of its own process that ends then
+// has closed its window. Before that, a terminal that ended without a window
 // makes way for the next at once, and one whose window does not come within
 // 30 s as well; once nothing is left to try, 1500 ms after the last start
 // the focus alone tells, as it does where windows cannot be watched at all.

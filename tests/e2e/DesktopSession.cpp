@@ -11,6 +11,8 @@
 #include <QThread>
 #include <csignal>
 #include <cstdlib>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -165,11 +167,24 @@ DesktopSession::DesktopSession(bool focusNewWindows)
     }
 }
 
+QString NameOf(WaylandCompositor compositor)
+{
+    switch (compositor) {
+    case WaylandCompositor::Weston:
+        return QStringLiteral("weston");
+    case WaylandCompositor::Mutter:
+        return QStringLiteral("mutter");
+    case WaylandCompositor::Sway:
+        return QStringLiteral("sway");
+    }
+    return {};
+}
+
 DesktopSession::DesktopSession(WaylandCompositor compositor)
     : m_wayland(compositor)
 {
     MakeWorld();
-    const QString binary = compositor == WaylandCompositor::Weston ? "weston" : "mutter";
+    const QString binary = NameOf(compositor);
     if (QStandardPaths::findExecutable(binary).isEmpty() || QStandardPaths::findExecutable("Xwayland").isEmpty()) {
         m_error = binary + " or Xwayland is not installed";
         return;
@@ -177,7 +192,17 @@ DesktopSession::DesktopSession(WaylandCompositor compositor)
     for (int attempt = 0; attempt < 2 && !m_ready; ++attempt) {
         if (attempt > 0)
             StopProcesses();
-        m_ready = compositor == WaylandCompositor::Weston ? StartWeston() : StartMutter();
+        switch (compositor) {
+        case WaylandCompositor::Weston:
+            m_ready = StartWeston();
+            break;
+        case WaylandCompositor::Mutter:
+            m_ready = StartMutter();
+            break;
+        case WaylandCompositor::Sway:
+            m_ready = StartSway();
+            break;
+        }
     }
 }
 
@@ -310,6 +335,90 @@ bool DesktopSession::StartMutter()
     return WaitForXWayland("mutter");
 }
 
+bool DesktopSession::StartSway()
+{
+    if (QStandardPaths::findExecutable("xhost").isEmpty()) {
+        m_error = "xhost is not installed";
+        return false;
+    }
+    m_runtimeDirectory = std::make_unique<QTemporaryDir>();
+    const QString runtime = m_runtimeDirectory->path();
+    QStringList runAs;
+    QString user = qEnvironmentVariable("USER");
+    if (::geteuid() == 0) {
+        // sway will not run as root; its runtime folder, config and notes
+        // are the user's.
+        const passwd* nobody = ::getpwnam("nobody");
+        if (nobody == nullptr) {
+            m_error = "no user nobody to run sway as";
+            return false;
+        }
+        ::chown(QFile::encodeName(runtime).constData(), nobody->pw_uid, nobody->pw_gid);
+        runAs = {"setpriv", "--reuid=nobody", "--regid=" + QString::fromLocal8Bit(::getgrgid(nobody->pw_gid)->gr_name),
+            "--clear-groups", "--"};
+        user = QStringLiteral("root");
+    }
+    // Its XWayland lets in only its own user; sway's first command lets us
+    // in too and says where the displays are.
+    const QString notes = m_world->filePath(QStringLiteral("sway-displays"));
+    QFile config(m_world->filePath(QStringLiteral("sway-config")));
+    config.open(QIODevice::WriteOnly);
+    config.write("xwayland force\noutput HEADLESS-1 resolution 1024x768 position 0 0\ndefault_border none\n"
+                 "exec sh -c 'until xhost +si:localuser:"
+        + user.toUtf8() + " >/dev/null 2>&1; do sleep 0.1; done; echo \"$DISPLAY $WAYLAND_DISPLAY\" > "
+        + QFile::encodeName(notes) + ".new && mv " + QFile::encodeName(notes) + ".new " + QFile::encodeName(notes)
+        + "'\n");
+    config.close();
+    QFile::setPermissions(m_world->path(), QFileDevice::Permissions(0x7777));
+    QFile::setPermissions(config.fileName(), QFileDevice::Permissions(0x6644));
+    QProcessEnvironment environment;
+    environment.insert("HOME", Home());
+    environment.insert("PATH", "/usr/bin:/bin");
+    environment.insert("XDG_RUNTIME_DIR", runtime);
+    environment.insert("WLR_BACKENDS", "headless");
+    environment.insert("WLR_LIBINPUT_NO_DEVICES", "1");
+    environment.insert("WLR_RENDERER", "pixman");
+    m_compositor = std::make_unique<QProcess>();
+    EndWithParent(*m_compositor);
+    m_compositor->setProcessEnvironment(environment);
+    m_compositor->setStandardOutputFile(m_world->filePath(QStringLiteral("compositor.log")));
+    m_compositor->setStandardErrorFile(m_world->filePath(QStringLiteral("compositor.log")), QIODevice::Append);
+    const QStringList sway {"sway", "-c", config.fileName()};
+    runAs.isEmpty() ? m_compositor->start(sway.first(), sway.mid(1))
+                    : m_compositor->start(runAs.first(), runAs.mid(1) + sway);
+    if (!m_compositor->waitForStarted(5000)) {
+        m_error = "sway did not start";
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(notes) && clock.elapsed() < 30000 && m_compositor->state() == QProcess::Running)
+        QThread::msleep(100);
+    QFile displays(notes);
+    if (!displays.open(QIODevice::ReadOnly)) {
+        QFile log(m_world->filePath(QStringLiteral("compositor.log")));
+        log.open(QIODevice::ReadOnly);
+        m_error = "sway's XWayland did not come up; its log ends:\n" + QString::fromUtf8(log.readAll().right(2000));
+        return false;
+    }
+    const QStringList names = QString::fromUtf8(displays.readAll()).simplified().split(' ');
+    m_display = names.value(0);
+    m_waylandDisplay = names.value(1);
+    const QStringList sockets = QDir(runtime).entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System);
+    m_swaySocket = sockets.isEmpty() ? QString() : runtime + "/" + sockets.first();
+    return !m_display.isEmpty() && !m_swaySocket.isEmpty();
+}
+
+QByteArray DesktopSession::SwayTree()
+{
+    if (m_swaySocket.isEmpty())
+        return {};
+    QProcess process;
+    process.start("swaymsg", {"-s", m_swaySocket, "-t", "get_tree"});
+    process.waitForFinished(10000);
+    return process.readAllStandardOutput();
+}
+
 bool DesktopSession::StartWindowManager(bool focusNewWindows)
 {
     m_windowManager = std::make_unique<QProcess>();
@@ -439,8 +548,10 @@ bool DesktopSession::Start(const QString& program, const QList<std::pair<QString
     if (m_wayland) {
         // As a Wayland desktop starts its programs: both displays named, and
         // the program picks XWayland itself.
-        environment.insert("WAYLAND_DISPLAY", "kox-wayland");
+        environment.insert("WAYLAND_DISPLAY", m_waylandDisplay);
         environment.insert("XDG_RUNTIME_DIR", m_runtimeDirectory->path());
+        if (!m_swaySocket.isEmpty())
+            environment.insert("SWAYSOCK", m_swaySocket);
         if (!m_xauthority.isEmpty())
             environment.insert("XAUTHORITY", m_xauthority);
     }
@@ -691,6 +802,8 @@ QImage DesktopSession::Screenshot()
         return CompositorScreenshot();
     if (m_wayland == WaylandCompositor::Mutter)
         return ComposedScreenshot();
+    if (m_wayland == WaylandCompositor::Sway)
+        return GrimScreenshot();
     // ImageMagick's import composes every window in its own visual; a plain
     // dump of the root window shows Qt's dialogs black.
     QProcess process;
@@ -719,6 +832,20 @@ QImage DesktopSession::CompositorScreenshot()
     process.waitForFinished(10000);
     const QStringList files = QDir(folder.path()).entryList({"*.png"}, QDir::Files);
     return files.isEmpty() ? QImage() : QImage(folder.filePath(files.first())).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage DesktopSession::GrimScreenshot()
+{
+    // sway's own picture of its output, Wayland windows and all.
+    QProcess process;
+    EndWithParent(process);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", m_runtimeDirectory->path());
+    environment.insert("WAYLAND_DISPLAY", m_waylandDisplay);
+    process.setProcessEnvironment(environment);
+    process.start("grim", {"-"});
+    process.waitForFinished(10000);
+    return QImage::fromData(process.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
 }
 
 QImage DesktopSession::ComposedScreenshot()

@@ -19,7 +19,14 @@ enum class WaylandCompositor {
     Weston,
     // mutter headless on a virtual monitor, with a D-Bus session of its own.
     Mutter,
+    // sway headless, as an unprivileged user (it refuses to run as root):
+    // the user nobody when the test runs as root. It keeps X windows that
+    // want a size of their own floating above its tiled windows.
+    Sway,
 };
+
+// The compositor's name, as its program is called.
+QString NameOf(WaylandCompositor compositor);
 
 // A virtual desktop for whole-program tests: its own Xvfb display with the
 // openbox window manager, the program started on it, and the user's hands
@@ -97,6 +104,8 @@ public:
     // expression, and a window's title.
     QStringList WindowsOfClass(const QString& pattern);
     QString WindowName(const QString& windowId);
+    // sway's tree of windows (swaymsg -t get_tree), as JSON; empty elsewhere.
+    QByteArray SwayTree();
     // The class part of its WM_CLASS.
     QString ClassOf(const QString& windowId);
     // Where the X server has the window, in root coordinates, whatever frame
@@ -159,12 +168,14 @@ private:
     bool StartWindowManager(bool focusNewWindows);
     bool StartWeston();
     bool StartMutter();
+    bool StartSway();
     bool StartCompositor(const QString& program, const QStringList& arguments, QProcessEnvironment environment);
     // The compositor's log line that names its X display, its number.
     QString WaitForLogLine(const QString& marker, int timeoutMs);
     bool WaitForXWayland(const QString& name);
     QImage CompositorScreenshot();
     QImage ComposedScreenshot();
+    QImage GrimScreenshot();
     void StopProcesses();
     void MakeWorld();
     QList<std::pair<QString, QString>> WorldEnvironment() const;
@@ -181,6 +192,8 @@ private:
     std::optional<WaylandCompositor> m_wayland;
     QString m_xauthority;
     QString m_sessionBusAddress;
+    QString m_waylandDisplay = QStringLiteral("kox-wayland");
+    QString m_swaySocket;
     QByteArray m_mappingEvents;
     bool m_ready = false;
     QString m_error;

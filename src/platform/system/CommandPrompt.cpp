@@ -55,7 +55,8 @@ fish_title='if set -q KOX_PROMPT_TITLE; and test -n "$KOX_PROMPT_TITLE"
 end
 set -e KOX_PROMPT_TITLE'
 prompt() {
-    shell=${SHELL:-/bin/sh}
+    shell=${KOX_PROMPT_SHELL:-${SHELL:-/bin/sh}}
+    unset KOX_PROMPT_SHELL
     if [ -n "$title" ]; then KOX_PROMPT_TITLE=$title; export KOX_PROMPT_TITLE; fi
     case ${shell##*/} in
     bash)
@@ -233,6 +234,10 @@ StartedProgram StartDetached(const QStringList& command, const QString& director
     const QString program = ProgramOnPath(command.first(), environment);
     if (program.isEmpty())
         return started;
+    // Some terminals (foot) set SHELL to the shell they run, which is our
+    // /bin/sh: the user's own goes beside it.
+    if (environment.contains(QStringLiteral("SHELL")))
+        environment.insert(QStringLiteral("KOX_PROMPT_SHELL"), environment.value(QStringLiteral("SHELL")));
     started.startupId = TerminalWatch::NewStartupId();
     if (!started.startupId.isEmpty()) {
         environment.insert(QStringLiteral("DESKTOP_STARTUP_ID"), QString::fromLatin1(started.startupId));

@@ -1,6 +1,13 @@
 #include "TerminalWatch.h"
 
+#include "StartEnvironment.h"
 #include "X11Connection.h"
+
+#include <QFile>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -114,10 +121,52 @@ quint32 LastUserTime()
     return 0;
 }
 
+// sway keeps X windows that ask for a size of their own (ours) floating
+// above its tiled windows, the terminal among them: the black window would
+// hide the prompt the keyboard types into. Asked through sway's own socket,
+// the terminal's window goes full screen, which is above the floating ones
+// and, tiled alone, as large as it was.
+bool AskSwayForFullScreen(const QString& socketPath, qint64 pid)
+{
+    const QByteArray path = QFile::encodeName(socketPath);
+    sockaddr_un address {};
+    if (path.isEmpty() || size_t(path.size()) >= sizeof(address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return false;
+    const QByteArray command = "[pid=" + QByteArray::number(pid) + "] fullscreen enable";
+    QByteArray message("i3-ipc");
+    const quint32 header[2] = {quint32(command.size()), 0}; // 0: RUN_COMMAND
+    message.append(reinterpret_cast<const char*>(header), sizeof(header));
+    message.append(command);
+    QByteArray reply;
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0
+        && ::send(socket, message.constData(), size_t(message.size()), MSG_NOSIGNAL) == message.size()) {
+        pollfd readable {socket, POLLIN, 0};
+        char buffer[512];
+        while (::poll(&readable, 1, 200) > 0) {
+            const ssize_t got = ::recv(socket, buffer, sizeof(buffer), 0);
+            if (got <= 0)
+                break;
+            reply.append(buffer, got);
+            if (reply.contains(']'))
+                break;
+        }
+    }
+    ::close(socket);
+    // The reply's text after its 14-byte header: [{"success": true}] once a
+    // window of that process is there.
+    return reply.contains("\"success\": true");
+}
+
 } // namespace
 
 TerminalWatch::TerminalWatch()
     : m_x11(X11Connection() != nullptr)
+    , m_swaySocket(StartEnvironment().value(QStringLiteral("SWAYSOCK")))
 {
     if (!m_x11)
         return;
@@ -131,6 +180,7 @@ void TerminalWatch::Follow(const StartedProgram& program)
     m_window = 0;
     m_last = program.started ? PromptWindow::Awaited : PromptWindow::Failed;
     m_ended.reset();
+    m_inFront = false;
     m_sinceLook.invalidate();
 }
 
@@ -184,6 +234,9 @@ PromptWindow TerminalWatch::Look()
     }
     if (process != Process::Running && EndedInFailure(m_program, process == Process::Succeeded))
         return PromptWindow::Failed;
+    // Not an X window: a Wayland terminal's, perhaps.
+    if (!m_inFront && !m_swaySocket.isEmpty() && process == Process::Running)
+        m_inFront = AskSwayForFullScreen(m_swaySocket, m_program.pid);
     return PromptWindow::Awaited;
 }
 

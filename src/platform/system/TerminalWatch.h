@@ -36,6 +36,9 @@ struct StartedProgram {
 // the watch began. When it appears, it is activated and raised through the
 // window manager, as a pager would ask, so that a window manager that does
 // not focus new windows still puts it in front of our full-screen window.
+// Under sway, which keeps our windows floating above its tiled ones, a
+// terminal's window that X11 does not show (a Wayland one) is put full
+// screen, in front of them, through sway's command socket.
 class TerminalWatch {
 public:
     // Notes the windows that already exist: none of them is the program's.
@@ -63,6 +66,8 @@ private:
     quint32 m_window = 0;
     PromptWindow m_last = PromptWindow::Awaited;
     std::optional<Process> m_ended;
+    QString m_swaySocket;   // sway's command socket, in a sway session
+    bool m_inFront = false; // sway put the terminal in front of our windows
     QElapsedTimer m_sinceLook;
 };
 

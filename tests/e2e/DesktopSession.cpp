@@ -332,7 +332,20 @@ bool DesktopSession::StartMutter()
         else
             QThread::msleep(100);
     }
-    return WaitForXWayland("mutter");
+    if (!WaitForXWayland("mutter"))
+        return false;
+    // Programs the bus starts (gnome-terminal's server) find the session's
+    // displays, as a GNOME session tells its bus.
+    QProcess update;
+    QProcessEnvironment busEnvironment = QProcessEnvironment::systemEnvironment();
+    busEnvironment.insert("DBUS_SESSION_BUS_ADDRESS", m_sessionBusAddress);
+    update.setProcessEnvironment(busEnvironment);
+    update.start("dbus-update-activation-environment",
+        {"WAYLAND_DISPLAY=" + m_waylandDisplay, "XDG_RUNTIME_DIR=" + m_runtimeDirectory->path(), "DISPLAY=" + m_display,
+            "XAUTHORITY=" + m_xauthority, "HOME=" + Home(), "SHELL=/bin/bash", "PATH=" + WorldBin() + ":/usr/bin:/bin",
+            "LANG=C.UTF-8"});
+    update.waitForFinished(10000);
+    return true;
 }
 
 bool DesktopSession::StartSway()

@@ -11,6 +11,7 @@
 #include "ShownText.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -275,6 +276,83 @@ TEST(WaylandTerminalE2E, UnderSwayFootOpensInFrontOfTheBlackWindowAndExitEndsThe
     session.Key(closing, "Return");
     EXPECT_EQ(session.WaitForProgramEnd(15000), 0);
     EXPECT_EQ(terminals.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The processes whose command line begins with these words and whose HOME
+// is `home`.
+QList<qint64> ProcessesOf(const QString& home, const QByteArray& words)
+{
+    QList<qint64> found;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        const qint64 pid = entry.toLongLong();
+        if (pid <= 0)
+            continue;
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (!commandLine.open(QIODevice::ReadOnly) || !environment.open(QIODevice::ReadOnly))
+            continue;
+        if (commandLine.readAll().startsWith(words)
+            && environment.readAll().split('\0').contains("HOME=" + QFile::encodeName(home)))
+            found << pid;
+    }
+    return found;
+}
+
+// Under mutter gnome-terminal is a Wayland client that X11 cannot see: the
+// focus leaving the program tells that it came, and its shell, found by its
+// process, takes the EXIT.
+TEST(WaylandTerminalE2E, UnderMutterGnomeTerminalTakesTheFocusAndExitEndsTheShow)
+{
+    for (const char* needed : {"mutter", "gnome-terminal", "Xwayland", "dbus-update-activation-environment"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(needed)).isEmpty())
+            GTEST_SKIP() << needed << " is not installed";
+    DesktopSession session(WaylandCompositor::Mutter);
+    session.SetScreenshotDirectory(QCoreApplication::applicationDirPath() + "/../e2e-screenshots/mutter");
+    KOX_REQUIRE_DESKTOP(session);
+    session.UseTerminal(QStringLiteral("gnome-terminal.wrapper"));
+    ASSERT_TRUE(session.StartHarness(QStringLiteral("finale-harness")));
+    // Our prompt's shell, by the rc file it reads from its descriptor 3.
+    const QByteArray kShell("/bin/bash\0--rcfile\0/dev/fd/3", 27);
+    QList<qint64> shells;
+    EXPECT_TRUE(TestSupport::PollUntil(
+        [&] {
+            shells = ProcessesOf(session.Home(), kShell);
+            return !shells.isEmpty() && session.ShellPromptsShown() >= 1;
+        },
+        90000, 200))
+        << "no shell prompted in a terminal";
+    ASSERT_FALSE(shells.isEmpty());
+    EXPECT_TRUE(TestSupport::PollUntil(
+        [&] {
+            const QString active = session.ActiveWindow();
+            return active.isEmpty() || !session.WindowsOfClass("finale-harness").contains(active);
+        },
+        10000, 100))
+        << "the program kept the focus";
+    // No second terminal comes while the user is in the first: the watch of
+    // X11 never sees this window, and once gave up on it after 30 s.
+    QThread::msleep(32000);
+    EXPECT_EQ(ProcessesOf(session.Home(), kShell).size(), 1);
+    // Debian's wrapper starts it by its bare name.
+    EXPECT_EQ(ProcessesOf(session.Home(), QByteArray("gnome-terminal\0--wait", 22)).size(), 1)
+        << "one gnome-terminal --wait";
+    EXPECT_TRUE(session.WindowsOfClass("[Gg]nome-terminal").isEmpty()) << "its window is a Wayland one";
+    session.SaveScreenshot("mutter-gnome-terminal-prompt");
+    const QByteArray tty = QFile::encodeName(QFile::symLinkTarget(QStringLiteral("/proc/%1/fd/0").arg(shells.first())));
+    const int fd = ::open(tty.constData(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    for (const char c : QByteArray("EXIT\n"))
+        ::ioctl(fd, TIOCSTI, &c);
+    ::close(fd);
+    const QString closing = session.WaitForWindow(::Shown("InfoForm", "Успехов!.."), 30000);
+    ASSERT_FALSE(closing.isEmpty()) << "no closing screen after EXIT";
+    session.SaveScreenshot("mutter-the-end");
+    session.Key(closing, "Return");
+    EXPECT_EQ(session.WaitForProgramEnd(15000), 0);
 }
 
 } // namespace

@@ -183,6 +183,21 @@ TEST(PromptShell, EveryTerminalIsOfferedOnceInOrder)
     qputenv("XDG_CURRENT_DESKTOP", desktop);
 }
 
+// x-terminal-emulator linked straight to konsole is konsole, with its title
+// option; a wrapper named after a terminal takes the system's -T and -e.
+TEST(PromptShell, TheSystemTerminalLinkedToAKnownOneTakesItsWays)
+{
+    PromptSandbox sandbox(QStringLiteral("kox"));
+    sandbox.InstallTerminal(QStringLiteral("konsole"));
+    const QString bin = QFileInfo(sandbox.Log(QString())).dir().absoluteFilePath(QStringLiteral("../bin"));
+    ASSERT_TRUE(QFile::link(bin + QStringLiteral("/konsole"), bin + QStringLiteral("/x-terminal-emulator")));
+    auto terminal = Platform::FindTerminal({QStringLiteral("/bin/sh")}, QStringLiteral("Prompt"));
+    ASSERT_TRUE(terminal.has_value());
+    EXPECT_TRUE(terminal->command.first().endsWith(QStringLiteral("/x-terminal-emulator")));
+    EXPECT_EQ(terminal->command.mid(1), QStringList({"--separate", "-p", "tabtitle=Prompt", "-e", "/bin/sh"}));
+    EXPECT_TRUE(terminal->foreground);
+}
+
 TEST(PromptShell, TheInformationFileIsReadLikeADesktopEntry)
 {
     const Platform::ProgramInformation information = Platform::ParseProgramInformation(

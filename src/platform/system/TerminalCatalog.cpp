@@ -58,6 +58,15 @@ QString RealTerminalName(const QString& path)
     return real.isEmpty() ? QFileInfo(path).fileName() : real;
 }
 
+// Whether `path` leads to the very program of a terminal we know, not to a
+// wrapper or script named after it.
+bool IsLinkToTheTerminal(const QString& path, const QString& name)
+{
+    const TerminalEmulator* terminal = ByProgram(name);
+    return terminal != nullptr && terminal != &KnownTerminals().front()
+        && QFileInfo(QFileInfo(path).canonicalFilePath()).fileName() == name;
+}
+
 // Whether the system's terminal stays in the foreground: the real one's
 // trait. Debian's gnome-terminal wrapper passes --wait itself.
 bool SystemTerminalInForeground(const QString& real)
@@ -136,7 +145,13 @@ std::vector<TerminalCommand> FindTerminals(const QStringList& command, const QSt
             continue;
         seen << name;
         const bool foreground = system ? SystemTerminalInForeground(name) : terminal->foreground;
-        found.push_back({WithConvention(*terminal, program, command, title), foreground, name});
+        // A link straight to a terminal we know is that terminal, with its
+        // own ways (konsole ignores -T); a wrapper script takes the system's.
+        const TerminalEmulator* conventions = terminal;
+        if (system && IsLinkToTheTerminal(program, name))
+            conventions = ByProgram(name);
+        found.push_back({WithConvention(*conventions, program, command, title),
+            conventions == terminal ? foreground : conventions->foreground, name});
     }
     return found;
 }

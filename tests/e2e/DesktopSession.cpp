@@ -176,6 +176,8 @@ QString NameOf(WaylandCompositor compositor)
         return QStringLiteral("mutter");
     case WaylandCompositor::Sway:
         return QStringLiteral("sway");
+    case WaylandCompositor::KWin:
+        return QStringLiteral("kwin_wayland");
     }
     return {};
 }
@@ -201,6 +203,9 @@ DesktopSession::DesktopSession(WaylandCompositor compositor)
             break;
         case WaylandCompositor::Sway:
             m_ready = StartSway();
+            break;
+        case WaylandCompositor::KWin:
+            m_ready = StartKWin();
             break;
         }
     }
@@ -422,6 +427,70 @@ bool DesktopSession::StartSway()
     return !m_display.isEmpty() && !m_swaySocket.isEmpty();
 }
 
+bool DesktopSession::StartSessionBus()
+{
+    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty()) {
+        m_error = "dbus-daemon is not installed";
+        return false;
+    }
+    m_sessionBus = std::make_unique<QProcess>();
+    EndWithParent(*m_sessionBus);
+    m_sessionBus->start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address=1"});
+    QByteArray address;
+    while (!address.contains('\n') && m_sessionBus->waitForReadyRead(10000))
+        address += m_sessionBus->readAllStandardOutput();
+    if (!address.contains('\n')) {
+        m_error = "the session bus did not come up";
+        return false;
+    }
+    m_sessionBusAddress = QString::fromUtf8(address.trimmed());
+    return true;
+}
+
+bool DesktopSession::StartKWin()
+{
+    if (!StartSessionBus())
+        return false;
+    m_runtimeDirectory = std::make_unique<QTemporaryDir>();
+    const QString kwin = m_world->filePath(QStringLiteral("kwin_wayland"));
+    QFile::remove(kwin);
+    if (!QFile::copy(QStandardPaths::findExecutable("kwin_wayland"), kwin)) {
+        m_error = "kwin_wayland could not be copied";
+        return false;
+    }
+    // KWin starts the programs it is given once its XWayland is up, with
+    // DISPLAY set: this one notes where that is.
+    const QString notes = m_world->filePath(QStringLiteral("kwin-displays"));
+    const QString script = m_world->filePath(QStringLiteral("kwin-notes.sh"));
+    QFile file(script);
+    file.open(QIODevice::WriteOnly);
+    file.write("#!/bin/sh\necho \"$DISPLAY\" > '" + QFile::encodeName(notes) + ".new' && mv '"
+        + QFile::encodeName(notes) + ".new' '" + QFile::encodeName(notes) + "'\n");
+    file.close();
+    file.setPermissions(QFileDevice::Permissions(0x7755));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", m_sessionBusAddress);
+    environment.remove("DISPLAY");
+    environment.insert("HOME", Home());
+    if (!StartCompositor(kwin,
+            {"--virtual", "--xwayland", "--socket", m_waylandDisplay, "--width", "1024", "--height", "768", script},
+            environment))
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(notes) && clock.elapsed() < 30000 && m_compositor->state() == QProcess::Running)
+        QThread::msleep(100);
+    QFile displays(notes);
+    if (!displays.open(QIODevice::ReadOnly)) {
+        QFile log(m_runtimeDirectory->filePath("compositor.log"));
+        log.open(QIODevice::ReadOnly);
+        m_error = "KWin's XWayland did not come up; its log ends:\n" + QString::fromUtf8(log.readAll().right(2000));
+        return false;
+    }
+    m_display = QString::fromUtf8(displays.readAll()).trimmed();
+    return !m_display.isEmpty() && WaitForXWayland("KWin");
+}
+
 QByteArray DesktopSession::SwayTree()
 {
     if (m_swaySocket.isEmpty())
@@ -562,6 +631,7 @@ bool DesktopSession::Start(const QString& program, const QList<std::pair<QString
         // As a Wayland desktop starts its programs: both displays named, and
         // the program picks XWayland itself.
         environment.insert("WAYLAND_DISPLAY", m_waylandDisplay);
+        environment.insert("XDG_SESSION_TYPE", "wayland");
         environment.insert("XDG_RUNTIME_DIR", m_runtimeDirectory->path());
         if (!m_swaySocket.isEmpty())
             environment.insert("SWAYSOCK", m_swaySocket);
@@ -571,7 +641,7 @@ bool DesktopSession::Start(const QString& program, const QList<std::pair<QString
     environment.insert("SDL_AUDIODRIVER", "dummy");
     for (const auto& [name, value] : WorldEnvironment())
         value.isNull() ? environment.remove(name) : environment.insert(name, value);
-    if (m_wayland == WaylandCompositor::Mutter)
+    if (!m_sessionBusAddress.isEmpty())
         environment.insert("DBUS_SESSION_BUS_ADDRESS", m_sessionBusAddress);
     for (const auto& [name, value] : extra)
         value.isNull() ? environment.remove(name) : environment.insert(name, value);

@@ -23,6 +23,9 @@ enum class WaylandCompositor {
     // the user nobody when the test runs as root. It keeps X windows that
     // want a size of their own floating above its tiled windows.
     Sway,
+    // KWin on a virtual output, with a D-Bus session of its own; run from a
+    // copy without the file capability that a container may refuse to grant.
+    KWin,
 };
 
 // The compositor's name, as its program is called.
@@ -169,6 +172,8 @@ private:
     bool StartWeston();
     bool StartMutter();
     bool StartSway();
+    bool StartKWin();
+    bool StartSessionBus();
     bool StartCompositor(const QString& program, const QStringList& arguments, QProcessEnvironment environment);
     // The compositor's log line that names its X display, its number.
     QString WaitForLogLine(const QString& marker, int timeoutMs);

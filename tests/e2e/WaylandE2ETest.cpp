@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -302,22 +303,47 @@ QList<qint64> ProcessesOf(const QString& home, const QByteArray& words)
     return found;
 }
 
-// Under mutter gnome-terminal is a Wayland client that X11 cannot see: the
+// A desktop's own terminal as a Wayland client, which X11 cannot see: the
 // focus leaving the program tells that it came, and its shell, found by its
 // process, takes the EXIT.
-TEST(WaylandTerminalE2E, UnderMutterGnomeTerminalTakesTheFocusAndExitEndsTheShow)
+struct WaylandTerminalCase {
+    WaylandCompositor compositor;
+    const char* terminal;    // x-terminal-emulator's target
+    const char* windowClass; // its class, were it an X11 client
+};
+
+bool Qt5WaylandPluginInstalled()
 {
-    for (const char* needed : {"mutter", "gnome-terminal", "Xwayland", "dbus-update-activation-environment"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(needed)).isEmpty())
-            GTEST_SKIP() << needed << " is not installed";
-    DesktopSession session(WaylandCompositor::Mutter);
-    session.SetScreenshotDirectory(QCoreApplication::applicationDirPath() + "/../e2e-screenshots/mutter");
+    for (const QString& triplet :
+        QDir(QStringLiteral("/usr/lib")).entryList({QStringLiteral("*-linux-gnu*")}, QDir::Dirs))
+        if (QFile::exists(QStringLiteral("/usr/lib/%1/qt5/plugins/platforms/libqwayland-generic.so").arg(triplet)))
+            return true;
+    return false;
+}
+
+class WaylandTerminalOfTheDesktopE2E : public ::testing::TestWithParam<WaylandTerminalCase> { };
+
+TEST_P(WaylandTerminalOfTheDesktopE2E, TakesTheFocusOnceAndExitEndsTheShow)
+{
+    const WaylandTerminalCase c = GetParam();
+    for (const QString& needed : {NameOf(c.compositor), QString::fromLatin1(c.terminal), QStringLiteral("Xwayland"),
+             QStringLiteral("dbus-update-activation-environment")})
+        if (QStandardPaths::findExecutable(needed).isEmpty())
+            GTEST_SKIP() << needed.toStdString() << " is not installed";
+    // konsole is a Qt 5 program: a Wayland client only with Qt 5's plugin.
+    if (c.compositor == WaylandCompositor::KWin && !Qt5WaylandPluginInstalled())
+        GTEST_SKIP() << "Qt 5's Wayland plugin (qtwayland5) is not installed";
+    DesktopSession session(c.compositor);
+    session.SetScreenshotDirectory(
+        QCoreApplication::applicationDirPath() + "/../e2e-screenshots/" + NameOf(c.compositor));
     KOX_REQUIRE_DESKTOP(session);
-    session.UseTerminal(QStringLiteral("gnome-terminal.wrapper"));
+    session.UseTerminal(QString::fromLatin1(c.terminal));
     ASSERT_TRUE(session.StartHarness(QStringLiteral("finale-harness")));
     // Our prompt's shell, by the rc file it reads from its descriptor 3.
     const QByteArray kShell("/bin/bash\0--rcfile\0/dev/fd/3", 27);
     QList<qint64> shells;
+    QElapsedTimer clock;
+    clock.start();
     EXPECT_TRUE(TestSupport::PollUntil(
         [&] {
             shells = ProcessesOf(session.Home(), kShell);
@@ -326,6 +352,7 @@ TEST(WaylandTerminalE2E, UnderMutterGnomeTerminalTakesTheFocusAndExitEndsTheShow
         90000, 200))
         << "no shell prompted in a terminal";
     ASSERT_FALSE(shells.isEmpty());
+    std::printf("%s: the shell prompted %.1f s after the program's start\n", c.terminal, clock.elapsed() / 1000.0);
     EXPECT_TRUE(TestSupport::PollUntil(
         [&] {
             const QString active = session.ActiveWindow();
@@ -333,26 +360,34 @@ TEST(WaylandTerminalE2E, UnderMutterGnomeTerminalTakesTheFocusAndExitEndsTheShow
         },
         10000, 100))
         << "the program kept the focus";
+    EXPECT_TRUE(session.WindowsOfClass(QString::fromLatin1(c.windowClass)).isEmpty()) << "its window is a Wayland one";
     // No second terminal comes while the user is in the first: the watch of
     // X11 never sees this window, and once gave up on it after 30 s.
     QThread::msleep(32000);
     EXPECT_EQ(ProcessesOf(session.Home(), kShell).size(), 1);
-    // Debian's wrapper starts it by its bare name.
-    EXPECT_EQ(ProcessesOf(session.Home(), QByteArray("gnome-terminal\0--wait", 22)).size(), 1)
-        << "one gnome-terminal --wait";
-    EXPECT_TRUE(session.WindowsOfClass("[Gg]nome-terminal").isEmpty()) << "its window is a Wayland one";
-    session.SaveScreenshot("mutter-gnome-terminal-prompt");
+    EXPECT_EQ(ChildrenOf(session.ProgramPid()).size(), 1) << "one terminal started";
+    session.SaveScreenshot(QStringLiteral("%1-prompt").arg(QString::fromLatin1(c.terminal)));
     const QByteArray tty = QFile::encodeName(QFile::symLinkTarget(QStringLiteral("/proc/%1/fd/0").arg(shells.first())));
     const int fd = ::open(tty.constData(), O_RDWR | O_NOCTTY);
     ASSERT_GE(fd, 0);
-    for (const char c : QByteArray("EXIT\n"))
-        ::ioctl(fd, TIOCSTI, &c);
+    for (const char ch : QByteArray("EXIT\n"))
+        ::ioctl(fd, TIOCSTI, &ch);
     ::close(fd);
+    clock.restart();
     const QString closing = session.WaitForWindow(::Shown("InfoForm", "Успехов!.."), 30000);
     ASSERT_FALSE(closing.isEmpty()) << "no closing screen after EXIT";
-    session.SaveScreenshot("mutter-the-end");
+    std::printf("%s: \"- The END -\" %.1f s after EXIT\n", c.terminal, clock.elapsed() / 1000.0);
+    session.SaveScreenshot(QStringLiteral("%1-the-end").arg(QString::fromLatin1(c.terminal)));
     session.Key(closing, "Return");
     EXPECT_EQ(session.WaitForProgramEnd(15000), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, WaylandTerminalOfTheDesktopE2E,
+    ::testing::Values(WaylandTerminalCase {WaylandCompositor::Mutter, "gnome-terminal.wrapper", "[Gg]nome-terminal"},
+        WaylandTerminalCase {WaylandCompositor::KWin, "konsole", "konsole"}),
+    [](const ::testing::TestParamInfo<WaylandTerminalCase>& info) {
+        return info.param.compositor == WaylandCompositor::Mutter ? std::string("MutterGnomeTerminal")
+                                                                  : std::string("KWinKonsole");
+    });
 
 } // namespace

@@ -113,10 +113,12 @@ void CommandPromptHandOff::StartCommandPrompt()
     } catch (const Platform::IoError&) {
         // Whatever went wrong, the user still gets a command interpreter;
         // whether that starts is not looked at.
+        // The terminals that already failed the prompt get no second try.
+        const bool terminalsTried = !m_terminals.empty();
         m_terminals.clear();
         m_nextTerminal = 0;
         m_fellBack = true;
-        StartInterpreter();
+        StartInterpreter(!terminalsTried);
     }
 }
 
@@ -139,8 +141,9 @@ bool CommandPromptHandOff::StartNextTerminal()
     return false;
 }
 
-// COMSPEC's interpreter; without it, the user's shell in the terminals.
-void CommandPromptHandOff::StartInterpreter()
+// COMSPEC's interpreter; without it, the user's shell in the terminals
+// when they may still be tried.
+void CommandPromptHandOff::StartInterpreter(bool orTheShell)
 {
     m_interpreterStarted = true;
     const QString comspec = EnvVarValue(QStringLiteral("COMSPEC"));
@@ -148,8 +151,9 @@ void CommandPromptHandOff::StartInterpreter()
         m_watch->Follow(Platform::StartDetached({comspec}, QString()));
         return;
     }
-    OfferTo(Platform::ShellPrompt(QString()));
-    if (!StartNextTerminal())
+    if (orTheShell)
+        OfferTo(Platform::ShellPrompt(QString()));
+    if (!orTheShell || !StartNextTerminal())
         m_watch->Follow({});
 }
 
@@ -163,7 +167,7 @@ void CommandPromptHandOff::StartFallback()
     // After every terminal failed the prompt, the user's shell would fail
     // in them too: only COMSPEC is left.
     if (!m_interpreterStarted && !EnvVarValue(QStringLiteral("COMSPEC")).isEmpty())
-        StartInterpreter();
+        StartInterpreter(false);
     else
         m_interpreterStarted = true;
 }

@@ -58,7 +58,7 @@ private:
     // Starts `prompt` in the terminals one after another until one starts.
     void OfferTo(const Platform::PromptCommand& prompt);
     bool StartNextTerminal();
-    void StartInterpreter();
+    void StartInterpreter(bool orTheShell);
 
     QString m_programDirectory;
     QString m_filesDirectory;

@@ -294,6 +294,7 @@ void GraveAnimation::WaitForTheUser(GraveScene& scene, int32_t now, int32_t elap
     // Something took the focus from us since the hand-off: the prompt.
     if (!active)
         m_state.PromptHadFocus = true;
+    KeepThePromptComing(scene, m_state.PromptHadFocus, m_state.FallbackTick, now);
     if (elapsed <= kPromptGraceMs)
         return;
     if (!m_state.GraveSoundStopped) {

@@ -35,7 +35,8 @@ bool PromptUserIsBack(GraveScene& scene, bool promptHadFocus, int32_t& triedTick
         break;
     }
     if (!scene.PromptFellBack()) {
-        if (window == Platform::PromptWindow::Failed || Since(now, triedTick) > kPromptWindowWaitMs) {
+        // One that failed was followed by the next already (KeepThePromptComing).
+        if (Since(now, triedTick) > kPromptWindowWaitMs) {
             scene.StartPromptFallback();
             triedTick = now;
         }
@@ -43,4 +44,12 @@ bool PromptUserIsBack(GraveScene& scene, bool promptHadFocus, int32_t& triedTick
     }
     // The last way's window never came either: the old rule, from its start.
     return Since(now, triedTick) > kPromptGraceMs && active;
+}
+
+void KeepThePromptComing(GraveScene& scene, bool promptHadFocus, int32_t& triedTick, int32_t now)
+{
+    if (promptHadFocus || scene.PromptFellBack() || scene.WatchPrompt() != Platform::PromptWindow::Failed)
+        return;
+    scene.StartPromptFallback();
+    triedTick = now;
 }

@@ -5,6 +5,8 @@
 #include "ProcessCpu.h"
 #include "RequireDesktop.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QThread>
@@ -63,6 +65,33 @@ TEST(FinaleE2E, AFailingDefaultTerminalMakesWayForTheNextAtOnce)
     EXPECT_TRUE(outcome.cameBack);
     EXPECT_TRUE(outcome.temporaryFilesGone);
     EXPECT_TRUE(outcome.closingScreenShown);
+    EXPECT_EQ(session.WaitForProgramEnd(10000), 0);
+}
+
+// Where no terminal can show the prompt, the black screen lasts no longer
+// than the last one's start and 3 s.
+TEST(FinaleE2E, WhenEveryTerminalFailsTheClosingScreenComesAtOnce)
+{
+    DesktopSession session;
+    KOX_REQUIRE_DESKTOP(session);
+    session.UseTerminal(QStringLiteral("false"));
+    session.KeepOnlyTerminals({});
+    ASSERT_TRUE(session.StartHarness(QStringLiteral("finale-harness")));
+    const QString bat = QCoreApplication::applicationDirPath() + QStringLiteral("/Temp$$$$.BAT");
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(bat) && clock.elapsed() < 90000)
+        QThread::msleep(20);
+    ASSERT_TRUE(QFile::exists(bat)) << "no hand-off";
+    clock.restart();
+    const QString closing = session.WaitForWindow(ClosingCaption(), 30000);
+    ASSERT_FALSE(closing.isEmpty());
+    std::printf(
+        "every terminal failed: \"- The END -\" %lld ms after the hand-off\n", static_cast<long long>(clock.elapsed()));
+    RecordProperty("closing_after_hand_off_ms", static_cast<int>(clock.elapsed()));
+    EXPECT_LT(clock.elapsed(), 6000) << "1.5 s of the grave's own wait, 3 s at most beyond it, a busy machine";
+    EXPECT_FALSE(QFile::exists(bat));
+    session.Key(closing, "Return");
     EXPECT_EQ(session.WaitForProgramEnd(10000), 0);
 }
 

@@ -312,6 +312,11 @@ struct WaylandTerminalCase {
     const char* windowClass; // its class, were it an X11 client
 };
 
+void PrintTo(const WaylandTerminalCase& c, std::ostream* out)
+{
+    *out << NameOf(c.compositor).toStdString() << " with " << c.terminal;
+}
+
 bool Qt5WaylandPluginInstalled()
 {
     for (const QString& triplet :

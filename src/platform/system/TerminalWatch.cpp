@@ -162,6 +162,52 @@ bool AskSwayForFullScreen(const QString& socketPath, qint64 pid)
     return reply.contains("\"success\": true");
 }
 
+// The startup-notification "new:" message, on the root window in pieces of
+// 20 bytes as the specification has it: the window manager learns the id
+// before the program starts, and mutter and KWin take an id they know for
+// the XDG activation token of a Wayland window.
+void SendStartupMessage(QByteArray message)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (connection == nullptr)
+        return;
+    message.append('\0');
+    // A window of our own sends it, as the specification wants.
+    const xcb_window_t sender = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, sender, X11Root(), -100, -100, 1, 1, 0,
+        XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_atom_t begin = X11Atom("_NET_STARTUP_INFO_BEGIN");
+    const xcb_atom_t more = X11Atom("_NET_STARTUP_INFO");
+    for (qsizetype at = 0; at < message.size(); at += 20) {
+        xcb_client_message_event_t event {};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 8;
+        event.window = sender;
+        event.type = at == 0 ? begin : more;
+        const QByteArray piece = message.mid(at, 20);
+        std::memcpy(event.data.data8, piece.constData(), size_t(piece.size()));
+        xcb_send_event(connection, 0, X11Root(), XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char*>(&event));
+    }
+    xcb_destroy_window(connection, sender);
+    xcb_flush(connection);
+}
+
+void AnnounceStartup(const QByteArray& id, quint32 time)
+{
+    QByteArray message = "new: ID=\"" + id + "\" NAME=\"MS-DOS Prompt\" SCREEN=0";
+    if (time != 0)
+        message += " TIMESTAMP=" + QByteArray::number(time);
+    SendStartupMessage(message);
+}
+
+// The start is over (its window came, or it failed): the window manager
+// stops showing it as starting.
+void EndStartup(const QByteArray& id)
+{
+    if (!id.isEmpty())
+        SendStartupMessage("remove: ID=\"" + id + "\"");
+}
+
 } // namespace
 
 TerminalWatch::TerminalWatch()
@@ -230,10 +276,13 @@ PromptWindow TerminalWatch::Look()
             continue;
         m_window = window;
         Activate(window);
+        EndStartup(m_program.startupId);
         return PromptWindow::Shown;
     }
-    if (process != Process::Running && EndedInFailure(m_program, process == Process::Succeeded))
+    if (process != Process::Running && EndedInFailure(m_program, process == Process::Succeeded)) {
+        EndStartup(m_program.startupId);
         return PromptWindow::Failed;
+    }
     // Not an X window: a Wayland terminal's, perhaps.
     if (!m_inFront && !m_swaySocket.isEmpty() && process == Process::Running)
         m_inFront = AskSwayForFullScreen(m_swaySocket, m_program.pid);
@@ -246,8 +295,10 @@ QByteArray TerminalWatch::NewStartupId()
         return {};
     static std::atomic<int> sequence {0};
     QByteArray id = "inst-kox-" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(++sequence);
-    if (const quint32 time = LastUserTime(); time != 0)
+    const quint32 time = LastUserTime();
+    if (time != 0)
         id += "_TIME" + QByteArray::number(time);
+    AnnounceStartup(id, time);
     return id;
 }
 

@@ -50,7 +50,9 @@ public:
 
     // A fresh startup-notification id for the next program, carrying the
     // time of the user's last input to our windows, so that the window
-    // manager's focus-stealing prevention lets its window take the focus.
+    // manager's focus-stealing prevention lets its window take the focus;
+    // announced to the window manager at once (startup notification), so
+    // that it knows the id also as a Wayland window's activation token.
     // Empty where there is no X11.
     static QByteArray NewStartupId();
 

@@ -29,6 +29,12 @@ packages=(
   # XWayland: weston (and its screenshot tool), and mutter, which wants a
   # D-Bus session of its own
   weston mutter xwayland dbus-daemon
+  # and sway with foot, a Wayland-native terminal: grim takes its
+  # screenshots, xhost lets the test into its XWayland
+  sway foot grim x11-xserver-utils
+  # and mutter with gnome-terminal, a Wayland client there too (KWin with
+  # konsole and qtwayland5 are tested where they are installed)
+  gnome-terminal
   # CI checks the formatting with the clang-format of .clang-format; the load
   # test of the test command runs CPU hogs beside it
   clang-format stress-ng

@@ -97,8 +97,10 @@ judge() {
         pid = pid_of($0)
         if (!(pid in program)) next
         if ($0 ~ /[0-9]+ +clone3?\(/ && $0 !~ /resumed/) {
-            if ($0 ~ /CLONE_THREAD/) { pending_thread[pid] = 1 }
-            else { starts++; start_line[starts] = $0 }
+            # A thread is pending only while its clone is unfinished; a
+            # process start (posix_spawn: CLONE_VFORK) clears what is pending.
+            if ($0 ~ /CLONE_THREAD/) { if ($0 ~ /unfinished/) pending_thread[pid] = 1 }
+            else { starts++; start_line[starts] = $0; delete pending_thread[pid] }
         }
         if ($0 ~ /clone3?\(.*= [0-9]+$/ || $0 ~ /clone3? resumed>.*= [0-9]+$/) {
             if ($0 ~ /CLONE_THREAD/ || ($0 ~ /resumed/ && pending_thread[pid])) program[result($0)] = 1

@@ -104,25 +104,77 @@ void CommandPromptHandOff::StartCommandPrompt()
         Platform::ChangeDirectory(directory);
         // Started where we now are: the program's folder need never be
         // spelt, whatever bytes its name holds.
-        const Platform::StartedProgram prompt = Platform::StartProgramInformationFile(InformationFile(), QString());
-        if (!prompt.started)
+        const auto prompt = Platform::ReadProgramInformationFile(InformationFile(), QString());
+        if (!prompt)
             throw Platform::IoError(QStringLiteral("Internal run error"));
-        m_watch->Follow(prompt);
+        OfferTo(*prompt);
+        if (!StartNextTerminal())
+            throw Platform::IoError(QStringLiteral("Internal run error"));
     } catch (const Platform::IoError&) {
         // Whatever went wrong, the user still gets a command interpreter;
         // whether that starts is not looked at.
-        StartFallback();
+        // The terminals that already failed the prompt get no second try.
+        const bool terminalsTried = !m_terminals.empty();
+        m_terminals.clear();
+        m_nextTerminal = 0;
+        m_fellBack = true;
+        StartInterpreter(!terminalsTried);
     }
+}
+
+void CommandPromptHandOff::OfferTo(const Platform::PromptCommand& prompt)
+{
+    m_prompt = prompt;
+    m_terminals = Platform::FindTerminals(prompt.command, prompt.title);
+    m_nextTerminal = 0;
+}
+
+bool CommandPromptHandOff::StartNextTerminal()
+{
+    while (m_nextTerminal < m_terminals.size()) {
+        const Platform::StartedProgram started = Platform::StartInTerminal(m_terminals[m_nextTerminal++], m_prompt);
+        if (started.started) {
+            m_watch->Follow(started);
+            return true;
+        }
+    }
+    return false;
+}
+
+// COMSPEC's interpreter; without it, the user's shell in the terminals
+// when they may still be tried.
+void CommandPromptHandOff::StartInterpreter(bool orTheShell)
+{
+    m_interpreterStarted = true;
+    const QString comspec = EnvVarValue(QStringLiteral("COMSPEC"));
+    if (!comspec.isEmpty()) {
+        m_watch->Follow(Platform::StartDetached({comspec}, QString()));
+        return;
+    }
+    if (orTheShell)
+        OfferTo(Platform::ShellPrompt(QString()));
+    if (!orTheShell || !StartNextTerminal())
+        m_watch->Follow({});
 }
 
 void CommandPromptHandOff::StartFallback()
 {
-    if (m_fellBack)
-        return;
-    m_fellBack = true;
     if (m_watch == nullptr)
         m_watch = std::make_unique<Platform::TerminalWatch>();
-    m_watch->Follow(Platform::StartCommandInterpreter(EnvVarValue(QStringLiteral("COMSPEC")), QString()));
+    if (StartNextTerminal())
+        return;
+    m_fellBack = true;
+    // After every terminal failed the prompt, the user's shell would fail
+    // in them too: only COMSPEC is left.
+    if (!m_interpreterStarted && !EnvVarValue(QStringLiteral("COMSPEC")).isEmpty())
+        StartInterpreter(false);
+    else
+        m_interpreterStarted = true;
+}
+
+bool CommandPromptHandOff::FellBack() const
+{
+    return m_fellBack && m_interpreterStarted && m_nextTerminal >= m_terminals.size();
 }
 
 Platform::PromptWindow CommandPromptHandOff::WatchPrompt()

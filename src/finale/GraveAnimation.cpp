@@ -1,5 +1,7 @@
 #include "GraveAnimation.h"
 
+#include "PromptReturn.h"
+
 namespace {
 
 // Stage limits in ms: the pause ends at its limit, every other stage after it.
@@ -15,9 +17,6 @@ constexpr int32_t kPitStraightenMs = 1000;
 constexpr int32_t kPitSwellMs = 3000;
 constexpr int32_t kWindowGrowMs = 3000;
 constexpr int32_t kPromptGraceMs = 1500;
-// How long a terminal may take to show its window before the start counts
-// as failed; a slow terminal on a busy machine still gets its prompt.
-constexpr int32_t kPromptWindowWaitMs = 30000;
 
 // How far the pit rises while it straightens.
 constexpr int32_t kPitRise = 50;
@@ -309,6 +308,7 @@ void GraveAnimation::WaitForTheUser(GraveScene& scene, int32_t now, int32_t elap
     // Something took the focus from us since the hand-off: the prompt.
     if (!active)
         m_state.promptHadFocus = true;
+    KeepThePromptComing(scene, m_state.promptHadFocus, m_state.fallbackTick, now);
     if (elapsed <= kPromptGraceMs)
         return;
     if (!m_state.graveSoundStopped) {
@@ -321,31 +321,7 @@ void GraveAnimation::WaitForTheUser(GraveScene& scene, int32_t now, int32_t elap
     }
 }
 
-bool GraveAnimation::UserIsBack(GraveScene& scene, int32_t now, int32_t elapsed, bool active)
+bool GraveAnimation::UserIsBack(GraveScene& scene, int32_t now, int32_t /*elapsed*/, bool active)
 {
-    if (scene.TakeClick())
-        return true;
-    const Platform::PromptWindow window = scene.WatchPrompt();
-    switch (window) {
-    case Platform::PromptWindow::Unwatched:
-        return active; // only the focus can tell
-    case Platform::PromptWindow::Closed:
-        return true;
-    case Platform::PromptWindow::Shown:
-        return m_state.promptHadFocus && active;
-    case Platform::PromptWindow::Awaited:
-    case Platform::PromptWindow::Failed:
-        break;
-    }
-    if (m_state.promptHadFocus && active)
-        return true;
-    if (!scene.PromptFellBack()) {
-        if (window == Platform::PromptWindow::Failed || elapsed > kPromptWindowWaitMs) {
-            scene.StartPromptFallback();
-            m_state.fallbackTick = now;
-        }
-        return false;
-    }
-    // The fallback's window never came either: the old rule, from its start.
-    return Sub32(now, m_state.fallbackTick) > kPromptGraceMs && active;
+    return PromptUserIsBack(scene, m_state.promptHadFocus, m_state.fallbackTick, now, active);
 }

@@ -138,12 +138,9 @@ public:
     virtual void Draw(const GraveDrawing& drawing, const GraveState& state) = 0;
 };
 
-// The user is back, after the first 1500 ms of waiting for the user, when the program
-// has the focus again after the prompt had it, when the prompt's window has
-// closed, or when the user clicks the black window. A prompt whose window
-// does not come within 30 s counts as a failed start: the fallback
-// interpreter runs once, and 1500 ms after it the focus alone tells, as it
-// does where windows cannot be watched at all.
+// The user is back, after the first 1500 ms of waiting for the user, as
+// PromptReturn.h tells: the focus back after the prompt had it, the prompt's
+// window closed, or a click on the black window.
 class GraveAnimation {
 public:
     explicit GraveAnimation(const Platform::TickClock& clock);

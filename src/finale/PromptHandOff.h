@@ -13,9 +13,11 @@ public:
 
     // What became of the prompt's window, as far as the window system shows.
     virtual Platform::PromptWindow WatchPrompt() = 0;
-    // Whether the command interpreter of COMSPEC (or a bare terminal) was
-    // started instead of the prompt.
+    // Whether every way to a prompt has been started: no terminal is left to
+    // try, and the interpreter of COMSPEC (or a bare terminal) has had its
+    // turn where it had one.
     virtual bool FellBack() const = 0;
-    // Starts that interpreter now, for a prompt whose window never came.
+    // For a prompt whose window never came: starts the next way, the next
+    // terminal of the list and after the last one that interpreter.
     virtual void StartFallback() = 0;
 };

@@ -11,6 +11,8 @@
 #include <QThread>
 #include <csignal>
 #include <cstdlib>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -71,8 +73,100 @@ void DesktopSession::OnThisDisplay(QProcess& process) const
     process.setProcessEnvironment(environment);
 }
 
+void DesktopSession::MakeWorld()
+{
+    m_world = std::make_unique<QTemporaryDir>();
+    QDir root(m_world->path());
+    root.mkpath(QStringLiteral("home"));
+    root.mkpath(QStringLiteral("bin"));
+    for (const QString& name : QDir(QStringLiteral("/etc/skel")).entryList(QDir::Files | QDir::Hidden))
+        QFile::copy(QStringLiteral("/etc/skel/") + name, Home() + QLatin1Char('/') + name);
+    QFile bashrc(Home() + QStringLiteral("/.bashrc"));
+    if (bashrc.open(QIODevice::Append))
+        bashrc.write("\n# The test's own: a note at each prompt.\n"
+                     "PROMPT_COMMAND=\"${PROMPT_COMMAND:+$PROMPT_COMMAND; }echo >> ~/.kox-prompts\"\n");
+    bashrc.close();
+    // fish's first start writes thousands of completions in the background;
+    // a fish that has started before does not.
+    root.mkpath(QStringLiteral("home/.config/fish"));
+    QFile variables(Home() + QStringLiteral("/.config/fish/fish_variables"));
+    if (variables.open(QIODevice::WriteOnly))
+        variables.write("# VERSION: 3.0\nSETUVAR __fish_initialized:3400\n");
+    variables.close();
+    // Opened to everyone: some tests run the program as another user.
+    for (const QString& path : {m_world->path(), Home(), WorldBin()})
+        QFile::setPermissions(path, QFileDevice::Permissions(0x7777));
+    UseTerminal(QStringLiteral("xterm"));
+}
+
+QString DesktopSession::Home() const { return m_world->filePath(QStringLiteral("home")); }
+
+QString DesktopSession::WorldBin() const { return m_world->filePath(QStringLiteral("bin")); }
+
+void DesktopSession::UseTerminal(const QString& program, const QStringList& arguments)
+{
+    const QString path = WorldBin() + QStringLiteral("/x-terminal-emulator");
+    QFile::remove(path);
+    if (program.isEmpty())
+        return;
+    const QString found = QStandardPaths::findExecutable(program);
+    if (arguments.isEmpty()) {
+        // A link, as the alternatives system makes one: the program reads
+        // what it links to.
+        QFile::link(found.isEmpty() ? program : found, path);
+        return;
+    }
+    QFile script(path);
+    script.open(QIODevice::WriteOnly);
+    QByteArray text = "#!/bin/sh\nexec " + QFile::encodeName(found.isEmpty() ? program : found);
+    for (const QString& argument : arguments)
+        text += " '" + argument.toUtf8() + "'";
+    script.write(text + " \"$@\"\n");
+    script.close();
+    script.setPermissions(QFileDevice::Permissions(0x7755));
+}
+
+void DesktopSession::KeepOnlyTerminals(const QStringList& terminals)
+{
+    static const QStringList kTerminals {"x-terminal-emulator", "gnome-terminal", "gnome-terminal.wrapper", "kgx",
+        "konsole", "xfce4-terminal", "mate-terminal", "lxterminal", "qterminal", "terminator", "tilix", "kitty",
+        "alacritty", "foot", "urxvt", "xterm", "lxterm", "uxterm", "koi8rxterm"};
+    const QString tools = m_world->filePath(QStringLiteral("tools"));
+    QDir().mkpath(tools);
+    for (const QString& folder :
+        {QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/bin"), QStringLiteral("/bin")}) {
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::System)) {
+            if (kTerminals.contains(name) && !terminals.contains(name))
+                continue;
+            QFile::link(folder + QLatin1Char('/') + name, tools + QLatin1Char('/') + name);
+        }
+    }
+    SetWorld(QStringLiteral("PATH"), WorldBin() + QLatin1Char(':') + tools);
+}
+
+int DesktopSession::ShellPromptsShown() const
+{
+    QFile prompts(Home() + QStringLiteral("/.kox-prompts"));
+    return prompts.open(QIODevice::ReadOnly) ? int(prompts.readAll().count('\n')) : 0;
+}
+
+QList<std::pair<QString, QString>> DesktopSession::WorldEnvironment() const
+{
+    QList<std::pair<QString, QString>> world {{"HOME", Home()}, {"SHELL", "/bin/bash"},
+        {"PATH", WorldBin() + QStringLiteral(":/usr/local/bin:/usr/bin:/bin")}, {"LANG", "C.UTF-8"},
+        {"LC_ALL", QString()}, {"LANGUAGE", QString()}, {"XDG_CONFIG_HOME", QString()}, {"XDG_DATA_HOME", QString()},
+        {"XDG_CACHE_HOME", QString()}, {"XDG_CURRENT_DESKTOP", QString()}, {"XDG_SESSION_DESKTOP", QString()},
+        {"DESKTOP_SESSION", QString()}, {"DBUS_SESSION_BUS_ADDRESS", QString()}, {"COMSPEC", QString()},
+        {"ENV", QString()}, {"ZDOTDIR", QString()}, {"SDL_SOUNDFONTS", QString()}, {"TERM", QString()}};
+    // The small soundfont the CI installs, where it is; no music otherwise.
+    const QString soundFont = QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
+    world.append({"SDL_SOUNDFONTS", QFile::exists(soundFont) ? soundFont : QStringLiteral("/nonexistent.sf2")});
+    return world + m_worldVariables;
+}
+
 DesktopSession::DesktopSession(bool focusNewWindows)
 {
+    MakeWorld();
     // A display or window manager that fails to come up now and then on a
     // loaded machine gets a fresh display rather than failing the test.
     for (int attempt = 0; attempt < 3 && !m_ready; ++attempt) {
@@ -85,6 +179,7 @@ DesktopSession::DesktopSession(bool focusNewWindows)
 DesktopSession::DesktopSession(const ScreenLayout& layout)
     : m_layout(layout)
 {
+    MakeWorld();
     for (int attempt = 0; attempt < 3 && !m_ready; ++attempt) {
         if (attempt > 0)
             StopProcesses();
@@ -92,10 +187,26 @@ DesktopSession::DesktopSession(const ScreenLayout& layout)
     }
 }
 
+QString NameOf(WaylandCompositor compositor)
+{
+    switch (compositor) {
+    case WaylandCompositor::Weston:
+        return QStringLiteral("weston");
+    case WaylandCompositor::Mutter:
+        return QStringLiteral("mutter");
+    case WaylandCompositor::Sway:
+        return QStringLiteral("sway");
+    case WaylandCompositor::KWin:
+        return QStringLiteral("kwin_wayland");
+    }
+    return {};
+}
+
 DesktopSession::DesktopSession(WaylandCompositor compositor)
     : m_wayland(compositor)
 {
-    const QString binary = compositor == WaylandCompositor::Weston ? "weston" : "mutter";
+    MakeWorld();
+    const QString binary = NameOf(compositor);
     if (QStandardPaths::findExecutable(binary).isEmpty() || QStandardPaths::findExecutable("Xwayland").isEmpty()) {
         m_error = binary + " or Xwayland is not installed";
         return;
@@ -103,7 +214,20 @@ DesktopSession::DesktopSession(WaylandCompositor compositor)
     for (int attempt = 0; attempt < 2 && !m_ready; ++attempt) {
         if (attempt > 0)
             StopProcesses();
-        m_ready = compositor == WaylandCompositor::Weston ? StartWeston() : StartMutter();
+        switch (compositor) {
+        case WaylandCompositor::Weston:
+            m_ready = StartWeston();
+            break;
+        case WaylandCompositor::Mutter:
+            m_ready = StartMutter();
+            break;
+        case WaylandCompositor::Sway:
+            m_ready = StartSway();
+            break;
+        case WaylandCompositor::KWin:
+            m_ready = StartKWin();
+            break;
+        }
     }
 }
 
@@ -213,7 +337,8 @@ bool DesktopSession::StartMutter()
         return false;
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(address.trimmed()));
+    m_sessionBusAddress = QString::fromUtf8(address.trimmed());
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", m_sessionBusAddress);
     environment.remove("DISPLAY");
     if (!StartCompositor("mutter",
             {"--headless", "--wayland", "--virtual-monitor", "1024x768", "--wayland-display=kox-wayland"}, environment))
@@ -232,7 +357,168 @@ bool DesktopSession::StartMutter()
         else
             QThread::msleep(100);
     }
-    return WaitForXWayland("mutter");
+    if (!WaitForXWayland("mutter"))
+        return false;
+    // Programs the bus starts (gnome-terminal's server) find the session's
+    // displays, as a GNOME session tells its bus.
+    QProcess update;
+    QProcessEnvironment busEnvironment = QProcessEnvironment::systemEnvironment();
+    busEnvironment.insert("DBUS_SESSION_BUS_ADDRESS", m_sessionBusAddress);
+    update.setProcessEnvironment(busEnvironment);
+    update.start("dbus-update-activation-environment",
+        {"WAYLAND_DISPLAY=" + m_waylandDisplay, "XDG_RUNTIME_DIR=" + m_runtimeDirectory->path(), "DISPLAY=" + m_display,
+            "XAUTHORITY=" + m_xauthority, "HOME=" + Home(), "SHELL=/bin/bash", "PATH=" + WorldBin() + ":/usr/bin:/bin",
+            "LANG=C.UTF-8"});
+    update.waitForFinished(10000);
+    return true;
+}
+
+bool DesktopSession::StartSway()
+{
+    if (QStandardPaths::findExecutable("xhost").isEmpty()) {
+        m_error = "xhost is not installed";
+        return false;
+    }
+    m_runtimeDirectory = std::make_unique<QTemporaryDir>();
+    const QString runtime = m_runtimeDirectory->path();
+    QStringList runAs;
+    QString user = qEnvironmentVariable("USER");
+    if (::geteuid() == 0) {
+        // sway will not run as root; its runtime folder, config and notes
+        // are the user's.
+        const passwd* nobody = ::getpwnam("nobody");
+        if (nobody == nullptr) {
+            m_error = "no user nobody to run sway as";
+            return false;
+        }
+        ::chown(QFile::encodeName(runtime).constData(), nobody->pw_uid, nobody->pw_gid);
+        runAs = {"setpriv", "--reuid=nobody", "--regid=" + QString::fromLocal8Bit(::getgrgid(nobody->pw_gid)->gr_name),
+            "--clear-groups", "--"};
+        user = QStringLiteral("root");
+    }
+    // Its XWayland lets in only its own user; sway's first command lets us
+    // in too and says where the displays are.
+    const QString notes = m_world->filePath(QStringLiteral("sway-displays"));
+    QFile config(m_world->filePath(QStringLiteral("sway-config")));
+    config.open(QIODevice::WriteOnly);
+    config.write("xwayland force\noutput HEADLESS-1 resolution 1024x768 position 0 0\ndefault_border none\n"
+                 "exec sh -c 'until xhost +si:localuser:"
+        + user.toUtf8() + " >/dev/null 2>&1; do sleep 0.1; done; echo \"$DISPLAY $WAYLAND_DISPLAY\" > "
+        + QFile::encodeName(notes) + ".new && mv " + QFile::encodeName(notes) + ".new " + QFile::encodeName(notes)
+        + "'\n");
+    config.close();
+    QFile::setPermissions(m_world->path(), QFileDevice::Permissions(0x7777));
+    QFile::setPermissions(config.fileName(), QFileDevice::Permissions(0x6644));
+    QProcessEnvironment environment;
+    environment.insert("HOME", Home());
+    environment.insert("PATH", "/usr/bin:/bin");
+    environment.insert("XDG_RUNTIME_DIR", runtime);
+    environment.insert("WLR_BACKENDS", "headless");
+    environment.insert("WLR_LIBINPUT_NO_DEVICES", "1");
+    environment.insert("WLR_RENDERER", "pixman");
+    m_compositor = std::make_unique<QProcess>();
+    EndWithParent(*m_compositor);
+    m_compositor->setProcessEnvironment(environment);
+    m_compositor->setStandardOutputFile(m_world->filePath(QStringLiteral("compositor.log")));
+    m_compositor->setStandardErrorFile(m_world->filePath(QStringLiteral("compositor.log")), QIODevice::Append);
+    const QStringList sway {"sway", "-c", config.fileName()};
+    runAs.isEmpty() ? m_compositor->start(sway.first(), sway.mid(1))
+                    : m_compositor->start(runAs.first(), runAs.mid(1) + sway);
+    if (!m_compositor->waitForStarted(5000)) {
+        m_error = "sway did not start";
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(notes) && clock.elapsed() < 30000 && m_compositor->state() == QProcess::Running)
+        QThread::msleep(100);
+    QFile displays(notes);
+    if (!displays.open(QIODevice::ReadOnly)) {
+        QFile log(m_world->filePath(QStringLiteral("compositor.log")));
+        log.open(QIODevice::ReadOnly);
+        m_error = "sway's XWayland did not come up; its log ends:\n" + QString::fromUtf8(log.readAll().right(2000));
+        return false;
+    }
+    const QStringList names = QString::fromUtf8(displays.readAll()).simplified().split(' ');
+    m_display = names.value(0);
+    m_waylandDisplay = names.value(1);
+    const QStringList sockets = QDir(runtime).entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System);
+    m_swaySocket = sockets.isEmpty() ? QString() : runtime + "/" + sockets.first();
+    return !m_display.isEmpty() && !m_swaySocket.isEmpty();
+}
+
+bool DesktopSession::StartSessionBus()
+{
+    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty()) {
+        m_error = "dbus-daemon is not installed";
+        return false;
+    }
+    m_sessionBus = std::make_unique<QProcess>();
+    EndWithParent(*m_sessionBus);
+    m_sessionBus->start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address=1"});
+    QByteArray address;
+    while (!address.contains('\n') && m_sessionBus->waitForReadyRead(10000))
+        address += m_sessionBus->readAllStandardOutput();
+    if (!address.contains('\n')) {
+        m_error = "the session bus did not come up";
+        return false;
+    }
+    m_sessionBusAddress = QString::fromUtf8(address.trimmed());
+    return true;
+}
+
+bool DesktopSession::StartKWin()
+{
+    if (!StartSessionBus())
+        return false;
+    m_runtimeDirectory = std::make_unique<QTemporaryDir>();
+    const QString kwin = m_world->filePath(QStringLiteral("kwin_wayland"));
+    QFile::remove(kwin);
+    if (!QFile::copy(QStandardPaths::findExecutable("kwin_wayland"), kwin)) {
+        m_error = "kwin_wayland could not be copied";
+        return false;
+    }
+    // KWin starts the programs it is given once its XWayland is up, with
+    // DISPLAY set: this one notes where that is.
+    const QString notes = m_world->filePath(QStringLiteral("kwin-displays"));
+    const QString script = m_world->filePath(QStringLiteral("kwin-notes.sh"));
+    QFile file(script);
+    file.open(QIODevice::WriteOnly);
+    file.write("#!/bin/sh\necho \"$DISPLAY\" > '" + QFile::encodeName(notes) + ".new' && mv '"
+        + QFile::encodeName(notes) + ".new' '" + QFile::encodeName(notes) + "'\n");
+    file.close();
+    file.setPermissions(QFileDevice::Permissions(0x7755));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", m_sessionBusAddress);
+    environment.remove("DISPLAY");
+    environment.insert("HOME", Home());
+    if (!StartCompositor(kwin,
+            {"--virtual", "--xwayland", "--socket", m_waylandDisplay, "--width", "1024", "--height", "768", script},
+            environment))
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(notes) && clock.elapsed() < 30000 && m_compositor->state() == QProcess::Running)
+        QThread::msleep(100);
+    QFile displays(notes);
+    if (!displays.open(QIODevice::ReadOnly)) {
+        QFile log(m_runtimeDirectory->filePath("compositor.log"));
+        log.open(QIODevice::ReadOnly);
+        m_error = "KWin's XWayland did not come up; its log ends:\n" + QString::fromUtf8(log.readAll().right(2000));
+        return false;
+    }
+    m_display = QString::fromUtf8(displays.readAll()).trimmed();
+    return !m_display.isEmpty() && WaitForXWayland("KWin");
+}
+
+QByteArray DesktopSession::SwayTree()
+{
+    if (m_swaySocket.isEmpty())
+        return {};
+    QProcess process;
+    process.start("swaymsg", {"-s", m_swaySocket, "-t", "get_tree"});
+    process.waitForFinished(10000);
+    return process.readAllStandardOutput();
 }
 
 bool DesktopSession::StartWindowManager(bool focusNewWindows)
@@ -407,12 +693,19 @@ bool DesktopSession::Start(const QString& program, const QList<std::pair<QString
     if (m_wayland) {
         // As a Wayland desktop starts its programs: both displays named, and
         // the program picks XWayland itself.
-        environment.insert("WAYLAND_DISPLAY", "kox-wayland");
+        environment.insert("WAYLAND_DISPLAY", m_waylandDisplay);
+        environment.insert("XDG_SESSION_TYPE", "wayland");
         environment.insert("XDG_RUNTIME_DIR", m_runtimeDirectory->path());
+        if (!m_swaySocket.isEmpty())
+            environment.insert("SWAYSOCK", m_swaySocket);
         if (!m_xauthority.isEmpty())
             environment.insert("XAUTHORITY", m_xauthority);
     }
     environment.insert("SDL_AUDIODRIVER", "dummy");
+    for (const auto& [name, value] : WorldEnvironment())
+        value.isNull() ? environment.remove(name) : environment.insert(name, value);
+    if (!m_sessionBusAddress.isEmpty())
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", m_sessionBusAddress);
     for (const auto& [name, value] : extra)
         value.isNull() ? environment.remove(name) : environment.insert(name, value);
     m_program->setProcessEnvironment(environment);
@@ -488,6 +781,13 @@ QString DesktopSession::WindowName(const QString& windowId)
     if (name.endsWith('\n'))
         name.chop(1);
     return name;
+}
+
+QString DesktopSession::ClassOf(const QString& windowId)
+{
+    const QString line = Run("xprop", {"-id", windowId, "WM_CLASS"});
+    const QStringList parts = line.split('"');
+    return parts.size() >= 4 ? parts[3] : QString();
 }
 
 bool DesktopSession::WaitForWindowGone(const QString& name, int timeoutMs)
@@ -648,6 +948,8 @@ QImage DesktopSession::Screenshot()
         return CompositorScreenshot();
     if (m_wayland == WaylandCompositor::Mutter)
         return ComposedScreenshot();
+    if (m_wayland == WaylandCompositor::Sway)
+        return GrimScreenshot();
     // ImageMagick's import composes every window in its own visual; a plain
     // dump of the root window shows Qt's dialogs black.
     QProcess process;
@@ -676,6 +978,20 @@ QImage DesktopSession::CompositorScreenshot()
     process.waitForFinished(10000);
     const QStringList files = QDir(folder.path()).entryList({"*.png"}, QDir::Files);
     return files.isEmpty() ? QImage() : QImage(folder.filePath(files.first())).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage DesktopSession::GrimScreenshot()
+{
+    // sway's own picture of its output, Wayland windows and all.
+    QProcess process;
+    EndWithParent(process);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", m_runtimeDirectory->path());
+    environment.insert("WAYLAND_DISPLAY", m_waylandDisplay);
+    process.setProcessEnvironment(environment);
+    process.start("grim", {"-"});
+    process.waitForFinished(10000);
+    return QImage::fromData(process.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
 }
 
 QImage DesktopSession::ComposedScreenshot()

@@ -21,7 +21,17 @@ enum class WaylandCompositor {
     Weston,
     // mutter headless on a virtual monitor, with a D-Bus session of its own.
     Mutter,
+    // sway headless, as an unprivileged user (it refuses to run as root):
+    // the user nobody when the test runs as root. It keeps X windows that
+    // want a size of their own floating above its tiled windows.
+    Sway,
+    // KWin on a virtual output, with a D-Bus session of its own; run from a
+    // copy without the file capability that a container may refuse to grant.
+    KWin,
 };
+
+// The compositor's name, as its program is called.
+QString NameOf(WaylandCompositor compositor);
 
 // A virtual desktop for whole-program tests: its own Xvfb display with the
 // openbox window manager, the program started on it, and the user's hands
@@ -46,6 +56,26 @@ public:
 
     bool Ready() const { return m_ready; }
     const ScreenLayout& Layout() const { return m_layout; }
+
+    // The world every program started here lives in, never the machine's
+    // defaults: its own HOME with the distribution's default startup files
+    // (Debian's ~/.bashrc, which sets the terminal's title in its prompt),
+    // SHELL bash, a folder of its own first on the PATH whose
+    // x-terminal-emulator is the terminal the test chose (xterm unless told
+    // otherwise), the soundfont the test chose, the C.UTF-8 locale, and no
+    // desktop name or session bus of the machine's. The bash of that HOME
+    // leaves a note at each prompt it shows (ShellPromptsShown), so that a
+    // driver types only once the shell listens.
+    QString Home() const;
+    QString WorldBin() const;
+    // x-terminal-emulator becomes this program (found on the machine's PATH)
+    // with these arguments first; an empty program takes it away.
+    void UseTerminal(const QString& program, const QStringList& arguments = {});
+    void SetWorld(const QString& name, const QString& value) { m_worldVariables.append({name, value}); }
+    // The machine's programs without its terminals but these: the PATH then
+    // leads only to the terminals the test chose.
+    void KeepOnlyTerminals(const QStringList& terminals);
+    int ShellPromptsShown() const;
     QString Error() const { return m_error; }
 
     // Starts build/bin/inst-kox on the display, with these variables added
@@ -83,6 +113,10 @@ public:
     // expression, and a window's title.
     QStringList WindowsOfClass(const QString& pattern);
     QString WindowName(const QString& windowId);
+    // sway's tree of windows (swaymsg -t get_tree), as JSON; empty elsewhere.
+    QByteArray SwayTree();
+    // The class part of its WM_CLASS.
+    QString ClassOf(const QString& windowId);
     // Where the X server has the window, in root coordinates, whatever frame
     // the window manager put around it; empty while it is not viewable.
     QRect WindowOnScreen(const QString& windowId);
@@ -144,13 +178,19 @@ private:
     bool StartWindowManager(bool focusNewWindows);
     bool StartWeston();
     bool StartMutter();
+    bool StartSway();
+    bool StartKWin();
+    bool StartSessionBus();
     bool StartCompositor(const QString& program, const QStringList& arguments, QProcessEnvironment environment);
     // The compositor's log line that names its X display, its number.
     QString WaitForLogLine(const QString& marker, int timeoutMs);
     bool WaitForXWayland(const QString& name);
     QImage CompositorScreenshot();
     QImage ComposedScreenshot();
+    QImage GrimScreenshot();
     void StopProcesses();
+    void MakeWorld();
+    QList<std::pair<QString, QString>> WorldEnvironment() const;
 
     QString m_display;
     ScreenLayout m_layout;
@@ -164,9 +204,14 @@ private:
     std::unique_ptr<QTemporaryDir> m_runtimeDirectory; // the Wayland session's XDG_RUNTIME_DIR
     std::optional<WaylandCompositor> m_wayland;
     QString m_xauthority;
+    QString m_sessionBusAddress;
+    QString m_waylandDisplay = QStringLiteral("kox-wayland");
+    QString m_swaySocket;
     QByteArray m_mappingEvents;
     bool m_ready = false;
     QString m_error;
     QString m_screenshots;
+    std::unique_ptr<QTemporaryDir> m_world;
+    QList<std::pair<QString, QString>> m_worldVariables;
     QStringList m_saved;
 };

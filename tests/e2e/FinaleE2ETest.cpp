@@ -5,6 +5,8 @@
 #include "ProcessCpu.h"
 #include "RequireDesktop.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QThread>
@@ -23,10 +25,73 @@ TEST(FinaleE2E, TheGravePlaysThePromptOpensAndTheProgramEnds)
     QThread::msleep(300);
     const FinaleOutcome outcome = PlayFinale(session);
     EXPECT_TRUE(outcome.terminalOpened);
+    EXPECT_TRUE(outcome.shellPrompted);
+    EXPECT_EQ(outcome.title, kPromptTitle) << "Debian's ~/.bashrc sets its own title at each prompt";
     EXPECT_TRUE(outcome.waitedForTheUser);
     EXPECT_TRUE(outcome.cameBack);
     EXPECT_TRUE(outcome.temporaryFilesGone);
     EXPECT_TRUE(outcome.closingScreenShown);
+    EXPECT_EQ(session.WaitForProgramEnd(10000), 0);
+}
+
+// gnome-terminal as the system's terminal on a session without a session
+// bus: it ends at once, and the next terminal of the list (xterm, the only
+// other one here) comes instead, once and at once.
+TEST(FinaleE2E, AFailingDefaultTerminalMakesWayForTheNextAtOnce)
+{
+    for (const char* needed : {"gnome-terminal.wrapper", "gnome-terminal", "xterm"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(needed)).isEmpty())
+            GTEST_SKIP() << needed << " is not installed";
+    DesktopSession session;
+    KOX_REQUIRE_DESKTOP(session);
+    session.UseTerminal(QStringLiteral("gnome-terminal.wrapper"));
+    session.KeepOnlyTerminals({QStringLiteral("gnome-terminal"), QStringLiteral("xterm")});
+    session.SetWorld(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/no-bus"));
+    ASSERT_TRUE(session.StartHarness(QStringLiteral("finale-harness")));
+    const FinaleOutcome outcome = PlayFinale(session);
+    ASSERT_TRUE(outcome.terminalOpened);
+    std::printf("after the failing gnome-terminal, %s came %lld ms after the hand-off\n",
+        qPrintable(outcome.terminalClass), static_cast<long long>(outcome.terminalAfterHandOffMs));
+    RecordProperty("terminal_after_hand_off_ms", static_cast<int>(outcome.terminalAfterHandOffMs));
+    EXPECT_EQ(outcome.terminalClass, QStringLiteral("XTerm"));
+    EXPECT_EQ(outcome.terminalsShown, 1);
+    // gnome-terminal's failure within a second or two, xterm's start, and
+    // room for a busy machine; the old wait was 30 s.
+    EXPECT_GE(outcome.terminalAfterHandOffMs, 0);
+    EXPECT_LT(outcome.terminalAfterHandOffMs, 12000);
+    EXPECT_TRUE(outcome.shellPrompted);
+    EXPECT_EQ(outcome.title, kPromptTitle);
+    EXPECT_TRUE(outcome.waitedForTheUser);
+    EXPECT_TRUE(outcome.cameBack);
+    EXPECT_TRUE(outcome.temporaryFilesGone);
+    EXPECT_TRUE(outcome.closingScreenShown);
+    EXPECT_EQ(session.WaitForProgramEnd(10000), 0);
+}
+
+// Where no terminal can show the prompt, the black screen lasts no longer
+// than the last one's start and 3 s.
+TEST(FinaleE2E, WhenEveryTerminalFailsTheClosingScreenComesAtOnce)
+{
+    DesktopSession session;
+    KOX_REQUIRE_DESKTOP(session);
+    session.UseTerminal(QStringLiteral("false"));
+    session.KeepOnlyTerminals({});
+    ASSERT_TRUE(session.StartHarness(QStringLiteral("finale-harness")));
+    const QString bat = QCoreApplication::applicationDirPath() + QStringLiteral("/Temp$$$$.BAT");
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(bat) && clock.elapsed() < 90000)
+        QThread::msleep(20);
+    ASSERT_TRUE(QFile::exists(bat)) << "no hand-off";
+    clock.restart();
+    const QString closing = session.WaitForWindow(ClosingCaption(), 30000);
+    ASSERT_FALSE(closing.isEmpty());
+    std::printf(
+        "every terminal failed: \"- The END -\" %lld ms after the hand-off\n", static_cast<long long>(clock.elapsed()));
+    RecordProperty("closing_after_hand_off_ms", static_cast<int>(clock.elapsed()));
+    EXPECT_LT(clock.elapsed(), 6000) << "1.5 s of the grave's own wait, 3 s at most beyond it, a busy machine";
+    EXPECT_FALSE(QFile::exists(bat));
+    session.Key(closing, "Return");
     EXPECT_EQ(session.WaitForProgramEnd(10000), 0);
 }
 

@@ -3,6 +3,7 @@
 #include "DesktopSession.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -30,10 +31,22 @@ void WaitUntil(const QElapsedTimer& clock, int atMs)
         QThread::msleep(10);
 }
 
+// Where the program writes them: beside itself, or where its folder is not
+// writable in a folder of its own under the runtime or temporary folder.
 bool TemporaryFilesGone()
 {
     const QString directory = QCoreApplication::applicationDirPath() + "/";
-    return !QFile::exists(directory + "Temp$$$$.PIF") && !QFile::exists(directory + "Temp$$$$.BAT");
+    if (QFile::exists(directory + "Temp$$$$.PIF") || QFile::exists(directory + "Temp$$$$.BAT"))
+        return false;
+    for (const QString& parent : {qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath()}) {
+        if (parent.isEmpty())
+            continue;
+        for (const QString& own : QDir(parent).entryList({QStringLiteral("inst-kox-*")}, QDir::Dirs)) {
+            if (QFile::exists(parent + "/" + own + "/Temp$$$$.BAT"))
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -48,20 +61,49 @@ FinaleOutcome PlayFinale(DesktopSession& session)
         session.SaveScreenshot(moment.name);
         outcome.screenshots << moment.name;
     }
-    const QString prompt = session.WaitForWindow(kPromptTitle, 30000);
+    // By its class: the shell may retitle it. The hand-off is when the
+    // temporary files appear.
+    QElapsedTimer sinceHandOff;
+    QString prompt;
+    for (QElapsedTimer waiting; !waiting.isValid() || waiting.elapsed() < 60000;) {
+        if (!waiting.isValid())
+            waiting.start();
+        if (!sinceHandOff.isValid() && !TemporaryFilesGone())
+            sinceHandOff.start();
+        const QStringList terminals = session.WindowsOfClass(kTerminalClasses);
+        if (!terminals.isEmpty()) {
+            prompt = terminals.first();
+            break;
+        }
+        QThread::msleep(50);
+    }
+    outcome.terminalAfterHandOffMs = sinceHandOff.isValid() ? sinceHandOff.elapsed() : -1;
     outcome.terminalOpened = !prompt.isEmpty();
     if (!outcome.terminalOpened)
         return outcome;
-    QThread::msleep(2000); // the banner and the shell's prompt; the grave's 1.5 s are over
+    // Typed once the shell shows its prompt, never before.
+    QElapsedTimer waiting;
+    waiting.start();
+    while (session.ShellPromptsShown() < 1 && waiting.elapsed() < 30000)
+        QThread::msleep(50);
+    outcome.shellPrompted = session.ShellPromptsShown() >= 1;
+    outcome.title = session.WindowName(prompt);
+    outcome.terminalClass = session.ClassOf(prompt);
+    outcome.terminalsShown = int(session.WindowsOfClass(kTerminalClasses).size());
+    QThread::msleep(300); // the prompt drawn; the grave's 1.5 s are long over
     outcome.waitedForTheUser = !TemporaryFilesGone();
     session.SaveScreenshot("prompt");
     outcome.screenshots << "prompt";
     session.Type(prompt, "exit");
     session.Key(prompt, "Return");
-    // Generous: under strace on a busy machine the shell and the terminal take
-    // their time to end, and the program its time to come back.
-    outcome.cameBack = session.WaitForWindowGone(kPromptTitle, 60000);
-    const QString closing = session.WaitForWindow(ClosingCaption(), 60000);
+    // A terminal closes within a second or two of its shell, also under
+    // strace on a busy machine; one that never closes fails here.
+    QElapsedTimer closing0;
+    closing0.start();
+    while (!session.WindowsOfClass(kTerminalClasses).isEmpty() && closing0.elapsed() < 20000)
+        QThread::msleep(100);
+    outcome.cameBack = session.WindowsOfClass(kTerminalClasses).isEmpty();
+    const QString closing = session.WaitForWindow(ClosingCaption(), 30000);
     outcome.closingScreenShown = !closing.isEmpty();
     outcome.temporaryFilesGone = TemporaryFilesGone();
     if (!outcome.closingScreenShown)
@@ -80,6 +122,10 @@ QString DriveFinale(DesktopSession& session)
         return QStringLiteral("no terminal opened after the grave");
     if (!outcome.waitedForTheUser)
         return QStringLiteral("the grave did not wait while the terminal had the focus");
+    if (!outcome.shellPrompted)
+        return QStringLiteral("the shell in the terminal never showed its prompt");
+    if (outcome.title != kPromptTitle)
+        return QStringLiteral("the terminal's title read \"%1\"").arg(outcome.title);
     if (!outcome.cameBack)
         return QStringLiteral("the terminal did not close on exit");
     if (!outcome.closingScreenShown)

@@ -17,6 +17,11 @@ struct FinaleOutcome {
     // The program waited while the terminal had the focus: its temporary
     // files were still there two seconds after the terminal opened.
     bool waitedForTheUser = false;
+    bool shellPrompted = false;
+    QString title; // the terminal's, at the shell's prompt
+    QString terminalClass;
+    int terminalsShown = 0;             // terminal windows at the shell's prompt
+    qint64 terminalAfterHandOffMs = -1; // from the temporary files to the terminal's window
     bool cameBack = false;
     bool temporaryFilesGone = false;
     bool closingScreenShown = false;
@@ -25,6 +30,9 @@ struct FinaleOutcome {
 
 // The terminal's window title, from the program-information file.
 inline const QString kPromptTitle = QStringLiteral("MS-DOS Prompt");
+// The classes (WM_CLASS) of the terminals' windows, as a regular expression.
+inline const QString kTerminalClasses
+    = QStringLiteral("^(U?XTerm|xterm|konsole|kgx|Kgx|gnome-terminal-server|Gnome-terminal|foot)$");
 // The closing screen's caption.
 inline QString ClosingCaption() { return Shown("InfoForm", "Успехов!.."); }
 

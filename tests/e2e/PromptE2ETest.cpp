@@ -61,6 +61,12 @@ public:
         for (const QString& name : build.entryList({QStringLiteral("Inst_Kox.*")}, QDir::Files))
             QFile::copy(build.filePath(name), ProgramDirectory() + name);
         QFile(Runtime()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The distribution's default startup files, and xterm as the
+        // system's terminal, whatever this machine has.
+        for (const QString& name : QDir(QStringLiteral("/etc/skel")).entryList(QDir::Files | QDir::Hidden))
+            QFile::copy(QStringLiteral("/etc/skel/") + name, m_root.filePath(QStringLiteral("log/") + name));
+        QFile::link(
+            QStandardPaths::findExecutable(QStringLiteral("xterm")), Bin() + QStringLiteral("/x-terminal-emulator"));
         // fish's first start writes thousands of completions in the
         // background; a fish that has started before does not.
         root.mkpath(QStringLiteral("log/.config/fish"));
@@ -86,6 +92,8 @@ public:
     // as the system's x-terminal-emulator.
     void InstallLateTerminal(int delaySeconds) const
     {
+        // The link goes first: writing through it would change xterm itself.
+        QFile::remove(Bin() + QStringLiteral("/x-terminal-emulator"));
         QFile script(Bin() + QStringLiteral("/x-terminal-emulator"));
         script.open(QIODevice::WriteOnly);
         script.write(QStringLiteral("#!/bin/sh\nsleep %1\nexec xterm \"$@\"\n").arg(delaySeconds).toLatin1());

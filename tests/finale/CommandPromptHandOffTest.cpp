@@ -239,6 +239,36 @@ TEST(CommandPromptHandOff, WithoutComspecTheFallbackIsATerminalWithTheShell)
     EXPECT_FALSE(sandbox.ReadLog("terminal-out").contains(kBanner));
 }
 
+// A terminal that fails makes way for the next one of the list, each tried
+// once; after the last one, nothing is left to try.
+TEST(CommandPromptHandOff, ATerminalThatFailsMakesWayForTheNextOnce)
+{
+    const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP");
+    qputenv("XDG_CURRENT_DESKTOP", "");
+    PromptSandbox sandbox(QStringLiteral("kox"));
+    sandbox.WriteFile(sandbox.ProgramDirectory() + "Inst_Kox.Da7", kInformation);
+    const QString bin = QFileInfo(sandbox.Log(QString())).dir().absoluteFilePath(QStringLiteral("../bin"));
+    // Each notes that it ran and fails at once, as gnome-terminal does
+    // without a session bus.
+    for (const char* name : {"gnome-terminal", "kgx", "xterm"})
+        sandbox.WriteFile(bin + QLatin1Char('/') + QString::fromLatin1(name),
+            "#!/bin/sh\necho " + QByteArray(name) + " >> \"$KOX_TEST_LOG/tried\"\nexit 1\n", true);
+    ASSERT_TRUE(QFile::link(bin + QStringLiteral("/gnome-terminal"), bin + QStringLiteral("/x-terminal-emulator")));
+    CommandPromptHandOff handOff(sandbox.ProgramDirectory());
+    handOff.StartCommandPrompt();
+    for (int tried = 1; tried <= 3; ++tried) {
+        SCOPED_TRACE(tried);
+        EXPECT_FALSE(handOff.FellBack());
+        ASSERT_TRUE(
+            TestSupport::PollUntil([&] { return handOff.WatchPrompt() == Platform::PromptWindow::Failed; }, 10000, 20));
+        handOff.StartFallback();
+    }
+    EXPECT_TRUE(handOff.FellBack());
+    EXPECT_EQ(sandbox.ReadLog("tried"), QByteArray("gnome-terminal\nkgx\nxterm\n"));
+    handOff.EndCommandPrompt();
+    qputenv("XDG_CURRENT_DESKTOP", desktop);
+}
+
 TEST(CommandPromptHandOff, EndingIsHarmlessWhenRepeatedOrWhenNothingWasSaved)
 {
     PromptSandbox sandbox(QStringLiteral("kox"));

@@ -21,6 +21,7 @@ public:
     int started = 0;
     int ended = 0;
     int fallbacks = 0;
+    int waysAfterTheFirst = 1;    // the terminals and the interpreter left after the first start
     bool fellBackAtStart = false; // the hand-off itself took the fallback
     bool clicked = false;
     Platform::PromptWindow prompt = Platform::PromptWindow::Unwatched;
@@ -49,7 +50,7 @@ public:
     }
     void EndCommandPrompt() override { ++ended; }
     Platform::PromptWindow WatchPrompt() override { return prompt; }
-    bool PromptFellBack() const override { return fallbacks > 0; }
+    bool PromptFellBack() const override { return fallbacks >= waysAfterTheFirst; }
     void StartPromptFallback() override { ++fallbacks; }
     bool TakeClick() override { return std::exchange(clicked, false); }
     bool ActiveApplication() const override { return active; }

@@ -252,6 +252,7 @@ struct ReturnCase {
     const char* what;
     bool fellBackAtStart;
     std::vector<WaitMoment> moments;
+    int waysAfterTheFirst = 1;
 };
 
 using W = Platform::PromptWindow;
@@ -276,12 +277,22 @@ const ReturnCase kReturns[] = {
             {30001, true, W::Awaited, false, false, 1}, {31501, true, W::Awaited, false, false, 1},
             {31502, true, W::Awaited, false, true, 1}}},
     {"a terminal that ended without a window: the fallback at once", false,
-        {{1501, true, W::Failed, false, false, 1}, {3001, true, W::Failed, false, false, 1},
-            {3002, true, W::Failed, false, true, 1}}},
+        {{300, true, W::Failed, false, false, 1}, {1800, true, W::Failed, false, false, 1},
+            {1801, true, W::Failed, false, true, 1}}},
     {"the hand-off fell back itself: the old rule", true,
         {{1500, true, W::Awaited, false, false, 1}, {1501, true, W::Awaited, false, true, 1}}},
     {"the fallback's own window is waited for like the prompt's", true,
         {{1501, false, W::Shown, false, false, 1}, {9000, true, W::Shown, false, true, 1}}},
+    {"a prompt that had the focus is open, seen or not: no second one", false,
+        {{1501, false, W::Awaited, false, false, 0}, {40000, false, W::Awaited, false, false, 0},
+            {41000, true, W::Awaited, false, true, 0}}},
+    {"an unseen terminal that ended after it had the focus has closed", false,
+        {{1501, false, W::Awaited, false, false, 0}, {5000, false, W::Failed, false, true, 0}}},
+    {"each failed terminal makes way for the next at once", false,
+        {{1501, true, W::Failed, false, false, 1}, {1601, true, W::Awaited, false, false, 1},
+            {1701, true, W::Failed, false, false, 2}, {1801, false, W::Shown, false, false, 2},
+            {9000, true, W::Shown, false, true, 2}},
+        3},
     {"nothing to watch: the focus alone tells", false,
         {{1500, true, W::Unwatched, false, false, 0}, {1501, true, W::Unwatched, false, true, 0}}},
 };
@@ -293,6 +304,7 @@ TEST_F(GraveAnimationTest, TheUserIsBackWhenTheyAreBack)
         FakeTickClock clock;
         FakeGraveScene scene;
         scene.fellBackAtStart = c.fellBackAtStart;
+        scene.waysAfterTheFirst = c.waysAfterTheFirst;
         GraveAnimation animation(clock);
         bool done = true;
         GraveRun run(

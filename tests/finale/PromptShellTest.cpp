@@ -91,9 +91,9 @@ TEST(PromptShell, EachTerminalGetsTheCommandItsOwnWay)
 {
     const TerminalCase cases[] = {
         {"x-terminal-emulator", {"-T", "Prompt", "-e"}, false},
-        {"gnome-terminal", {"--title", "Prompt", "--"}, false},
+        {"gnome-terminal", {"--wait", "--title", "Prompt", "--"}, true},
         {"kgx", {"--title", "Prompt", "--"}, false},
-        {"konsole", {"--separate", "-e"}, true},
+        {"konsole", {"--separate", "-p", "tabtitle=Prompt", "-e"}, true},
         {"xfce4-terminal", {"--disable-server", "-T", "Prompt", "-x"}, true},
         {"mate-terminal", {"-t", "Prompt", "-x"}, false},
         {"terminator", {"-u", "-T", "Prompt", "-x"}, true},
@@ -155,6 +155,47 @@ TEST(PromptShell, TheSystemTerminalComesFirstThenTheDesktopsOwn)
     terminal = Platform::FindTerminal({QStringLiteral("/bin/sh")}, QString());
     EXPECT_TRUE(terminal->command.first().endsWith(QStringLiteral("/x-terminal-emulator")));
     qputenv("XDG_CURRENT_DESKTOP", desktop);
+}
+
+// Each real terminal is offered once: the one x-terminal-emulator links to is
+// not offered again under its own name, and Debian's gnome-terminal wrapper
+// waits for its command as gnome-terminal --wait does.
+TEST(PromptShell, EveryTerminalIsOfferedOnceInOrder)
+{
+    const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP");
+    qputenv("XDG_CURRENT_DESKTOP", "");
+    PromptSandbox sandbox(QStringLiteral("kox"));
+    for (const char* terminal : {"gnome-terminal", "kgx", "xterm", "foot"})
+        sandbox.InstallTerminal(QString::fromLatin1(terminal));
+    const QString bin = QFileInfo(sandbox.Log(QString())).dir().absoluteFilePath(QStringLiteral("../bin"));
+    sandbox.WriteFile(bin + QStringLiteral("/gnome-terminal.wrapper"), "#!/bin/sh\n", true);
+    ASSERT_TRUE(
+        QFile::link(bin + QStringLiteral("/gnome-terminal.wrapper"), bin + QStringLiteral("/x-terminal-emulator")));
+    const std::vector<Platform::TerminalCommand> found
+        = Platform::FindTerminals({QStringLiteral("/bin/sh")}, QStringLiteral("Prompt"));
+    QStringList names;
+    for (const Platform::TerminalCommand& terminal : found)
+        names << terminal.name;
+    EXPECT_EQ(names, QStringList({"gnome-terminal", "kgx", "foot", "xterm"}));
+    ASSERT_FALSE(found.empty());
+    EXPECT_TRUE(found.front().command.first().endsWith(QStringLiteral("/x-terminal-emulator")));
+    EXPECT_TRUE(found.front().foreground) << "the wrapper runs gnome-terminal --wait";
+    qputenv("XDG_CURRENT_DESKTOP", desktop);
+}
+
+// x-terminal-emulator linked straight to konsole is konsole, with its title
+// option; a wrapper named after a terminal takes the system's -T and -e.
+TEST(PromptShell, TheSystemTerminalLinkedToAKnownOneTakesItsWays)
+{
+    PromptSandbox sandbox(QStringLiteral("kox"));
+    sandbox.InstallTerminal(QStringLiteral("konsole"));
+    const QString bin = QFileInfo(sandbox.Log(QString())).dir().absoluteFilePath(QStringLiteral("../bin"));
+    ASSERT_TRUE(QFile::link(bin + QStringLiteral("/konsole"), bin + QStringLiteral("/x-terminal-emulator")));
+    auto terminal = Platform::FindTerminal({QStringLiteral("/bin/sh")}, QStringLiteral("Prompt"));
+    ASSERT_TRUE(terminal.has_value());
+    EXPECT_TRUE(terminal->command.first().endsWith(QStringLiteral("/x-terminal-emulator")));
+    EXPECT_EQ(terminal->command.mid(1), QStringList({"--separate", "-p", "tabtitle=Prompt", "-e", "/bin/sh"}));
+    EXPECT_TRUE(terminal->foreground);
 }
 
 TEST(PromptShell, TheInformationFileIsReadLikeADesktopEntry)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "TerminalCatalog.h"
 #include "TerminalWatch.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace Platform {
 
@@ -32,8 +34,30 @@ ProgramInformation ParseProgramInformation(const QByteArray& text);
 // print their text, "@Command" starts the user's shell ($SHELL, else /bin/sh).
 // In bash, sh and its kin, zsh and fish the shell knows EXIT (leaves it, as
 // in DOS), COPY and RENAME, in capitals and in lower case. An empty batch
-// path starts the shell at once.
-QStringList PromptShellCommand(const QString& batchFile);
+// path starts the shell at once. The shell keeps `title` (when not empty) as
+// its terminal's title, whatever the user's start-up files set at each
+// prompt; the user's aliases and functions are all there.
+QStringList PromptShellCommand(const QString& batchFile, const QString& title = QString());
+
+// What a terminal is to run for the prompt: the command, its window's title
+// (empty: the terminal's own) and the directory to run in (empty: the
+// current one).
+struct PromptCommand {
+    QStringList command;
+    QString title;
+    QString directory;
+};
+
+// The prompt a program-information file describes, run in the directory its
+// Path names or else in `directory`; none for a file that cannot be read or
+// does not ask for a terminal with a batch file beside it.
+std::optional<PromptCommand> ReadProgramInformationFile(const QString& path, const QString& directory);
+// The user's shell alone.
+PromptCommand ShellPrompt(const QString& directory);
+
+// Starts the prompt in one terminal of FindTerminals(prompt.command,
+// prompt.title), detached, returning at once.
+StartedProgram StartInTerminal(const TerminalCommand& terminal, const PromptCommand& prompt);
 
 // Starts a program-information file in a terminal, in the directory its Path
 // names or else in `directory` (empty: the current directory); returns at
@@ -47,7 +71,9 @@ StartedProgram StartCommandInterpreter(const QString& comspec, const QString& di
 
 // Starts a program detached, in `directory` (empty: the current one), with
 // the environment the program was started with and a startup-notification
-// id of its own.
+// id of its own (also its XDG activation token on a Wayland desktop). It is
+// our child all the same, in a session of its own, so that its exit status
+// can tell a terminal that failed.
 StartedProgram StartDetached(const QStringList& command, const QString& directory);
 
 } // namespace Platform

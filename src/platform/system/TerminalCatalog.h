@@ -21,9 +21,12 @@ struct TerminalEmulator {
     const char* program;
     CommandConvention convention;
     const char* titleOption; // nullptr: it takes no title
-    const char* ownProcess;  // an option that keeps it out of a shared server, or nullptr
-    bool foreground;         // its process lives exactly as long as its window
-    const char* desktop;     // the desktop whose own terminal it is (XDG_CURRENT_DESKTOP), or nullptr
+    const char* titlePrefix; // written before the title in the option's value ("tabtitle=")
+    // An option that keeps its process out of a shared server, or alive as
+    // long as its window; nullptr for none.
+    const char* ownProcess;
+    bool foreground;     // its process lives exactly as long as its window
+    const char* desktop; // the desktop whose own terminal it is (XDG_CURRENT_DESKTOP), or nullptr
 };
 
 // Every terminal looked for, the system's x-terminal-emulator first.
@@ -33,6 +36,7 @@ const std::vector<TerminalEmulator>& KnownTerminals();
 struct TerminalCommand {
     QStringList command; // program first
     bool foreground = false;
+    QString name; // the terminal it really is (x-terminal-emulator names the one it links to)
 };
 
 // The command that opens a terminal with `command` running in it, titled
@@ -40,6 +44,9 @@ struct TerminalCommand {
 // system has one, then the terminal of the running desktop, then the others
 // in the order of KnownTerminals(). None when no terminal is found.
 std::optional<TerminalCommand> FindTerminal(const QStringList& command, const QString& title);
+// Every terminal found, in that order, each real terminal once: the one that
+// x-terminal-emulator links to is not offered again under its own name.
+std::vector<TerminalCommand> FindTerminals(const QStringList& command, const QString& title);
 
 // `argument` quoted for a POSIX shell's word splitting: '...' with every '
 // written as '\''.

@@ -1,6 +1,13 @@
 #include "TerminalWatch.h"
 
+#include "StartEnvironment.h"
 #include "X11Connection.h"
+
+#include <QFile>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -9,6 +16,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace Platform {
@@ -79,6 +87,9 @@ bool IsTheProgramsWindow(xcb_window_t window, const StartedProgram& program)
 
 bool ProcessAlive(qint64 pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM); }
 
+// Whether to give up on a program that ended without a window.
+bool EndedInFailure(const StartedProgram& program, bool succeeded) { return program.foreground || !succeeded; }
+
 // _NET_ACTIVE_WINDOW with source 2, as a pager or taskbar sends it when the
 // user picks a window: window managers grant it even where they keep new
 // windows from taking the focus.
@@ -110,10 +121,98 @@ quint32 LastUserTime()
     return 0;
 }
 
+// sway keeps X windows that ask for a size of their own (ours) floating
+// above its tiled windows, the terminal among them: the black window would
+// hide the prompt the keyboard types into. Asked through sway's own socket,
+// the terminal's window goes full screen, which is above the floating ones
+// and, tiled alone, as large as it was.
+bool AskSwayForFullScreen(const QString& socketPath, qint64 pid)
+{
+    const QByteArray path = QFile::encodeName(socketPath);
+    sockaddr_un address {};
+    if (path.isEmpty() || size_t(path.size()) >= sizeof(address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return false;
+    const QByteArray command = "[pid=" + QByteArray::number(pid) + "] fullscreen enable";
+    QByteArray message("i3-ipc");
+    const quint32 header[2] = {quint32(command.size()), 0}; // 0: RUN_COMMAND
+    message.append(reinterpret_cast<const char*>(header), sizeof(header));
+    message.append(command);
+    QByteArray reply;
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0
+        && ::send(socket, message.constData(), size_t(message.size()), MSG_NOSIGNAL) == message.size()) {
+        pollfd readable {socket, POLLIN, 0};
+        char buffer[512];
+        while (::poll(&readable, 1, 200) > 0) {
+            const ssize_t got = ::recv(socket, buffer, sizeof(buffer), 0);
+            if (got <= 0)
+                break;
+            reply.append(buffer, got);
+            if (reply.contains(']'))
+                break;
+        }
+    }
+    ::close(socket);
+    // The reply's text after its 14-byte header: [{"success": true}] once a
+    // window of that process is there.
+    return reply.contains("\"success\": true");
+}
+
+// The startup-notification "new:" message, on the root window in pieces of
+// 20 bytes as the specification has it: the window manager learns the id
+// before the program starts, and mutter and KWin take an id they know for
+// the XDG activation token of a Wayland window.
+void SendStartupMessage(QByteArray message)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (connection == nullptr)
+        return;
+    message.append('\0');
+    // A window of our own sends it, as the specification wants.
+    const xcb_window_t sender = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, sender, X11Root(), -100, -100, 1, 1, 0,
+        XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_atom_t begin = X11Atom("_NET_STARTUP_INFO_BEGIN");
+    const xcb_atom_t more = X11Atom("_NET_STARTUP_INFO");
+    for (qsizetype at = 0; at < message.size(); at += 20) {
+        xcb_client_message_event_t event {};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 8;
+        event.window = sender;
+        event.type = at == 0 ? begin : more;
+        const QByteArray piece = message.mid(at, 20);
+        std::memcpy(event.data.data8, piece.constData(), size_t(piece.size()));
+        xcb_send_event(connection, 0, X11Root(), XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char*>(&event));
+    }
+    xcb_destroy_window(connection, sender);
+    xcb_flush(connection);
+}
+
+void AnnounceStartup(const QByteArray& id, quint32 time)
+{
+    QByteArray message = "new: ID=\"" + id + "\" NAME=\"MS-DOS Prompt\" SCREEN=0";
+    if (time != 0)
+        message += " TIMESTAMP=" + QByteArray::number(time);
+    SendStartupMessage(message);
+}
+
+// The start is over (its window came, or it failed): the window manager
+// stops showing it as starting.
+void EndStartup(const QByteArray& id)
+{
+    if (!id.isEmpty())
+        SendStartupMessage("remove: ID=\"" + id + "\"");
+}
+
 } // namespace
 
 TerminalWatch::TerminalWatch()
     : m_x11(X11Connection() != nullptr)
+    , m_swaySocket(StartEnvironment().value(QStringLiteral("SWAYSOCK")))
 {
     if (!m_x11)
         return;
@@ -126,25 +225,49 @@ void TerminalWatch::Follow(const StartedProgram& program)
     m_program = program;
     m_window = 0;
     m_last = program.started ? PromptWindow::Awaited : PromptWindow::Failed;
+    m_ended.reset();
+    m_inFront = false;
     m_sinceLook.invalidate();
 }
 
 PromptWindow TerminalWatch::Poll()
 {
-    if (!m_x11)
-        return PromptWindow::Unwatched;
     if (m_last == PromptWindow::Closed || m_last == PromptWindow::Failed)
         return m_last;
     if (m_sinceLook.isValid() && m_sinceLook.elapsed() < kLookEveryMs)
         return m_last;
     m_sinceLook.start();
+    if (!m_x11) {
+        // A terminal that failed is told by its exit alone.
+        const Process process = ProcessState();
+        m_last = process != Process::Running && EndedInFailure(m_program, process == Process::Succeeded)
+            ? PromptWindow::Failed
+            : PromptWindow::Unwatched;
+        return m_last;
+    }
     m_last = Look();
     return m_last;
 }
 
+TerminalWatch::Process TerminalWatch::ProcessState()
+{
+    if (m_ended)
+        return *m_ended;
+    if (!m_program.child)
+        return m_program.foreground && !ProcessAlive(m_program.pid) ? Process::Succeeded : Process::Running;
+    int status = 0;
+    const pid_t reaped = ::waitpid(pid_t(m_program.pid), &status, WNOHANG);
+    if (reaped == 0)
+        return Process::Running;
+    // Reaped elsewhere (reaped < 0): gone, how is not known.
+    m_ended = reaped > 0 && (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ? Process::Failed : Process::Succeeded;
+    return *m_ended;
+}
+
 PromptWindow TerminalWatch::Look()
 {
-    const bool processEnded = m_program.foreground && !ProcessAlive(m_program.pid);
+    const Process process = ProcessState();
+    const bool processEnded = process != Process::Running && m_program.foreground;
     const QList<xcb_window_t> windows = TopLevelWindows();
     if (m_window != 0)
         return windows.contains(m_window) && !processEnded ? PromptWindow::Shown : PromptWindow::Closed;
@@ -153,9 +276,17 @@ PromptWindow TerminalWatch::Look()
             continue;
         m_window = window;
         Activate(window);
+        EndStartup(m_program.startupId);
         return PromptWindow::Shown;
     }
-    return processEnded ? PromptWindow::Failed : PromptWindow::Awaited;
+    if (process != Process::Running && EndedInFailure(m_program, process == Process::Succeeded)) {
+        EndStartup(m_program.startupId);
+        return PromptWindow::Failed;
+    }
+    // Not an X window: a Wayland terminal's, perhaps.
+    if (!m_inFront && !m_swaySocket.isEmpty() && process == Process::Running)
+        m_inFront = AskSwayForFullScreen(m_swaySocket, m_program.pid);
+    return PromptWindow::Awaited;
 }
 
 QByteArray TerminalWatch::NewStartupId()
@@ -164,8 +295,10 @@ QByteArray TerminalWatch::NewStartupId()
         return {};
     static std::atomic<int> sequence {0};
     QByteArray id = "inst-kox-" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(++sequence);
-    if (const quint32 time = LastUserTime(); time != 0)
+    const quint32 time = LastUserTime();
+    if (time != 0)
         id += "_TIME" + QByteArray::number(time);
+    AnnounceStartup(id, time);
     return id;
 }
 

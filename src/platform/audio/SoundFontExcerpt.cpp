@@ -371,7 +371,14 @@ struct Reach {
     std::map<int, int> newSamples;
 };
 
-Reach ReachOf(const Font& font, const Level& presets, const Level& instruments, const std::vector<SoundFontNote>& notes)
+void ThrowIfStopped(const std::stop_token& stop)
+{
+    if (stop.stop_requested())
+        throw Damage {QStringLiteral("the program is ending")};
+}
+
+Reach ReachOf(const Font& font, const Level& presets, const Level& instruments, const std::vector<SoundFontNote>& notes,
+    const std::stop_token& stop)
 {
     std::map<int, NoteSet> presetNotes;
     for (const SoundFontNote& note : notes) {
@@ -381,11 +388,15 @@ Reach ReachOf(const Font& font, const Level& presets, const Level& instruments, 
     }
     Reach reach;
     std::map<int, NoteSet> instrumentNotes;
-    for (const auto& [preset, played] : presetNotes)
+    for (const auto& [preset, played] : presetNotes) {
+        ThrowIfStopped(stop);
         reach.presetZones[preset] = ReachedZones(presets, preset, played, instrumentNotes);
+    }
     std::map<int, NoteSet> sampleNotes;
-    for (const auto& [instrument, played] : instrumentNotes)
+    for (const auto& [instrument, played] : instrumentNotes) {
+        ThrowIfStopped(stop);
         reach.instrumentZones[instrument] = ReachedZones(instruments, instrument, played, sampleNotes);
+    }
     reach.newInstruments = NumberInOrder(instrumentNotes);
     reach.newSamples = NumberInOrder(sampleNotes);
     return reach;
@@ -473,15 +484,16 @@ QByteArray Head(const QByteArray& version, qint64 sampleBytes, qint64 structureB
 } // namespace
 
 std::optional<SoundFontExcerpt> SoundFontExcerpt::Make(
-    QIODevice& device, const std::vector<SoundFontNote>& notes, QString& problem)
+    QIODevice& device, const std::vector<SoundFontNote>& notes, QString& problem, std::stop_token stop)
 {
     try {
         const Font font = ReadFont(device);
+        ThrowIfStopped(stop);
         const Level presetLevel {font.presets, kPresetBagAt, font.presetBags, font.presetModulators,
             font.presetGenerators, kInstrumentGenerator, font.instruments.Count()};
         const Level instrumentLevel {font.instruments, kInstrumentBagAt, font.instrumentBags, font.instrumentModulators,
             font.instrumentGenerators, kSampleGenerator, font.samples.Count()};
-        const Reach reach = ReachOf(font, presetLevel, instrumentLevel, notes);
+        const Reach reach = ReachOf(font, presetLevel, instrumentLevel, notes, stop);
         LevelOut presetsOut;
         WriteLevel(presetLevel, reach.presetZones, reach.newInstruments, presetsOut);
         LevelOut instrumentsOut;

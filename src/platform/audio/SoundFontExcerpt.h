@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QString>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 namespace Platform {
@@ -34,8 +35,9 @@ public:
     // compressed SF3 set among them) or is damaged. A preset the font lacks
     // is replaced as FluidSynth replaces it on a program change: a drum kit
     // by bank 128's first, any other by the same program of bank 0.
+    // Gives up, as damaged, when `stop` is asked for meanwhile.
     static std::optional<SoundFontExcerpt> Make(
-        QIODevice& font, const std::vector<SoundFontNote>& notes, QString& problem);
+        QIODevice& font, const std::vector<SoundFontNote>& notes, QString& problem, std::stop_token stop = {});
 
     qint64 Size() const;
     // Reads `count` bytes of the excerpt at `offset` into `out`, its sample

@@ -108,9 +108,33 @@ QByteArray ReadExactly(QIODevice& device, qint64 offset, qint64 size)
     return bytes;
 }
 
+// The structure's tables by name, with the size of their records.
+constexpr std::pair<const char*, int> kTables[] = {{"phdr", kPresetHeaderSize}, {"pbag", kBagSize},
+    {"pmod", kModulatorSize}, {"pgen", kGeneratorSize}, {"inst", kInstrumentHeaderSize}, {"ibag", kBagSize},
+    {"imod", kModulatorSize}, {"igen", kGeneratorSize}, {"shdr", kSampleHeaderSize}};
+// Records are found by 16-bit indices, so a table holds at most this many,
+// the one that ends it included: a larger table is damage, refused before a
+// byte of it is read.
+constexpr qint64 kMaxRecords = 65536;
+// A font's lists hold a handful of chunks each; a crafted file of countless
+// tiny chunks would keep the reader seeking for minutes.
+constexpr int kMaxChunks = 256;
+
+int RecordSizeOf(const QByteArray& id)
+{
+    for (const auto& [name, size] : kTables) {
+        if (id == name)
+            return size;
+    }
+    return 0;
+}
+
 void ReadList(QIODevice& device, const QByteArray& type, qint64 begin, qint64 end, Font& font)
 {
+    int chunks = 0;
     for (qint64 at = begin; at + 8 <= end;) {
+        if (++chunks > kMaxChunks)
+            throw Damage {QStringLiteral("its list %1 holds too many chunks").arg(QString::fromLatin1(type))};
         const QByteArray header = ReadExactly(device, at, 8);
         const QByteArray id = header.left(4);
         const qint64 size = U32(header.constData() + 4);
@@ -122,7 +146,12 @@ void ReadList(QIODevice& device, const QByteArray& type, qint64 begin, qint64 en
             font.samplesOffset = at + 8;
             font.samplePoints = size / kPointBytes;
         } else if (type == "pdta") {
-            font.structure[id] = ReadExactly(device, at + 8, size);
+            const int recordSize = RecordSizeOf(id);
+            if (recordSize > 0 && size > recordSize * kMaxRecords)
+                throw Damage {QStringLiteral("its table %1 holds more records than 16-bit indices reach")
+                                  .arg(QString::fromLatin1(id))};
+            if (recordSize > 0) // a chunk of no table is none of ours
+                font.structure[id] = ReadExactly(device, at + 8, size);
         }
         at += 8 + size + (size & 1);
     }
@@ -140,7 +169,10 @@ Font ReadFont(QIODevice& device)
         throw Damage {QStringLiteral("it is no SoundFont file")};
     const qint64 end = std::min<qint64>(8 + U32(riff.constData() + 4), device.size());
     Font font;
+    int chunks = 0;
     for (qint64 at = 12; at + 12 <= end;) {
+        if (++chunks > kMaxChunks)
+            throw Damage {QStringLiteral("it holds too many chunks")};
         const QByteArray header = ReadExactly(device, at, 12);
         const qint64 size = U32(header.constData() + 4);
         if (header.startsWith("LIST"))

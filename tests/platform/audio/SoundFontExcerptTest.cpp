@@ -338,4 +338,66 @@ TEST_F(ExcerptPlayed, TheLoaderReadsPlainFontsAsTheyAre)
     EXPECT_TRUE(Render("no such font", piece, true).empty());
 }
 
+// A font that lies about its size: its head is real, the rest reads as
+// zeros without a byte stored, and the device counts what was read of it.
+class DeclaredFont : public QIODevice {
+public:
+    DeclaredFont(QByteArray head, qint64 size)
+        : m_head(std::move(head))
+        , m_size(size)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_size; }
+    qint64 bytesRead = 0;
+
+protected:
+    qint64 readData(char* data, qint64 count) override
+    {
+        count = std::min(count, m_size - pos());
+        for (qint64 at = 0; at < count; ++at)
+            data[at] = pos() + at < m_head.size() ? m_head[pos() + at] : '\0';
+        bytesRead += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_head;
+    qint64 m_size;
+};
+
+// A table chunk declared far larger than 16-bit indices can reach is
+// refused before it is read: the audit's crafted file declared 4 GB.
+TEST(CraftedFont, ATableTooLargeToIndexIsRefusedUnread)
+{
+    constexpr quint32 kDeclared = 0xF0000000u;
+    const QByteArray info = List("INFO", Chunk("ifil", U16(2) + U16(1)));
+    const QByteArray samples = List("sdta", Chunk("smpl", QByteArray(200, '\0')));
+    const QByteArray structure = "LIST" + U32(kDeclared + 12) + "pdta" + "phdr" + U32(kDeclared);
+    const QByteArray body = "sfbk" + info + samples + structure;
+    const QByteArray head = "RIFF" + U32(static_cast<quint32>(body.size() + kDeclared)) + body;
+    DeclaredFont font(head, head.size() + kDeclared);
+    QString problem;
+    EXPECT_FALSE(SoundFontExcerpt::Make(font, {{0, 0, 60, 100}}, problem));
+    EXPECT_TRUE(problem.contains(QLatin1String("16-bit"))) << problem.toStdString();
+    EXPECT_LT(font.bytesRead, 65536); // the chunk headers, a buffer's worth
+}
+
+// Countless empty chunks: the reader gives up after the few a font has.
+TEST(CraftedFont, ChunksBeyondAnyFontsCountAreRefused)
+{
+    QByteArray chunks;
+    for (int i = 0; i < 100000; ++i)
+        chunks += Chunk("junk", {});
+    const QByteArray body = "sfbk" + List("INFO", Chunk("ifil", U16(2) + U16(1)) + chunks);
+    QBuffer font;
+    font.setData("RIFF" + U32(body.size()) + body);
+    font.open(QIODevice::ReadOnly);
+    QString problem;
+    EXPECT_FALSE(SoundFontExcerpt::Make(font, {{0, 0, 60, 100}}, problem));
+    EXPECT_TRUE(problem.contains(QLatin1String("too many chunks"))) << problem.toStdString();
+}
+
 } // namespace

@@ -17,19 +17,19 @@ constexpr int kDrumBank = 128;
 constexpr double kGain = 1.2;
 constexpr int kResetAllControllers = 121;
 
-// Each note with the instruments its channel plays, as the synthesizer
-// selects them.
-std::vector<SoundFontNote> NotesOf(const MidiFile& file)
+// Each channel's instruments, as the synthesizer selects them, with the
+// notes of the channel: one part a channel, whatever the number of either.
+SoundFontRequest RequestOf(const MidiFile& file)
 {
-    std::vector<SoundFontNote> notes;
+    SoundFontRequest request;
+    request.parts.resize(kChannels);
     for (const MidiInstrument& instrument : file.Instruments()) {
         const int bank = instrument.channel == kDrumChannel ? kDrumBank : instrument.bank;
-        for (const MidiNote& note : file.Notes()) {
-            if (note.channel == instrument.channel)
-                notes.push_back({bank, instrument.program, note.key, note.velocity});
-        }
+        request.parts[static_cast<size_t>(instrument.channel)].instruments.emplace_back(bank, instrument.program);
     }
-    return notes;
+    for (const MidiNote& note : file.Notes())
+        request.parts[static_cast<size_t>(note.channel)].notes.set(SoundFontRequest::Bit(note.key, note.velocity));
+    return request;
 }
 
 } // namespace
@@ -82,7 +82,7 @@ std::unique_ptr<MidiSynthesizer> MidiSynthesizer::Load(const FluidSynth& fluid, 
     if (fluid_sfloader_t* loader = SoundFontFiles::NewLoader(fluid, self.m_settings))
         fluid.fluid_synth_add_sfloader(self.m_synth, loader);
     const MidiFile file = MidiFile::Read(midi);
-    if (!self.LoadSoundFonts(soundFonts, NotesOf(file), problem, stop))
+    if (!self.LoadSoundFonts(soundFonts, RequestOf(file), problem, stop))
         return nullptr;
     if (stop.stop_requested()) {
         problem = QStringLiteral("the program is ending");
@@ -99,12 +99,12 @@ std::unique_ptr<MidiSynthesizer> MidiSynthesizer::Load(const FluidSynth& fluid, 
 }
 
 bool MidiSynthesizer::LoadSoundFonts(
-    const QStringList& soundFonts, const std::vector<SoundFontNote>& notes, QString& problem, std::stop_token stop)
+    const QStringList& soundFonts, const SoundFontRequest& request, QString& problem, std::stop_token stop)
 {
     // Without resetting the channels: that would select the piano on all of
     // them and load it, whether the piece plays it or not.
     for (const QString& path : soundFonts) {
-        const QByteArray name = FontName(path, notes, stop);
+        const QByteArray name = FontName(path, request, stop);
         if (stop.stop_requested())
             break;
         const int id = m_fluid.fluid_synth_sfload(m_synth, name.constData(), 0);
@@ -118,7 +118,7 @@ bool MidiSynthesizer::LoadSoundFonts(
     return true;
 }
 
-QByteArray MidiSynthesizer::FontName(const QString& path, const std::vector<SoundFontNote>& notes, std::stop_token stop)
+QByteArray MidiSynthesizer::FontName(const QString& path, const SoundFontRequest& request, std::stop_token stop)
 {
     // A font that cannot be cut (a compressed one) is loaded whole, its
     // instruments' samples as they are selected.
@@ -126,7 +126,7 @@ QByteArray MidiSynthesizer::FontName(const QString& path, const std::vector<Soun
     QString problem;
     if (!font.open(QIODevice::ReadOnly))
         return QFile::encodeName(path);
-    std::optional<SoundFontExcerpt> excerpt = SoundFontExcerpt::Make(font, notes, problem, stop);
+    std::optional<SoundFontExcerpt> excerpt = SoundFontExcerpt::Make(font, request, problem, stop);
     if (!excerpt || excerpt->PresetCount() == 0)
         return QFile::encodeName(path);
     m_excerpts.push_back(SoundFontFiles::Register(path, std::move(*excerpt)));

@@ -51,9 +51,9 @@ public:
 private:
     explicit MidiSynthesizer(const FluidSynth& fluid);
     bool LoadSoundFonts(
-        const QStringList& soundFonts, const std::vector<SoundFontNote>& notes, QString& problem, std::stop_token stop);
+        const QStringList& soundFonts, const SoundFontRequest& request, QString& problem, std::stop_token stop);
     // The name to load the font at `path` by: an excerpt's, or its own.
-    QByteArray FontName(const QString& path, const std::vector<SoundFontNote>& notes, std::stop_token stop);
+    QByteArray FontName(const QString& path, const SoundFontRequest& request, std::stop_token stop);
     void LoadInstruments(const std::vector<MidiInstrument>& instruments);
     bool Select(int channel, int bank, int program);
 

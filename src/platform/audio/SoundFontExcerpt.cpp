@@ -270,8 +270,9 @@ std::vector<Zone> ZonesOf(const Level& level, int index)
     return zones;
 }
 
-using KeyAndVelocity = std::pair<int, int>;
-using NoteSet = std::set<KeyAndVelocity>;
+// The keys and velocities that reach a thing, one bit each: the sets merge
+// at the cost of their size, however many notes and instruments a piece has.
+using NoteSet = SoundFontRequest::Notes;
 
 // The zones that the notes reach, and for each thing they play, the notes
 // that reach it; a global zone, first and playing nothing, always stays.
@@ -289,11 +290,13 @@ std::vector<Zone> ReachedZones(const Level& level, int index, const NoteSet& not
             continue;
         }
         bool reachedHere = false;
-        for (const auto& [key, velocity] : notes) {
-            if (key >= zone.keyLow && key <= zone.keyHigh && velocity >= zone.velocityLow
-                && velocity <= zone.velocityHigh) {
-                reached[zone.target].insert({key, velocity});
-                reachedHere = true;
+        for (int key = zone.keyLow; key <= std::min(zone.keyHigh, 127); ++key) {
+            for (int velocity = zone.velocityLow; velocity <= std::min(zone.velocityHigh, 127); ++velocity) {
+                const size_t bit = SoundFontRequest::Bit(key, velocity);
+                if (notes.test(bit)) {
+                    reached[zone.target].set(bit);
+                    reachedHere = true;
+                }
             }
         }
         if (reachedHere)
@@ -302,22 +305,27 @@ std::vector<Zone> ReachedZones(const Level& level, int index, const NoteSet& not
     return kept;
 }
 
-int FindPreset(const Table& presets, int bank, int program)
+// The presets by bank and program, the first of twins as FluidSynth finds it.
+std::map<std::pair<int, int>, int> PresetsByNumber(const Table& presets)
 {
+    std::map<std::pair<int, int>, int> numbers;
     for (int index = 0; index < presets.Count(); ++index) {
         const char* header = presets.Record(index);
-        if (U16(header + kPresetBankAt) == bank && U16(header + kPresetProgramAt) == program)
-            return index;
+        numbers.emplace(std::pair<int, int>(U16(header + kPresetBankAt), U16(header + kPresetProgramAt)), index);
     }
-    return -1;
+    return numbers;
 }
 
-int PresetFor(const Table& presets, const SoundFontNote& note)
+int PresetFor(const std::map<std::pair<int, int>, int>& presets, int bank, int program)
 {
-    const int exact = FindPreset(presets, note.bank, note.program);
+    const auto find = [&presets](int bank, int program) {
+        const auto found = presets.find({bank, program});
+        return found == presets.end() ? -1 : found->second;
+    };
+    const int exact = find(bank, program);
     if (exact >= 0)
         return exact;
-    return note.bank == kDrumBank ? FindPreset(presets, kDrumBank, 0) : FindPreset(presets, 0, note.program);
+    return bank == kDrumBank ? find(kDrumBank, 0) : find(0, program);
 }
 
 // One level of the excerpt's structure as it is written.
@@ -409,14 +417,21 @@ void ThrowIfStopped(const std::stop_token& stop)
         throw Damage {QStringLiteral("the program is ending")};
 }
 
-Reach ReachOf(const Font& font, const Level& presets, const Level& instruments, const std::vector<SoundFontNote>& notes,
+// Each part's notes go to every preset its instruments resolve to, once
+// per preset: the cost is that of the part and the font, not their product.
+Reach ReachOf(const Font& font, const Level& presets, const Level& instruments, const SoundFontRequest& request,
     const std::stop_token& stop)
 {
+    const std::map<std::pair<int, int>, int> numbers = PresetsByNumber(font.presets);
     std::map<int, NoteSet> presetNotes;
-    for (const SoundFontNote& note : notes) {
-        const int preset = PresetFor(font.presets, note);
-        if (preset >= 0)
-            presetNotes[preset].insert({note.key, note.velocity});
+    for (const SoundFontRequest::Part& part : request.parts) {
+        ThrowIfStopped(stop);
+        std::set<int> resolved;
+        for (const auto& [bank, program] : part.instruments)
+            resolved.insert(PresetFor(numbers, bank, program));
+        resolved.erase(-1);
+        for (const int preset : resolved)
+            presetNotes[preset] |= part.notes;
     }
     Reach reach;
     std::map<int, NoteSet> instrumentNotes;
@@ -518,6 +533,20 @@ QByteArray Head(const QByteArray& version, qint64 sampleBytes, qint64 structureB
 std::optional<SoundFontExcerpt> SoundFontExcerpt::Make(
     QIODevice& device, const std::vector<SoundFontNote>& notes, QString& problem, std::stop_token stop)
 {
+    std::map<std::pair<int, int>, SoundFontRequest::Notes> byInstrument;
+    for (const SoundFontNote& note : notes) {
+        if (note.key >= 0 && note.key < 128 && note.velocity >= 0 && note.velocity < 128)
+            byInstrument[{note.bank, note.program}].set(SoundFontRequest::Bit(note.key, note.velocity));
+    }
+    SoundFontRequest request;
+    for (const auto& [instrument, played] : byInstrument)
+        request.parts.push_back({{instrument}, played});
+    return Make(device, request, problem, stop);
+}
+
+std::optional<SoundFontExcerpt> SoundFontExcerpt::Make(
+    QIODevice& device, const SoundFontRequest& request, QString& problem, std::stop_token stop)
+{
     try {
         const Font font = ReadFont(device);
         ThrowIfStopped(stop);
@@ -525,7 +554,7 @@ std::optional<SoundFontExcerpt> SoundFontExcerpt::Make(
             font.presetGenerators, kInstrumentGenerator, font.instruments.Count()};
         const Level instrumentLevel {font.instruments, kInstrumentBagAt, font.instrumentBags, font.instrumentModulators,
             font.instrumentGenerators, kSampleGenerator, font.samples.Count()};
-        const Reach reach = ReachOf(font, presetLevel, instrumentLevel, notes, stop);
+        const Reach reach = ReachOf(font, presetLevel, instrumentLevel, request, stop);
         LevelOut presetsOut;
         WriteLevel(presetLevel, reach.presetZones, reach.newInstruments, presetsOut);
         LevelOut instrumentsOut;

@@ -2,7 +2,7 @@
 // breaks, while the audio is busy: the exit test runs it and reads how it
 // ended.
 //   audio-exit-fixture playing DIR   a looping sound, a beep and a piece playing
-//   audio-exit-fixture loading DIR   a hostile piece still loading
+//   audio-exit-fixture loading DIR   a piece of every note still loading
 //   audio-exit-fixture stuck DIR     a loader job that never looks at its stop
 // It writes its files into DIR, which the test removes, and says "exiting" on
 // stdout just before it calls exit().
@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     // Made here, as the screens are, and never destroyed: exit() skips them.
     auto* player = new MediaPlayer;
     if (mode == "loading") {
-        player->SetFileName(Write(QStringLiteral("hostile.mid"), MidiBytes::EveryInstrumentEveryNote(1)));
+        player->SetFileName(Write(QStringLiteral("hostile.mid"), MidiBytes::EveryInstrumentEveryNote(1, 8)));
         player->OpenDevice();
         player->Play();
         Exit();

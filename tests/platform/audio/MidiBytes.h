@@ -56,13 +56,14 @@ inline QByteArray SingleNote(quint32 ticks, int division = 480)
 }
 
 // The hostile piece: on each of the first `channels` channels it selects
-// every bank and program, 128 x 128 instruments, then sounds every key at
-// every velocity, one after the other (115 KB a channel).
-inline QByteArray EveryInstrumentEveryNote(int channels)
+// every program of the first `banks` banks, 128 x 128 instruments in all,
+// then sounds every key at every velocity, one after the other (180 KB a
+// channel).
+inline QByteArray EveryInstrumentEveryNote(int channels, int banks = 128)
 {
     QByteArray events;
     for (int channel = 0; channel < channels; ++channel) {
-        for (int bank = 0; bank < 128; ++bank) {
+        for (int bank = 0; bank < banks; ++bank) {
             events += At(0, Bytes({0xB0 | channel, 0, bank}));
             for (int program = 0; program < 128; ++program)
                 events += At(0, Bytes({0xC0 | channel, program}));

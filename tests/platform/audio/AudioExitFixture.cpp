@@ -4,6 +4,8 @@
 //   audio-exit-fixture playing DIR   a looping sound, a beep and a piece playing
 //   audio-exit-fixture loading DIR   a piece of every note still loading
 //   audio-exit-fixture stuck DIR     a loader job that never looks at its stop
+//   audio-exit-fixture stuck-at-end DIR   the same, ending by the end of the
+//                                         application instead of exit()
 // It writes its files into DIR, which the test removes, and says "exiting" on
 // stdout just before it calls exit().
 #include "MidiBytes.h"
@@ -52,10 +54,15 @@ QByteArray Tone()
     return Platform::EncodeWav(samples, 22050, 1);
 }
 
-[[noreturn]] void Exit()
+void SayExiting()
 {
     std::printf("exiting\n");
     std::fflush(stdout);
+}
+
+[[noreturn]] void Exit()
+{
+    SayExiting();
     std::exit(0);
 }
 
@@ -75,9 +82,12 @@ int main(int argc, char** argv)
     if (!AudioDevice::Instance().CanSynthesizeMusic())
         Fail("the output or the synthesizer does not open");
 
-    if (mode == "stuck") {
+    if (mode == "stuck" || mode == "stuck-at-end") {
         AudioDevice::Instance().RunInBackground([](auto...) { std::this_thread::sleep_for(std::chrono::seconds(60)); });
-        Exit();
+        if (mode == "stuck")
+            Exit();
+        SayExiting();
+        return 0; // the application's end shuts the output down
     }
     // Made here, as the screens are, and never destroyed: exit() skips them.
     auto* player = new MediaPlayer;
@@ -88,7 +98,7 @@ int main(int argc, char** argv)
         Exit();
     }
     if (mode != "playing")
-        Fail("the mode is playing, loading or stuck");
+        Fail("the mode is playing, loading, stuck or stuck-at-end");
     Platform::PlaySoundFile(Write(QStringLiteral("loop.wav"), Tone()), Platform::SoundMode::Loop);
     Platform::MessageBeep(Platform::kBeepError);
     player->SetFileName(Write(QStringLiteral("piece.mid"), MidiBytes::SingleNote(4800)));

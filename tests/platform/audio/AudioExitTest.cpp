@@ -10,7 +10,9 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -59,7 +61,7 @@ Ending RunFixture(const QString& mode)
 
 class AudioExit : public testing::TestWithParam<const char*> { };
 
-TEST_P(AudioExit, EndsCleanlyThroughExit)
+TEST_P(AudioExit, EndsCleanly)
 {
     const Ending ending = RunFixture(QString::fromLatin1(GetParam()));
     ASSERT_TRUE(ending.output.contains(QLatin1String("exiting"))) << ending.errors.toStdString();
@@ -70,18 +72,29 @@ TEST_P(AudioExit, EndsCleanlyThroughExit)
     EXPECT_FALSE(ending.errors.contains(QLatin1String("runtime error"))) << ending.errors.toStdString();
 }
 
-// The loader's job sleeps for a minute without looking at its stop: the end
-// leaves it behind instead of waiting. The bound is generous for a busy
-// machine, and far below the job's minute.
-TEST(AudioExitTime, ExitDoesNotWaitForAStuckLoader)
+// The loader's job sleeps for a minute without looking at its stop: the end,
+// through exit() or the application's, leaves it behind instead of waiting.
+// The bound is generous for a busy machine, and far below the job's minute.
+class AudioExitTime : public testing::TestWithParam<const char*> { };
+
+TEST_P(AudioExitTime, TheEndDoesNotWaitForAStuckLoader)
 {
-    const Ending ending = RunFixture(QStringLiteral("stuck"));
+    const Ending ending = RunFixture(QString::fromLatin1(GetParam()));
     ASSERT_TRUE(ending.output.contains(QLatin1String("exiting"))) << ending.errors.toStdString();
     ASSERT_TRUE(ending.finished);
     EXPECT_LT(ending.exitMs, 20000);
     EXPECT_EQ(ending.exitCode, 0) << ending.errors.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(AtEveryMoment, AudioExit, testing::Values("playing", "loading", "stuck"));
+std::string ModeName(const testing::TestParamInfo<const char*>& info)
+{
+    std::string name = info.param;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtEveryMoment, AudioExit, testing::Values("playing", "loading", "stuck", "stuck-at-end"), ModeName);
+INSTANTIATE_TEST_SUITE_P(ThroughEitherEnd, AudioExitTime, testing::Values("stuck", "stuck-at-end"), ModeName);
 
 } // namespace

@@ -38,6 +38,8 @@ packages=(
   # CI checks the formatting with the clang-format of .clang-format; the load
   # test of the test command runs CPU hogs beside it
   clang-format stress-ng
+  # the fuzz targets of our parsers: clang with libFuzzer and the sanitizers
+  clang libclang-rt-14-dev
   # the prompt knows the old commands in these shells too
   zsh fish
   # the packaging tests validate the metadata for software centres and the

@@ -102,7 +102,7 @@ void ShutdownAtExit() { AudioDevice::Instance().Shutdown(); }
 
 } // namespace
 
-AudioDevice::AudioDevice() { m_loader.setMaxThreadCount(1); }
+AudioDevice::AudioDevice() = default;
 
 QStringList AudioDevice::SoundFontsAmong(const QStringList& paths)
 {
@@ -115,7 +115,7 @@ QStringList AudioDevice::SoundFontsAmong(const QStringList& paths)
 
 AudioDevice& AudioDevice::Instance()
 {
-    static AudioDevice device;
+    static AudioDevice& device = *new AudioDevice; // never destroyed: see the header
     return device;
 }
 
@@ -183,7 +183,7 @@ void AudioDevice::GoSilent(const QString& reason)
     }
 }
 
-void AudioDevice::RunInBackground(std::function<void()> job) { m_loader.start(std::move(job)); }
+void AudioDevice::RunInBackground(AudioLoader::Job job) { m_loader.Run(std::move(job)); }
 
 void AudioDevice::AtShutdown(std::function<void()> release) { m_releases.push_back(std::move(release)); }
 
@@ -191,7 +191,8 @@ void AudioDevice::Shutdown()
 {
     if (m_state == State::ShutDown)
         return;
-    m_loader.waitForDone();
+    m_ending.store(true, std::memory_order_release);
+    m_loader.Stop(kShutdownPatience);
     for (const auto& release : m_releases)
         release();
     m_releases.clear();

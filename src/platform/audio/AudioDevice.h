@@ -1,9 +1,11 @@
 #pragma once
 
+#include "AudioLoader.h"
 #include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
+
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -17,6 +19,14 @@ struct SdlMixer;
 // music. It opens on first use. When there is no output (no sound card, a
 // server, CI) the program goes on in silence: every facility keeps its state
 // and timing as if it played, and nobody sees an error.
+//
+// The device, and every other object that the audio shares between threads
+// or frees at the end (the sounds' state, the music stream, the soundfont
+// excerpts, the library tables), is made once and never destroyed. The
+// output closes at the end of the application, or at exit() when the
+// program ends without it (the X connection broke): by then the static
+// objects made after the output opened are gone, and a loader that did not
+// stop in time may still run; what they use must still be there.
 class AudioDevice {
 public:
     static AudioDevice& Instance();
@@ -48,8 +58,13 @@ public:
 
     // Loading a piece reads the soundfont and the samples it plays, which
     // can take a good part of a second; it runs here, away from the GUI
-    // thread.
-    void RunInBackground(std::function<void()> job);
+    // thread. The job looks at the stop token between its steps: the end of
+    // the program waits for it only kShutdownPatience.
+    void RunInBackground(AudioLoader::Job job);
+    static constexpr std::chrono::milliseconds kShutdownPatience {250};
+    // From the start of the shutdown on: the soundfont's reads fail, so a
+    // synthesizer still loading gives up at once.
+    bool IsEnding() const { return m_ending.load(std::memory_order_acquire); }
 
     // Called before the output closes at program end, to free what was
     // loaded while the library can still free it.
@@ -72,7 +87,8 @@ private:
     QStringList m_soundFonts;
     int m_frequency = 0;
     int m_channels = 0;
-    QThreadPool m_loader;
+    AudioLoader m_loader;
+    std::atomic<bool> m_ending {false};
     std::vector<std::function<void()>> m_releases;
 };
 

@@ -18,13 +18,13 @@ AudioMusic::AudioMusic(QByteArray midiBytes)
 std::shared_ptr<AudioMusic> AudioMusic::LoadInBackground(QByteArray midiBytes)
 {
     std::shared_ptr<AudioMusic> music(new AudioMusic(std::move(midiBytes)));
-    AudioDevice::Instance().RunInBackground([music] { music->Load(); });
+    AudioDevice::Instance().RunInBackground([music](std::stop_token stop) { music->Load(stop); });
     return music;
 }
 
-// On the loader thread. The device stays open meanwhile: it waits for the
-// loader before it closes.
-void AudioMusic::Load()
+// On the loader thread. The device asks it to stop before it closes, and
+// the synthesizer made by then is freed with the piece.
+void AudioMusic::Load(std::stop_token stop)
 {
     {
         const std::lock_guard lock(m_mutex);
@@ -39,7 +39,8 @@ void AudioMusic::Load()
     QString problem;
     std::shared_ptr<MidiSynthesizer> synthesizer;
     if (const FluidSynth* fluid = LoadFluidSynth(problem))
-        synthesizer = MidiSynthesizer::Load(*fluid, device.SoundFonts(), device.OutputFrequency(), m_bytes, problem);
+        synthesizer
+            = MidiSynthesizer::Load(*fluid, device.SoundFonts(), device.OutputFrequency(), m_bytes, problem, stop);
 
     const std::lock_guard lock(m_mutex);
     m_loadSeconds = timer.nsecsElapsed() / 1e9;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 
 namespace Platform {
 
@@ -29,7 +30,7 @@ public:
 
 private:
     explicit AudioMusic(QByteArray midiBytes);
-    void Load();
+    void Load(std::stop_token stop);
 
     const QByteArray m_bytes;
     mutable std::mutex m_mutex;

@@ -36,7 +36,7 @@ QString Load(Library& library)
 
 const FluidSynth* LoadFluidSynth(QString& problem)
 {
-    static Library library;
+    static Library& library = *new Library; // never destroyed (AudioDevice.h)
     if (!library.tried) {
         library.tried = true;
         library.problem = Load(library);

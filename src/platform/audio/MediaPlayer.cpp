@@ -19,8 +19,13 @@ using Clock = std::chrono::steady_clock;
 constexpr int kLoadWatchIntervalMs = 10;
 
 // A song as a MIDI file takes tens of kilobytes; anything near this size is
-// no music of ours.
-constexpr qint64 kMaxMusicBytes = 16 * 1024 * 1024;
+// no music of ours. The file is read and checked on the GUI thread, and a
+// megabyte of events takes a few milliseconds, well within a frame.
+constexpr qint64 kMaxMusicBytes = 1024 * 1024;
+// A General MIDI piece selects a few dozen instruments. Each program change
+// loads its instrument's samples while the piece plays, so a piece of
+// thousands would keep the synthesizer reading the disk all along.
+constexpr int kMaxInstruments = 1024;
 
 [[noreturn]] void RaiseOpenError(const QString& path, const QString& cause)
 {
@@ -138,6 +143,11 @@ void MediaPlayer::OpenDevice()
     const MidiFile midi = MidiFile::Read(bytes);
     if (!midi.IsValid())
         RaiseOpenError(m_fileName, midi.Problem());
+    if (midi.Instruments().size() > kMaxInstruments)
+        RaiseOpenError(m_fileName,
+            QStringLiteral("the piece selects %1 instruments, more than the %2 a piece may select")
+                .arg(midi.Instruments().size())
+                .arg(kMaxInstruments));
     m_impl->open = true;
     m_impl->lengthSeconds = midi.DurationSeconds();
     auto& device = AudioDevice::Instance();

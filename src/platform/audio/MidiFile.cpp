@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
+#include <bitset>
+#include <memory>
 #include <vector>
 
 namespace Platform {
@@ -32,25 +33,51 @@ struct ChannelUse {
     qint64 firstProgram = -1;
 };
 
+// Every instrument once, in the order met. A file can select all 16 x 128 x
+// 128 of them, so whether one was met is a bit, not a search.
+class InstrumentList {
+public:
+    void Add(const MidiInstrument& instrument)
+    {
+        const auto bit = static_cast<size_t>((instrument.channel * 128 + instrument.bank) * 128 + instrument.program);
+        if (m_met.test(bit))
+            return;
+        m_met.set(bit);
+        m_order.push_back(instrument);
+    }
+    const std::vector<MidiInstrument>& InOrder() const { return m_order; }
+
+private:
+    std::bitset<16 * 128 * 128> m_met;
+    std::vector<MidiInstrument> m_order;
+};
+
+// Every note once, by channel, key and velocity, one bit each.
+using NoteBits = std::bitset<16 * 128 * 128>;
+size_t NoteBit(int channel, int key, int velocity)
+{
+    return static_cast<size_t>((channel * 128 + key) * 128 + velocity);
+}
+
+// What the tracks give the song. The instruments and notes of each track go
+// straight into the song's: a file may hold thousands of tracks.
+struct SongParts {
+    InstrumentList instruments;
+    NoteBits notes;
+};
+
 struct TrackTiming {
     qint64 lastTick = 0;
     std::vector<TempoChange> tempos;
-    std::vector<MidiInstrument> instruments;
     std::array<ChannelUse, 16> channels;
-    std::set<MidiNote> notes;
 };
 
 qint64 Earlier(qint64 a, qint64 b) { return a < 0 ? b : (b < 0 ? a : std::min(a, b)); }
 
-void AddOnce(std::vector<MidiInstrument>& instruments, const MidiInstrument& instrument)
-{
-    if (std::find(instruments.begin(), instruments.end(), instrument) == instruments.end())
-        instruments.push_back(instrument);
-}
-
 // What the synthesizer will need for a channel message: the instruments are
 // loaded before the piece plays, not while it plays.
-void NoteChannelMessage(quint8 status, const quint8* data, qint64 tick, std::array<int, 16>& banks, TrackTiming& track)
+void NoteChannelMessage(
+    quint8 status, const quint8* data, qint64 tick, std::array<int, 16>& banks, TrackTiming& track, SongParts& song)
 {
     const int channel = status & 0x0F;
     ChannelUse& use = track.channels[static_cast<size_t>(channel)];
@@ -58,7 +85,7 @@ void NoteChannelMessage(quint8 status, const quint8* data, qint64 tick, std::arr
     case 0x90:
         if (data[1] > 0) { // velocity 0 is a note off
             use.firstNote = Earlier(use.firstNote, tick);
-            track.notes.insert({channel, data[0], data[1]});
+            song.notes.set(NoteBit(channel, data[0], data[1]));
         }
         break;
     case 0xB0:
@@ -67,7 +94,7 @@ void NoteChannelMessage(quint8 status, const quint8* data, qint64 tick, std::arr
         break;
     case 0xC0:
         use.firstProgram = Earlier(use.firstProgram, tick);
-        AddOnce(track.instruments, {channel, banks[static_cast<size_t>(channel)], data[0]});
+        song.instruments.Add({channel, banks[static_cast<size_t>(channel)], data[0]});
         break;
     default:
         break;
@@ -155,7 +182,7 @@ bool ReadMetaEvent(ByteReader& reader, qint64 tick, TrackTiming& timing)
     return type != kMetaEndOfTrack;
 }
 
-TrackTiming ReadTrackEvents(ByteReader reader)
+TrackTiming ReadTrackEvents(ByteReader reader, SongParts& song)
 {
     TrackTiming timing;
     qint64 tick = 0;
@@ -191,7 +218,7 @@ TrackTiming ReadTrackEvents(ByteReader reader)
             if (data[have++] >= 0x80)
                 throw Damage {QStringLiteral("an event is cut short by a status byte")};
         }
-        NoteChannelMessage(runningStatus, data, tick, banks, timing);
+        NoteChannelMessage(runningStatus, data, tick, banks, timing, song);
     }
     return timing;
 }
@@ -265,7 +292,7 @@ Header ReadHeader(ByteReader& reader, const QByteArray& bytes)
 
 // Walks the declared tracks, skipping chunks of other kinds as the format
 // asks, and gathers what the timing needs.
-TrackTiming ReadTracks(ByteReader& reader, int declaredTracks)
+TrackTiming ReadTracks(ByteReader& reader, int declaredTracks, SongParts& parts)
 {
     TrackTiming song;
     int tracksRead = 0;
@@ -283,12 +310,9 @@ TrackTiming ReadTracks(ByteReader& reader, int declaredTracks)
                               .arg(reader.Remaining())};
         if (kind == "MTrk") {
             try {
-                const TrackTiming track = ReadTrackEvents(reader.Sub(length));
+                const TrackTiming track = ReadTrackEvents(reader.Sub(length), parts);
                 song.lastTick = std::max(song.lastTick, track.lastTick);
                 song.tempos.insert(song.tempos.end(), track.tempos.begin(), track.tempos.end());
-                for (const MidiInstrument& instrument : track.instruments)
-                    AddOnce(song.instruments, instrument);
-                song.notes.insert(track.notes.begin(), track.notes.end());
                 for (size_t channel = 0; channel < song.channels.size(); ++channel) {
                     song.channels[channel].firstNote
                         = Earlier(song.channels[channel].firstNote, track.channels[channel].firstNote);
@@ -314,7 +338,8 @@ MidiFile MidiFile::Read(const QByteArray& bytes)
     try {
         const Header header = ReadHeader(reader, bytes);
         const TimeBase timeBase(header.division);
-        TrackTiming song = ReadTracks(reader, header.declaredTracks);
+        const auto parts = std::make_unique<SongParts>(); // 64 KB of bits
+        TrackTiming song = ReadTracks(reader, header.declaredTracks, *parts);
         file.m_format = header.format;
         file.m_trackCount = header.declaredTracks;
         file.m_durationSeconds = timeBase.Seconds(song.lastTick, std::move(song.tempos));
@@ -323,9 +348,16 @@ MidiFile MidiFile::Read(const QByteArray& bytes)
             if (use.firstNote >= 0 && (use.firstProgram < 0 || use.firstNote < use.firstProgram))
                 file.m_instruments.push_back({static_cast<int>(channel), 0, 0});
         }
-        for (const MidiInstrument& instrument : song.instruments)
-            AddOnce(file.m_instruments, instrument);
-        file.m_notes.assign(song.notes.begin(), song.notes.end());
+        InstrumentList instruments;
+        for (const MidiInstrument& instrument : file.m_instruments)
+            instruments.Add(instrument);
+        for (const MidiInstrument& instrument : parts->instruments.InOrder())
+            instruments.Add(instrument);
+        file.m_instruments = instruments.InOrder();
+        const NoteBits& notes = parts->notes;
+        for (size_t bit = notes._Find_first(); bit < notes.size(); bit = notes._Find_next(bit))
+            file.m_notes.push_back(
+                {static_cast<int>(bit / (128 * 128)), static_cast<int>(bit / 128 % 128), static_cast<int>(bit % 128)});
     } catch (const Damage& damage) {
         file.m_problem = damage.reason;
     }

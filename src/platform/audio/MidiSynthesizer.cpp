@@ -17,19 +17,19 @@ constexpr int kDrumBank = 128;
 constexpr double kGain = 1.2;
 constexpr int kResetAllControllers = 121;
 
-// Each note with the instruments its channel plays, as the synthesizer
-// selects them.
-std::vector<SoundFontNote> NotesOf(const MidiFile& file)
+// Each channel's instruments, as the synthesizer selects them, with the
+// notes of the channel: one part a channel, whatever the number of either.
+SoundFontRequest RequestOf(const MidiFile& file)
 {
-    std::vector<SoundFontNote> notes;
+    SoundFontRequest request;
+    request.parts.resize(kChannels);
     for (const MidiInstrument& instrument : file.Instruments()) {
         const int bank = instrument.channel == kDrumChannel ? kDrumBank : instrument.bank;
-        for (const MidiNote& note : file.Notes()) {
-            if (note.channel == instrument.channel)
-                notes.push_back({bank, instrument.program, note.key, note.velocity});
-        }
+        request.parts[static_cast<size_t>(instrument.channel)].instruments.emplace_back(bank, instrument.program);
     }
-    return notes;
+    for (const MidiNote& note : file.Notes())
+        request.parts[static_cast<size_t>(note.channel)].notes.set(SoundFontRequest::Bit(note.key, note.velocity));
+    return request;
 }
 
 } // namespace
@@ -55,8 +55,8 @@ MidiSynthesizer::~MidiSynthesizer()
     ::malloc_trim(0);
 }
 
-std::unique_ptr<MidiSynthesizer> MidiSynthesizer::Load(
-    const FluidSynth& fluid, const QStringList& soundFonts, int sampleRate, const QByteArray& midi, QString& problem)
+std::unique_ptr<MidiSynthesizer> MidiSynthesizer::Load(const FluidSynth& fluid, const QStringList& soundFonts,
+    int sampleRate, const QByteArray& midi, QString& problem, std::stop_token stop)
 {
     std::unique_ptr<MidiSynthesizer> synthesizer(new MidiSynthesizer(fluid));
     MidiSynthesizer& self = *synthesizer;
@@ -82,8 +82,12 @@ std::unique_ptr<MidiSynthesizer> MidiSynthesizer::Load(
     if (fluid_sfloader_t* loader = SoundFontFiles::NewLoader(fluid, self.m_settings))
         fluid.fluid_synth_add_sfloader(self.m_synth, loader);
     const MidiFile file = MidiFile::Read(midi);
-    if (!self.LoadSoundFonts(soundFonts, NotesOf(file), problem))
+    if (!self.LoadSoundFonts(soundFonts, RequestOf(file), problem, stop))
         return nullptr;
+    if (stop.stop_requested()) {
+        problem = QStringLiteral("the program is ending");
+        return nullptr;
+    }
     self.LoadInstruments(file.Instruments());
     self.m_player = fluid.new_fluid_player(self.m_synth);
     if (self.m_player == nullptr
@@ -95,12 +99,15 @@ std::unique_ptr<MidiSynthesizer> MidiSynthesizer::Load(
 }
 
 bool MidiSynthesizer::LoadSoundFonts(
-    const QStringList& soundFonts, const std::vector<SoundFontNote>& notes, QString& problem)
+    const QStringList& soundFonts, const SoundFontRequest& request, QString& problem, std::stop_token stop)
 {
     // Without resetting the channels: that would select the piano on all of
     // them and load it, whether the piece plays it or not.
     for (const QString& path : soundFonts) {
-        const int id = m_fluid.fluid_synth_sfload(m_synth, FontName(path, notes).constData(), 0);
+        const QByteArray name = FontName(path, request, stop);
+        if (stop.stop_requested())
+            break;
+        const int id = m_fluid.fluid_synth_sfload(m_synth, name.constData(), 0);
         if (id != FLUID_FAILED)
             m_fontIds.insert(m_fontIds.begin(), id); // the last loaded is searched first
     }
@@ -111,7 +118,7 @@ bool MidiSynthesizer::LoadSoundFonts(
     return true;
 }
 
-QByteArray MidiSynthesizer::FontName(const QString& path, const std::vector<SoundFontNote>& notes)
+QByteArray MidiSynthesizer::FontName(const QString& path, const SoundFontRequest& request, std::stop_token stop)
 {
     // A font that cannot be cut (a compressed one) is loaded whole, its
     // instruments' samples as they are selected.
@@ -119,7 +126,7 @@ QByteArray MidiSynthesizer::FontName(const QString& path, const std::vector<Soun
     QString problem;
     if (!font.open(QIODevice::ReadOnly))
         return QFile::encodeName(path);
-    std::optional<SoundFontExcerpt> excerpt = SoundFontExcerpt::Make(font, notes, problem);
+    std::optional<SoundFontExcerpt> excerpt = SoundFontExcerpt::Make(font, request, problem, stop);
     if (!excerpt || excerpt->PresetCount() == 0)
         return QFile::encodeName(path);
     m_excerpts.push_back(SoundFontFiles::Register(path, std::move(*excerpt)));

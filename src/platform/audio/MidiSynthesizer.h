@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <stop_token>
 #include <vector>
 
 namespace Platform {
@@ -24,10 +25,10 @@ namespace Platform {
 class MidiSynthesizer {
 public:
     // Makes the synthesizer from the soundfonts and loads the piece; null,
-    // with the reason in `problem`, when either fails. Takes a while: it
-    // runs away from the GUI thread.
+    // with the reason in `problem`, when either fails or `stop` is asked
+    // for meanwhile. Takes a while: it runs away from the GUI thread.
     static std::unique_ptr<MidiSynthesizer> Load(const FluidSynth& fluid, const QStringList& soundFonts, int sampleRate,
-        const QByteArray& midi, QString& problem);
+        const QByteArray& midi, QString& problem, std::stop_token stop = {});
     ~MidiSynthesizer();
     MidiSynthesizer(const MidiSynthesizer&) = delete;
     MidiSynthesizer& operator=(const MidiSynthesizer&) = delete;
@@ -49,9 +50,10 @@ public:
 
 private:
     explicit MidiSynthesizer(const FluidSynth& fluid);
-    bool LoadSoundFonts(const QStringList& soundFonts, const std::vector<SoundFontNote>& notes, QString& problem);
+    bool LoadSoundFonts(
+        const QStringList& soundFonts, const SoundFontRequest& request, QString& problem, std::stop_token stop);
     // The name to load the font at `path` by: an excerpt's, or its own.
-    QByteArray FontName(const QString& path, const std::vector<SoundFontNote>& notes);
+    QByteArray FontName(const QString& path, const SoundFontRequest& request, std::stop_token stop);
     void LoadInstruments(const std::vector<MidiInstrument>& instruments);
     bool Select(int channel, int bank, int program);
 

@@ -9,7 +9,9 @@ namespace Platform {
 
 MusicStream& MusicStream::Instance()
 {
-    static MusicStream stream;
+    // Never destroyed: the audio thread and the output's shutdown at exit use
+    // it (AudioDevice.h).
+    static MusicStream& stream = *new MusicStream;
     return stream;
 }
 

@@ -18,7 +18,7 @@ struct Library {
 
 Library& TheLibrary()
 {
-    static Library library;
+    static Library& library = *new Library; // never destroyed (AudioDevice.h)
     return library;
 }
 

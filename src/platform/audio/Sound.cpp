@@ -32,7 +32,9 @@ struct SoundState {
 
 SoundState& State()
 {
-    static SoundState state;
+    // Never destroyed: the output's shutdown at exit frees its sounds
+    // (AudioDevice.h).
+    static SoundState& state = *new SoundState;
     return state;
 }
 

@@ -108,9 +108,33 @@ QByteArray ReadExactly(QIODevice& device, qint64 offset, qint64 size)
     return bytes;
 }
 
+// The structure's tables by name, with the size of their records.
+constexpr std::pair<const char*, int> kTables[] = {{"phdr", kPresetHeaderSize}, {"pbag", kBagSize},
+    {"pmod", kModulatorSize}, {"pgen", kGeneratorSize}, {"inst", kInstrumentHeaderSize}, {"ibag", kBagSize},
+    {"imod", kModulatorSize}, {"igen", kGeneratorSize}, {"shdr", kSampleHeaderSize}};
+// Records are found by 16-bit indices, so a table holds at most this many,
+// the one that ends it included: a larger table is damage, refused before a
+// byte of it is read.
+constexpr qint64 kMaxRecords = 65536;
+// A font's lists hold a handful of chunks each; a crafted file of countless
+// tiny chunks would keep the reader seeking for minutes.
+constexpr int kMaxChunks = 256;
+
+int RecordSizeOf(const QByteArray& id)
+{
+    for (const auto& [name, size] : kTables) {
+        if (id == name)
+            return size;
+    }
+    return 0;
+}
+
 void ReadList(QIODevice& device, const QByteArray& type, qint64 begin, qint64 end, Font& font)
 {
+    int chunks = 0;
     for (qint64 at = begin; at + 8 <= end;) {
+        if (++chunks > kMaxChunks)
+            throw Damage {QStringLiteral("its list %1 holds too many chunks").arg(QString::fromLatin1(type))};
         const QByteArray header = ReadExactly(device, at, 8);
         const QByteArray id = header.left(4);
         const qint64 size = U32(header.constData() + 4);
@@ -122,7 +146,12 @@ void ReadList(QIODevice& device, const QByteArray& type, qint64 begin, qint64 en
             font.samplesOffset = at + 8;
             font.samplePoints = size / kPointBytes;
         } else if (type == "pdta") {
-            font.structure[id] = ReadExactly(device, at + 8, size);
+            const int recordSize = RecordSizeOf(id);
+            if (recordSize > 0 && size > recordSize * kMaxRecords)
+                throw Damage {QStringLiteral("its table %1 holds more records than 16-bit indices reach")
+                                  .arg(QString::fromLatin1(id))};
+            if (recordSize > 0) // a chunk of no table is none of ours
+                font.structure[id] = ReadExactly(device, at + 8, size);
         }
         at += 8 + size + (size & 1);
     }
@@ -140,7 +169,10 @@ Font ReadFont(QIODevice& device)
         throw Damage {QStringLiteral("it is no SoundFont file")};
     const qint64 end = std::min<qint64>(8 + U32(riff.constData() + 4), device.size());
     Font font;
+    int chunks = 0;
     for (qint64 at = 12; at + 12 <= end;) {
+        if (++chunks > kMaxChunks)
+            throw Damage {QStringLiteral("it holds too many chunks")};
         const QByteArray header = ReadExactly(device, at, 12);
         const qint64 size = U32(header.constData() + 4);
         if (header.startsWith("LIST"))
@@ -238,8 +270,9 @@ std::vector<Zone> ZonesOf(const Level& level, int index)
     return zones;
 }
 
-using KeyAndVelocity = std::pair<int, int>;
-using NoteSet = std::set<KeyAndVelocity>;
+// The keys and velocities that reach a thing, one bit each: the sets merge
+// at the cost of their size, however many notes and instruments a piece has.
+using NoteSet = SoundFontRequest::Notes;
 
 // The zones that the notes reach, and for each thing they play, the notes
 // that reach it; a global zone, first and playing nothing, always stays.
@@ -257,11 +290,13 @@ std::vector<Zone> ReachedZones(const Level& level, int index, const NoteSet& not
             continue;
         }
         bool reachedHere = false;
-        for (const auto& [key, velocity] : notes) {
-            if (key >= zone.keyLow && key <= zone.keyHigh && velocity >= zone.velocityLow
-                && velocity <= zone.velocityHigh) {
-                reached[zone.target].insert({key, velocity});
-                reachedHere = true;
+        for (int key = zone.keyLow; key <= std::min(zone.keyHigh, 127); ++key) {
+            for (int velocity = zone.velocityLow; velocity <= std::min(zone.velocityHigh, 127); ++velocity) {
+                const size_t bit = SoundFontRequest::Bit(key, velocity);
+                if (notes.test(bit)) {
+                    reached[zone.target].set(bit);
+                    reachedHere = true;
+                }
             }
         }
         if (reachedHere)
@@ -270,22 +305,27 @@ std::vector<Zone> ReachedZones(const Level& level, int index, const NoteSet& not
     return kept;
 }
 
-int FindPreset(const Table& presets, int bank, int program)
+// The presets by bank and program, the first of twins as FluidSynth finds it.
+std::map<std::pair<int, int>, int> PresetsByNumber(const Table& presets)
 {
+    std::map<std::pair<int, int>, int> numbers;
     for (int index = 0; index < presets.Count(); ++index) {
         const char* header = presets.Record(index);
-        if (U16(header + kPresetBankAt) == bank && U16(header + kPresetProgramAt) == program)
-            return index;
+        numbers.emplace(std::pair<int, int>(U16(header + kPresetBankAt), U16(header + kPresetProgramAt)), index);
     }
-    return -1;
+    return numbers;
 }
 
-int PresetFor(const Table& presets, const SoundFontNote& note)
+int PresetFor(const std::map<std::pair<int, int>, int>& presets, int bank, int program)
 {
-    const int exact = FindPreset(presets, note.bank, note.program);
+    const auto find = [&presets](int bank, int program) {
+        const auto found = presets.find({bank, program});
+        return found == presets.end() ? -1 : found->second;
+    };
+    const int exact = find(bank, program);
     if (exact >= 0)
         return exact;
-    return note.bank == kDrumBank ? FindPreset(presets, kDrumBank, 0) : FindPreset(presets, 0, note.program);
+    return bank == kDrumBank ? find(kDrumBank, 0) : find(0, program);
 }
 
 // One level of the excerpt's structure as it is written.
@@ -371,21 +411,39 @@ struct Reach {
     std::map<int, int> newSamples;
 };
 
-Reach ReachOf(const Font& font, const Level& presets, const Level& instruments, const std::vector<SoundFontNote>& notes)
+void ThrowIfStopped(const std::stop_token& stop)
 {
+    if (stop.stop_requested())
+        throw Damage {QStringLiteral("the program is ending")};
+}
+
+// Each part's notes go to every preset its instruments resolve to, once
+// per preset: the cost is that of the part and the font, not their product.
+Reach ReachOf(const Font& font, const Level& presets, const Level& instruments, const SoundFontRequest& request,
+    const std::stop_token& stop)
+{
+    const std::map<std::pair<int, int>, int> numbers = PresetsByNumber(font.presets);
     std::map<int, NoteSet> presetNotes;
-    for (const SoundFontNote& note : notes) {
-        const int preset = PresetFor(font.presets, note);
-        if (preset >= 0)
-            presetNotes[preset].insert({note.key, note.velocity});
+    for (const SoundFontRequest::Part& part : request.parts) {
+        ThrowIfStopped(stop);
+        std::set<int> resolved;
+        for (const auto& [bank, program] : part.instruments)
+            resolved.insert(PresetFor(numbers, bank, program));
+        resolved.erase(-1);
+        for (const int preset : resolved)
+            presetNotes[preset] |= part.notes;
     }
     Reach reach;
     std::map<int, NoteSet> instrumentNotes;
-    for (const auto& [preset, played] : presetNotes)
+    for (const auto& [preset, played] : presetNotes) {
+        ThrowIfStopped(stop);
         reach.presetZones[preset] = ReachedZones(presets, preset, played, instrumentNotes);
+    }
     std::map<int, NoteSet> sampleNotes;
-    for (const auto& [instrument, played] : instrumentNotes)
+    for (const auto& [instrument, played] : instrumentNotes) {
+        ThrowIfStopped(stop);
         reach.instrumentZones[instrument] = ReachedZones(instruments, instrument, played, sampleNotes);
+    }
     reach.newInstruments = NumberInOrder(instrumentNotes);
     reach.newSamples = NumberInOrder(sampleNotes);
     return reach;
@@ -473,15 +531,30 @@ QByteArray Head(const QByteArray& version, qint64 sampleBytes, qint64 structureB
 } // namespace
 
 std::optional<SoundFontExcerpt> SoundFontExcerpt::Make(
-    QIODevice& device, const std::vector<SoundFontNote>& notes, QString& problem)
+    QIODevice& device, const std::vector<SoundFontNote>& notes, QString& problem, std::stop_token stop)
+{
+    std::map<std::pair<int, int>, SoundFontRequest::Notes> byInstrument;
+    for (const SoundFontNote& note : notes) {
+        if (note.key >= 0 && note.key < 128 && note.velocity >= 0 && note.velocity < 128)
+            byInstrument[{note.bank, note.program}].set(SoundFontRequest::Bit(note.key, note.velocity));
+    }
+    SoundFontRequest request;
+    for (const auto& [instrument, played] : byInstrument)
+        request.parts.push_back({{instrument}, played});
+    return Make(device, request, problem, stop);
+}
+
+std::optional<SoundFontExcerpt> SoundFontExcerpt::Make(
+    QIODevice& device, const SoundFontRequest& request, QString& problem, std::stop_token stop)
 {
     try {
         const Font font = ReadFont(device);
+        ThrowIfStopped(stop);
         const Level presetLevel {font.presets, kPresetBagAt, font.presetBags, font.presetModulators,
             font.presetGenerators, kInstrumentGenerator, font.instruments.Count()};
         const Level instrumentLevel {font.instruments, kInstrumentBagAt, font.instrumentBags, font.instrumentModulators,
             font.instrumentGenerators, kSampleGenerator, font.samples.Count()};
-        const Reach reach = ReachOf(font, presetLevel, instrumentLevel, notes);
+        const Reach reach = ReachOf(font, presetLevel, instrumentLevel, request, stop);
         LevelOut presetsOut;
         WriteLevel(presetLevel, reach.presetZones, reach.newInstruments, presetsOut);
         LevelOut instrumentsOut;

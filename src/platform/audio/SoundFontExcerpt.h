@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <bitset>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 namespace Platform {
@@ -16,6 +18,20 @@ struct SoundFontNote {
     int program = 0;
     int key = 0;
     int velocity = 0;
+};
+
+// What a piece asks of a soundfont, part by part: the instruments (bank and
+// program) of one channel, and every key and velocity that channel sounds.
+// A part's notes are asked of each of its instruments, without the product
+// ever being made.
+struct SoundFontRequest {
+    using Notes = std::bitset<128 * 128>;
+    static constexpr size_t Bit(int key, int velocity) { return static_cast<size_t>(key * 128 + velocity); }
+    struct Part {
+        std::vector<std::pair<int, int>> instruments;
+        Notes notes;
+    };
+    std::vector<Part> parts;
 };
 
 // The part of a SoundFont 2 file that a piece sounds: the presets its
@@ -34,8 +50,12 @@ public:
     // compressed SF3 set among them) or is damaged. A preset the font lacks
     // is replaced as FluidSynth replaces it on a program change: a drum kit
     // by bank 128's first, any other by the same program of bank 0.
+    // Gives up, as damaged, when `stop` is asked for meanwhile.
     static std::optional<SoundFontExcerpt> Make(
-        QIODevice& font, const std::vector<SoundFontNote>& notes, QString& problem);
+        QIODevice& font, const SoundFontRequest& request, QString& problem, std::stop_token stop = {});
+    // The same for single notes of single instruments.
+    static std::optional<SoundFontExcerpt> Make(
+        QIODevice& font, const std::vector<SoundFontNote>& notes, QString& problem, std::stop_token stop = {});
 
     qint64 Size() const;
     // Reads `count` bytes of the excerpt at `offset` into `out`, its sample

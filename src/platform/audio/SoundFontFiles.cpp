@@ -1,5 +1,7 @@
 #include "SoundFontFiles.h"
 
+#include "AudioDevice.h"
+
 #include <QFile>
 #include <atomic>
 #include <cstdio>
@@ -21,7 +23,9 @@ struct Registry {
 
 Registry& Excerpts()
 {
-    static Registry registry;
+    // Never destroyed: a synthesizer freed at exit, or still loading then,
+    // reads and unregisters its excerpts (AudioDevice.h).
+    static Registry& registry = *new Registry;
     return registry;
 }
 
@@ -56,7 +60,8 @@ void* Open(const char* name)
 int Read(void* buffer, fluid_long_long_t count, void* opened)
 {
     Handle& handle = *static_cast<Handle*>(opened);
-    if (count < 0 || handle.position + count > handle.Size())
+    // At the program's end a font still loading gives up at its next read.
+    if (count < 0 || handle.position + count > handle.Size() || AudioDevice::Instance().IsEnding())
         return FLUID_FAILED;
     char* out = static_cast<char*>(buffer);
     const bool read = handle.excerpt ? handle.excerpt->excerpt.Read(handle.file, handle.position, out, count)

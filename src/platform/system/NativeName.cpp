@@ -72,8 +72,14 @@ QString DecodeNativeName(QByteArrayView bytes)
             ++at;
             continue;
         }
-        const char32_t single[] = {codePoint};
-        name += QString::fromUcs4(single, 1);
+        // Unit by unit: Qt's conversions take U+FEFF for a byte-order mark
+        // and drop it, and a name must keep every character it has.
+        if (QChar::requiresSurrogates(codePoint)) {
+            name += QChar(QChar::highSurrogate(codePoint));
+            name += QChar(QChar::lowSurrogate(codePoint));
+        } else {
+            name += QChar(char16_t(codePoint));
+        }
         at += length;
     }
     return name;

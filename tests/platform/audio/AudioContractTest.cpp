@@ -33,7 +33,11 @@ TEST_P(WaveformSound, LoopingSoundGoesOnUntilStopped)
     const QString loop = files.Tone(QStringLiteral("loop.wav"), 0.1);
     Platform::PlaySoundFile(loop, SoundMode::Loop);
     EXPECT_EQ(Platform::CurrentSound(), loop);
-    PollUntil([] { return false; }, 300); // three times the file's length
+    // Watched all along for three times the file's length: a loop that ends
+    // ends the watch at once.
+    QElapsedTimer clock;
+    clock.start();
+    PollUntil([&] { return clock.elapsed() >= 300 || Platform::CurrentSound() != loop; }, TestSupport::kPatienceMs);
     EXPECT_EQ(Platform::CurrentSound(), loop);
     Platform::StopSound();
     EXPECT_EQ(Platform::CurrentSound(), QString());
@@ -105,7 +109,7 @@ TEST_P(WaveformSound, BeepsDoNotStopALoopingSound)
         EXPECT_EQ(Platform::LastBeepKind(), int(kind));
         EXPECT_EQ(Platform::CurrentSound(), loop) << "after beep " << kind;
     }
-    PollUntil([] { return false; }, 400); // the beeps are over
+    EXPECT_TRUE(PollUntil([] { return !Platform::IsBeepPlaying(); }, TestSupport::kPatienceMs));
     EXPECT_EQ(Platform::CurrentSound(), loop);
 }
 
@@ -231,11 +235,12 @@ TEST_P(Music, ModeIsPlayingForThePieceThenStoppedAndPlayRewinds)
     EXPECT_GE(clock.elapsed(), 300) << "not before the piece's end";
     EXPECT_EQ(player.CurrentMode(), MediaPlayer::Stopped);
 
-    // At the end position play rewinds and the piece plays again.
+    // At the end position play rewinds and the whole piece plays again.
+    clock.restart();
     player.Play();
     EXPECT_EQ(player.CurrentMode(), MediaPlayer::Playing);
-    PollUntil([] { return false; }, 150);
-    EXPECT_EQ(player.CurrentMode(), MediaPlayer::Playing);
+    ASSERT_TRUE(PollUntil([&] { return player.CurrentMode() != MediaPlayer::Playing; }, kPieceEndTimeoutMs));
+    EXPECT_GE(clock.elapsed(), 300) << "not before the piece's end";
 
     player.Close();
     EXPECT_EQ(player.CurrentMode(), MediaPlayer::NotReady);

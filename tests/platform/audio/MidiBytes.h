@@ -55,4 +55,25 @@ inline QByteArray SingleNote(quint32 ticks, int division = 480)
         + Track(At(0, Bytes({0xC0, 0})) + At(0, NoteOn(60)) + At(ticks, NoteOff(60)) + At(0, EndOfTrack()));
 }
 
+// The hostile piece: on each of the first `channels` channels it selects
+// every program of the first `banks` banks, 128 x 128 instruments in all,
+// then sounds every key at every velocity, one after the other (180 KB a
+// channel).
+inline QByteArray EveryInstrumentEveryNote(int channels, int banks = 128)
+{
+    QByteArray events;
+    for (int channel = 0; channel < channels; ++channel) {
+        for (int bank = 0; bank < banks; ++bank) {
+            events += At(0, Bytes({0xB0 | channel, 0, bank}));
+            for (int program = 0; program < 128; ++program)
+                events += At(0, Bytes({0xC0 | channel, program}));
+        }
+        for (int key = 0; key < 128; ++key) {
+            for (int velocity = 1; velocity < 128; ++velocity)
+                events += At(0, Bytes({0x90 | channel, key, velocity})) + At(1, Bytes({0x80 | channel, key, 0}));
+        }
+    }
+    return Header(0, 1, 480) + Track(events + At(0, EndOfTrack()));
+}
+
 } // namespace MidiBytes

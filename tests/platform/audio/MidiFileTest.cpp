@@ -1,5 +1,10 @@
 #include "platform/audio/MidiFile.h"
 #include "MidiBytes.h"
+#include "platform/audio/MediaPlayer.h"
+#include "platform/system/Error.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +176,42 @@ TEST(MidiFile, ReportsFormatAndTracks)
     const MidiFile file = MidiFile::Read(Header(1, 2, 96) + Track(kNotes) + Track(kNotes));
     EXPECT_EQ(file.Format(), 1);
     EXPECT_EQ(file.TrackCount(), 2);
+}
+
+// The hostile piece that selects every bank and program on every channel
+// and sounds every key at every velocity: read once each, in order.
+TEST(MidiFile, EveryInstrumentAndNoteOfAHostilePieceOnce)
+{
+    const MidiFile file = MidiFile::Read(EveryInstrumentEveryNote(16));
+    ASSERT_TRUE(file.IsValid()) << file.Problem().toStdString();
+    ASSERT_EQ(file.Instruments().size(), 16u * 128 * 128);
+    EXPECT_EQ(file.Instruments()[1], (Platform::MidiInstrument {0, 0, 1}));
+    EXPECT_EQ(file.Instruments()[128], (Platform::MidiInstrument {0, 1, 0}));
+    EXPECT_EQ(file.Instruments().back(), (Platform::MidiInstrument {15, 127, 127}));
+    ASSERT_EQ(file.Notes().size(), 16u * 128 * 127);
+    EXPECT_EQ(file.Notes().front(), (Platform::MidiNote {0, 0, 1}));
+    EXPECT_EQ(file.Notes().back(), (Platform::MidiNote {15, 127, 127}));
+}
+
+// A piece of more instruments than any piece needs is refused at open, with
+// the reason, before anything loads.
+TEST(MidiFile, APieceOfTooManyInstrumentsIsRefusedAtOpen)
+{
+    QTemporaryDir directory;
+    QFile file(directory.filePath(QStringLiteral("hostile.mid")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(EveryInstrumentEveryNote(1));
+    file.close();
+    Platform::MediaPlayer player;
+    player.SetFileName(file.fileName());
+    try {
+        player.OpenDevice();
+        ADD_FAILURE() << "the piece opens";
+    } catch (const Platform::Error& error) {
+        EXPECT_TRUE(error.Message().contains(QLatin1String("selects 16384 instruments")))
+            << error.Message().toStdString();
+    }
+    EXPECT_EQ(player.CurrentMode(), Platform::MediaPlayer::NotReady);
 }
 
 } // namespace

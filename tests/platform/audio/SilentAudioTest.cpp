@@ -63,15 +63,22 @@ TEST(SilentAudio, MusicKeepsThePiecesOwnTime)
     player.OpenDevice();
     EXPECT_FALSE(player.IsLoading());
     EXPECT_FALSE(player.IsSynthesized());
+    // Beside it, a piece three seconds longer, the time a synthesizer's
+    // notes take to die away.
+    MediaPlayer longer;
+    longer.SetFileName(files.Write(QStringLiteral("longer.mid"), MidiBytes::SingleNote(480 * 2 * 15 / 4)));
+    longer.OpenDevice();
+    ASSERT_NEAR(longer.LengthSeconds(), 3.75, 1e-9);
 
     QElapsedTimer clock;
     clock.start();
     player.Play();
+    longer.Play();
     ASSERT_TRUE(PollUntil([&] { return player.CurrentMode() != MediaPlayer::Playing; }, TestSupport::kPatienceMs));
     EXPECT_GE(clock.elapsed(), 750);
-    // No release tail in silence: it stops with the piece, give or take a
-    // slow machine.
-    EXPECT_LT(clock.elapsed(), 2000);
+    // No release tail in silence: it stops with the piece, while the longer
+    // one, started with it, still plays.
+    EXPECT_EQ(longer.CurrentMode(), MediaPlayer::Playing);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/audio/SoundFontExcerpt.h"
 #include "AudioFixtures.h"
 #include "MidiBytes.h"
+#include "TestSoundFont.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/FluidSynth.h"
 #include "platform/audio/SoundFontFiles.h"
@@ -21,165 +22,10 @@
 
 namespace {
 
+using namespace SoundFontFixture;
 using Platform::AudioDevice;
 using Platform::SoundFontExcerpt;
 using Platform::SoundFontNote;
-
-constexpr quint16 kKeyRange = 43;
-constexpr quint16 kVelocityRange = 44;
-constexpr quint16 kInstrument = 41;
-constexpr quint16 kSample = 53;
-constexpr quint16 kPan = 17;
-
-QByteArray U16(quint16 value)
-{
-    char bytes[2];
-    qToLittleEndian(value, bytes);
-    return {bytes, 2};
-}
-
-QByteArray U32(quint32 value)
-{
-    char bytes[4];
-    qToLittleEndian(value, bytes);
-    return {bytes, 4};
-}
-
-QByteArray Name(const std::string& name) { return QByteArray::fromStdString(name).leftJustified(20, '\0', true); }
-
-QByteArray Chunk(const char* id, const QByteArray& data) { return QByteArray(id, 4) + U32(data.size()) + data; }
-
-QByteArray List(const char* type, const QByteArray& chunks)
-{
-    return "LIST" + U32(4 + chunks.size()) + QByteArray(type, 4) + chunks;
-}
-
-// A zone: its ranges (none given: every key, every velocity), and what it
-// plays (-1: a global zone), with a setting of its own to follow.
-struct Zone {
-    int keyLow = -1;
-    int keyHigh = -1;
-    int velocityLow = -1;
-    int velocityHigh = -1;
-    int target = -1;
-    int pan = 0;
-};
-
-struct Preset {
-    std::string name;
-    int bank;
-    int program;
-    std::vector<Zone> zones;
-};
-
-struct Instrument {
-    std::string name;
-    std::vector<Zone> zones;
-};
-
-struct Sample {
-    std::string name;
-    std::vector<qint16> points;
-    int loopStart = 0;
-    int loopEnd = 0;
-    quint16 type = 1;
-    quint16 link = 0;
-};
-
-// A SoundFont 2 file, small enough to read in a test.
-struct TestFont {
-    std::vector<Preset> presets;
-    std::vector<Instrument> instruments;
-    std::vector<Sample> samples;
-    quint16 version = 2;
-
-    QByteArray Bytes() const
-    {
-        QByteArray points;
-        QByteArray sampleHeaders;
-        for (const Sample& sample : samples) {
-            const auto start = static_cast<quint32>(points.size() / 2);
-            for (const qint16 point : sample.points)
-                points += U16(static_cast<quint16>(point));
-            points += QByteArray(46 * 2, '\0');
-            const auto end = static_cast<quint32>(start + sample.points.size());
-            sampleHeaders += Name(sample.name) + U32(start) + U32(end) + U32(start + sample.loopStart)
-                + U32(start + sample.loopEnd) + U32(22050) + QByteArray(1, char(60)) + QByteArray(1, '\0')
-                + U16(sample.link) + U16(sample.type);
-        }
-        sampleHeaders += Name("EOS") + QByteArray(26, '\0');
-
-        QByteArray presetHeaders, presetBags, presetGenerators;
-        for (const Preset& preset : presets) {
-            presetHeaders += Name(preset.name) + U16(preset.program) + U16(preset.bank) + U16(presetBags.size() / 4)
-                + QByteArray(12, '\0');
-            AddZones(preset.zones, kInstrument, presetBags, presetGenerators);
-        }
-        presetHeaders += Name("EOP") + U32(0) + U16(presetBags.size() / 4) + QByteArray(12, '\0');
-        presetBags += U16(presetGenerators.size() / 4) + U16(0);
-
-        QByteArray instrumentHeaders, instrumentBags, instrumentGenerators;
-        for (const Instrument& instrument : instruments) {
-            instrumentHeaders += Name(instrument.name) + U16(instrumentBags.size() / 4);
-            AddZones(instrument.zones, kSample, instrumentBags, instrumentGenerators);
-        }
-        instrumentHeaders += Name("EOI") + U16(instrumentBags.size() / 4);
-        instrumentBags += U16(instrumentGenerators.size() / 4) + U16(0);
-
-        const QByteArray info = List("INFO",
-            Chunk("ifil", U16(version) + U16(1)) + Chunk("isng", QByteArray("EMU8000\0", 8)) + Chunk("INAM", "Test"));
-        const QByteArray samplesList = List("sdta", Chunk("smpl", points));
-        const QByteArray structure = List("pdta",
-            Chunk("phdr", presetHeaders) + Chunk("pbag", presetBags) + Chunk("pmod", QByteArray(10, '\0'))
-                + Chunk("pgen", presetGenerators + U32(0)) + Chunk("inst", instrumentHeaders)
-                + Chunk("ibag", instrumentBags) + Chunk("imod", QByteArray(10, '\0'))
-                + Chunk("igen", instrumentGenerators + U32(0)) + Chunk("shdr", sampleHeaders));
-        const QByteArray body = "sfbk" + info + samplesList + structure;
-        return "RIFF" + U32(body.size()) + body;
-    }
-
-    static void AddZones(const std::vector<Zone>& zones, quint16 targetKind, QByteArray& bags, QByteArray& generators)
-    {
-        for (const Zone& zone : zones) {
-            bags += U16(generators.size() / 4) + U16(0);
-            if (zone.keyLow >= 0)
-                generators += U16(kKeyRange) + QByteArray(1, char(zone.keyLow)) + QByteArray(1, char(zone.keyHigh));
-            if (zone.velocityLow >= 0)
-                generators += U16(kVelocityRange) + QByteArray(1, char(zone.velocityLow))
-                    + QByteArray(1, char(zone.velocityHigh));
-            if (zone.pan != 0)
-                generators += U16(kPan) + U16(static_cast<quint16>(zone.pan));
-            if (zone.target >= 0)
-                generators += U16(targetKind) + U16(static_cast<quint16>(zone.target));
-        }
-    }
-};
-
-std::vector<qint16> Ramp(int length, int from)
-{
-    std::vector<qint16> points;
-    for (int at = 0; at < length; ++at)
-        points.push_back(static_cast<qint16>(from + at));
-    return points;
-}
-
-// A piano split at middle C with two loudness layers above it, an organ,
-// a drum kit with a stereo kick, and a piano in another bank.
-TestFont GeneralFont()
-{
-    TestFont font;
-    font.samples = {{"PianoLow", Ramp(100, 1000), 10, 90}, {"PianoSoft", Ramp(120, 2000), 20, 110},
-        {"PianoLoud", Ramp(140, 3000), 30, 130}, {"Organ", Ramp(80, 4000), 5, 75},
-        {"KickLeft", Ramp(60, 5000), 0, 0, 4, 5}, {"KickRight", Ramp(60, 6000), 0, 0, 2, 4}, {"Snare", Ramp(50, 7000)}};
-    font.instruments = {
-        {"Piano", {{-1, -1, -1, -1, -1, 100}, {0, 59, -1, -1, 0}, {60, 127, 0, 63, 1}, {60, 127, 64, 127, 2}}},
-        {"Organ", {{-1, -1, -1, -1, 3}}},
-        {"Kit", {{36, 36, -1, -1, 4, -500}, {36, 36, -1, -1, 5, 500}, {38, 38, -1, -1, 6}}},
-    };
-    font.presets = {{"Grand Piano", 0, 0, {{-1, -1, -1, -1, 0}}}, {"Organ", 0, 19, {{-1, -1, -1, -1, 1}}},
-        {"Standard", 128, 0, {{-1, -1, -1, -1, 2}}}, {"Bright Piano", 8, 0, {{-1, -1, -1, -1, 0}}}};
-    return font;
-}
 
 // What an excerpt holds, read back from its bytes.
 struct ReadBack {
@@ -490,6 +336,68 @@ TEST_F(ExcerptPlayed, TheLoaderReadsPlainFontsAsTheyAre)
     const QByteArray name = QFile::encodeName(fontPath);
     EXPECT_TRUE(Render(name, piece, true) == Render(name, piece, false));
     EXPECT_TRUE(Render("no such font", piece, true).empty());
+}
+
+// A font that lies about its size: its head is real, the rest reads as
+// zeros without a byte stored, and the device counts what was read of it.
+class DeclaredFont : public QIODevice {
+public:
+    DeclaredFont(QByteArray head, qint64 size)
+        : m_head(std::move(head))
+        , m_size(size)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_size; }
+    qint64 bytesRead = 0;
+
+protected:
+    qint64 readData(char* data, qint64 count) override
+    {
+        count = std::min(count, m_size - pos());
+        for (qint64 at = 0; at < count; ++at)
+            data[at] = pos() + at < m_head.size() ? m_head[pos() + at] : '\0';
+        bytesRead += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_head;
+    qint64 m_size;
+};
+
+// A table chunk declared far larger than 16-bit indices can reach is
+// refused before it is read: the audit's crafted file declared 4 GB.
+TEST(CraftedFont, ATableTooLargeToIndexIsRefusedUnread)
+{
+    constexpr quint32 kDeclared = 0xF0000000u;
+    const QByteArray info = List("INFO", Chunk("ifil", U16(2) + U16(1)));
+    const QByteArray samples = List("sdta", Chunk("smpl", QByteArray(200, '\0')));
+    const QByteArray structure = "LIST" + U32(kDeclared + 12) + "pdta" + "phdr" + U32(kDeclared);
+    const QByteArray body = "sfbk" + info + samples + structure;
+    const QByteArray head = "RIFF" + U32(static_cast<quint32>(body.size() + kDeclared)) + body;
+    DeclaredFont font(head, head.size() + kDeclared);
+    QString problem;
+    EXPECT_FALSE(SoundFontExcerpt::Make(font, {{0, 0, 60, 100}}, problem));
+    EXPECT_TRUE(problem.contains(QLatin1String("16-bit"))) << problem.toStdString();
+    EXPECT_LT(font.bytesRead, 65536); // the chunk headers, a buffer's worth
+}
+
+// Countless empty chunks: the reader gives up after the few a font has.
+TEST(CraftedFont, ChunksBeyondAnyFontsCountAreRefused)
+{
+    QByteArray chunks;
+    for (int i = 0; i < 100000; ++i)
+        chunks += Chunk("junk", {});
+    const QByteArray body = "sfbk" + List("INFO", Chunk("ifil", U16(2) + U16(1)) + chunks);
+    QBuffer font;
+    font.setData("RIFF" + U32(body.size()) + body);
+    font.open(QIODevice::ReadOnly);
+    QString problem;
+    EXPECT_FALSE(SoundFontExcerpt::Make(font, {{0, 0, 60, 100}}, problem));
+    EXPECT_TRUE(problem.contains(QLatin1String("too many chunks"))) << problem.toStdString();
 }
 
 } // namespace

@@ -7,12 +7,12 @@
 // count_frames.py (KOX_FRAME_COUNTER); both run the same for any build. The
 // infection goes over C:\USR\BIN; its reading up to the first crash is timed.
 // Screenshots of the countdown, the infection and the grave go into OUTDIR.
-#include "CustomStage.h"
+#include "CustomDriver.h"
 #include "DesktopSession.h"
-#include "DetectStage.h"
-#include "InfectStage.h"
+#include "DetectDriver.h"
+#include "InfectDriver.h"
 #include "ProcessCpu.h"
-#include "SetupStage.h"
+#include "SetupDriver.h"
 #include "ShownText.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 // sanitizers (KOX_SANITIZE), the program's own report of a use after free
 // or a corrupted heap fails the test too.
 #include "DesktopSession.h"
-#include "FinaleStage.h"
+#include "FinaleDriver.h"
 #include "RequireDesktop.h"
 #include "ShownText.h"
 

@@ -2,14 +2,14 @@
 // the primary one on the right, stacked screens with none marked primary.
 // Each test lays out its own Xvfb (RandR monitors, Xft.dpi) and looks at
 // what the screens show.
-#include "CustomStage.h"
+#include "CustomDriver.h"
 #include "DesktopSession.h"
-#include "DetectStage.h"
-#include "FinaleStage.h"
-#include "InfectStage.h"
+#include "DetectDriver.h"
+#include "FinaleDriver.h"
+#include "InfectDriver.h"
 #include "RequireDesktop.h"
 #include "ScreenLayout.h"
-#include "SetupStage.h"
+#include "SetupDriver.h"
 #include "WholeShow.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // The finale on a virtual display with a window manager and a real terminal,
 // reached through its harness (the backdrop, the grave, the closing screen).
 #include "DesktopSession.h"
-#include "FinaleStage.h"
+#include "FinaleDriver.h"
 #include "ProcessCpu.h"
 #include "RequireDesktop.h"
 

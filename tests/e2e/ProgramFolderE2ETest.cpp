@@ -2,13 +2,13 @@
 // Windows code page, as an archive unpacked from such a machine leaves it.
 // The program must take that very folder for its own: read its sounds and
 // music there, and write and delete its temporary files there.
-#include "CustomStage.h"
+#include "CustomDriver.h"
 #include "DesktopSession.h"
-#include "DetectStage.h"
-#include "FinaleStage.h"
-#include "InfectStage.h"
+#include "DetectDriver.h"
+#include "FinaleDriver.h"
+#include "InfectDriver.h"
 #include "RequireDesktop.h"
-#include "SetupStage.h"
+#include "SetupDriver.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 // test runs the finale (the grave, the prompt, the closing screen) from a
 // copy of the program in a folder of its own.
 #include "DesktopSession.h"
-#include "FinaleStage.h"
+#include "FinaleDriver.h"
 #include "ProcessCpu.h"
 #include "RequireDesktop.h"
 

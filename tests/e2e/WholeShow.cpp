@@ -1,11 +1,11 @@
 #include "WholeShow.h"
 
-#include "CustomStage.h"
+#include "CustomDriver.h"
 #include "DesktopSession.h"
-#include "DetectStage.h"
-#include "FinaleStage.h"
-#include "InfectStage.h"
-#include "SetupStage.h"
+#include "DetectDriver.h"
+#include "FinaleDriver.h"
+#include "InfectDriver.h"
+#include "SetupDriver.h"
 
 QString DriveWholeShow(DesktopSession& session, int patienceMs)
 {

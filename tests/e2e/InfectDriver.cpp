@@ -1,4 +1,4 @@
-#include "InfectStage.h"
+#include "InfectDriver.h"
 
 #include "DesktopSession.h"
 #include "ShownText.h"

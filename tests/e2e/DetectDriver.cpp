@@ -1,4 +1,4 @@
-#include "DetectStage.h"
+#include "DetectDriver.h"
 
 #include "DesktopSession.h"
 #include "ShownText.h"

@@ -1,4 +1,4 @@
-#include "FinaleStage.h"
+#include "FinaleDriver.h"
 
 #include "DesktopSession.h"
 

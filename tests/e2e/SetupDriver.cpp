@@ -1,4 +1,4 @@
-#include "SetupStage.h"
+#include "SetupDriver.h"
 
 #include "DesktopSession.h"
 #include "ShownText.h"

@@ -1,4 +1,4 @@
-#include "CustomStage.h"
+#include "CustomDriver.h"
 
 #include "DesktopSession.h"
 #include "ShownText.h"

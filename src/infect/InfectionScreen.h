@@ -6,7 +6,9 @@
 #include "platform/system/RegularFileReader.h"
 #include "shell/ShowScreen.h"
 
+class ExitQuestion;
 class InfectStage;
+struct Installation;
 class QLabel;
 
 namespace Platform {
@@ -22,8 +24,10 @@ class RichEditView;
 class InfectionScreen : public ShowScreen, private InfectionView {
     Q_OBJECT
 public:
-    // The screen opens the disk-3 prompt of its stage.
-    explicit InfectionScreen(const InfectStage& stage, QWidget* parent = nullptr);
+    // The screen opens the disk-3 prompt of its stage and infects the
+    // installation's destinations.
+    explicit InfectionScreen(
+        const InfectStage& stage, const Installation& plan, ExitQuestion& exitQuestion, QWidget* parent = nullptr);
 
     // The ticks of the idle table: slots 7 to 10.
     void KeepMusicPlaying(bool& done);
@@ -78,4 +82,5 @@ private:
     QLabel* m_labelFileStr = nullptr;
     QLabel* m_labelFile = nullptr;
     const InfectStage& m_stage;
+    const Installation& m_plan;
 };

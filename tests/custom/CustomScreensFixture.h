@@ -1,7 +1,6 @@
 #pragma once
 
 #include "custom/CustomInstall.h"
-#include "custom/CustomStage.h"
 #include "paths/dos/DosView.h"
 #include "platform/app/Application.h"
 #include "platform/audio/Sound.h"
@@ -9,7 +8,6 @@
 #include "shell/ExitQuestion.h"
 #include "shell/FakeTickClock.h"
 #include "shell/ShellOfTest.h"
-#include "shell/ShellStage.h"
 #include "support/ModalDriver.h"
 
 #include <QCheckBox>
@@ -29,10 +27,22 @@
 // The custom installation dialog with the shell's screens behind it, on a
 // machine of our own: drive C: is a temporary tree with C:\WINDOWS,
 // C:\WINDOWS\SYSTEM and the program in C:\KOX, and it has kFreeSpace bytes free.
-// The stage is built afresh for each test and comes first, so that its
-// screen exists to be listed.
+// The screens are made afresh for each test, the shell first.
 struct CustomStageOfTest : ShellOfTest {
-    CustomStage custom {shell};
+    void Make() override
+    {
+        ShellOfTest::Make();
+        custForm = std::make_unique<CustomInstall>(shell.plan, *ExitForm);
+        CustForm = custForm.get();
+    }
+    void Unmake() override
+    {
+        custForm.reset();
+        ShellOfTest::Unmake();
+    }
+
+    std::unique_ptr<CustomInstall> custForm;
+    CustomInstall* CustForm = nullptr;
 };
 
 class CustomScreensTest : protected CustomStageOfTest, public TestSupport::ScreensTest {
@@ -41,7 +51,7 @@ public:
     static constexpr int64_t kFreeSpace = 314170 + 99;
 
     CustomScreensTest()
-        : ScreensTest(Platform::Concatenated({shell.Screens(), custom.Parts().screens}))
+        : ScreensTest(static_cast<CustomStageOfTest&>(*this))
     {
     }
 
@@ -142,12 +152,13 @@ public:
     QPushButton* ButtonCancel() { return Control<QPushButton>("ButtonCancel"); }
 
     void CloseWithOk() { CustForm->SetModalResult(Platform::mrOk); }
-    Installation& Plan() { return MainForm->InstallationPlan(); }
+    Installation& Plan() { return shell.plan; }
 
-    // The dialog's tick, for a test that runs it in the idle loop.
-    IdleTable Ticks() { return custom.Parts().ticks; }
-
-    CustomInstall*& CustForm = custom.CustForm;
+    // The dialog's slot of the idle table, for a test that runs it.
+    std::vector<IdleTask> Ticks()
+    {
+        return {{.interval = 0, .tick = TickOf(&CustomInstall::UpdateCountdown, custForm)}};
+    }
 
 protected:
     FakeTickClock m_clock;

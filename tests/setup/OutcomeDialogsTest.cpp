@@ -47,7 +47,7 @@ TEST_F(OutcomeDialogs, TheProblemShowsTheTargetDrivesFiguresWithOneFigureInTheNe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.drive.toStdString());
-        MainForm->InstallationPlan().targetDrive = c.drive;
+        shell.plan.targetDrive = c.drive;
         for (int showing = 0; showing < 2; ++showing) {
             Platform::MessageBeep(Platform::kBeepDefault);
             WhenShown("MaxForm", [&](QWidget* dialog) {

@@ -26,9 +26,10 @@ packages=(
   # XWayland: weston (and its screenshot tool), and mutter, which wants a
   # D-Bus session of its own
   weston mutter xwayland dbus-daemon
-  # CI checks the formatting with the clang-format of .clang-format; the load
-  # test of the test command runs CPU hogs beside it
-  clang-format stress-ng
+  # CI checks the formatting with the clang-format of .clang-format and the
+  # code with the checks of .clang-tidy; the load test of the test command
+  # runs CPU hogs beside it
+  clang-format clang-tidy stress-ng
   # the prompt knows the old commands in these shells too
   zsh fish
   # the packaging tests validate the metadata for software centres and the

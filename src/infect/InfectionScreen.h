@@ -29,7 +29,7 @@ public:
     explicit InfectionScreen(
         const InfectStage& stage, const Installation& plan, ExitQuestion& exitQuestion, QWidget* parent = nullptr);
 
-    // The ticks of the idle table: slots 7 to 10.
+    // The ticks of the idle table.
     void KeepMusicPlaying(bool& done);
     void SpinGaugeN2(bool& done);
     void SpinGaugeN3(bool& done);

@@ -3,6 +3,7 @@
 // crashes it stops at a broken rule: a path leading out of the tree, a list
 // entry that matches no file or stands twice, a directory without its mask.
 #include "paths/DirStringList.h"
+#include "paths/FakeDosEnvironment.h"
 #include "paths/PathFunctions.h"
 #include "paths/dos/DosFileSearch.h"
 #include "paths/dos/DosView.h"
@@ -51,10 +52,11 @@ void BuildTree()
     QFile::link(tree->filePath("gone"), tree->filePath("DANGLING"));
     ::mkfifo(QFile::encodeName(tree->filePath("Dos/PIPE")).constData(), 0600);
 
-    DosView::SetRootForTests(tree->path());
-    DosView::SetCurrentDirectoryForTests(QStringLiteral("C:\\Dos"));
-    DosView::SetWindowsDirectoryForTests(QStringLiteral("C:\\WINDOWS"));
-    DosView::SetSystemDirectoryForTests(QStringLiteral("C:\\WINDOWS\\SYSTEM"));
+    static FakeDosEnvironment dos; // shown for the fuzzer's whole run
+    dos.SetRoot(tree->path());
+    dos.currentDirectory = QStringLiteral("C:\\Dos");
+    dos.windowsDirectory = QStringLiteral("C:\\WINDOWS");
+    dos.systemDirectory = QStringLiteral("C:\\WINDOWS\\SYSTEM");
 }
 
 void CheckStrings(const QString& text, uint8_t drive)

@@ -15,6 +15,7 @@ sources=(
   "$here/fuzz/PathsFuzzer.cpp"
   "$here/src/paths/PathFunctions.cpp"
   "$here/src/paths/DirStringList.cpp"
+  "$here/src/paths/dos/DosEnvironment.cpp"
   "$here/src/paths/dos/DosView.cpp"
   "$here/src/paths/dos/DosFileSearch.cpp"
   "$here/src/paths/dos/DosPathResolver.cpp"
@@ -27,7 +28,7 @@ sources=(
 # shellcheck disable=SC2046
 clang++ -std=c++20 -g -O1 -fPIC \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$here/src" $(pkg-config --cflags Qt6Core) \
+  -I"$here/src" -I"$here/tests" $(pkg-config --cflags Qt6Core) \
   "${sources[@]}" $(pkg-config --libs Qt6Core) -o "$out/paths_fuzzer"
 
 cd "$out"

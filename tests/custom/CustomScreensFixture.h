@@ -1,7 +1,7 @@
 #pragma once
 
 #include "custom/CustomInstall.h"
-#include "paths/dos/DosView.h"
+#include "paths/FakeDosEnvironment.h"
 #include "platform/app/Application.h"
 #include "platform/audio/Sound.h"
 #include "shell/BackdropScreen.h"
@@ -61,12 +61,11 @@ public:
         for (const char* file : {"AUTOEXEC.BAT", "WINDOWS/WIN.COM", "WINDOWS/SYSTEM/VGA.DRV", "KOX/INST_KOX.EXE"})
             MakeFile(QString::fromLatin1(file));
         using Dos::DosView;
-        DosView::ResetForTests();
-        DosView::SetRootForTests(m_root.path());
-        DosView::SetCurrentDirectoryForTests(QStringLiteral("C:\\"));
-        DosView::SetWindowsDirectoryForTests(QStringLiteral("C:\\WINDOWS"));
-        DosView::SetSystemDirectoryForTests(QStringLiteral("C:\\WINDOWS\\SYSTEM"));
-        DosView::SetProgramFilePathForTests(QStringLiteral("C:\\KOX\\INST_KOX.EXE"));
+        dos.SetRoot(m_root.path());
+        dos.currentDirectory = QStringLiteral("C:\\");
+        dos.windowsDirectory = QStringLiteral("C:\\WINDOWS");
+        dos.systemDirectory = QStringLiteral("C:\\WINDOWS\\SYSTEM");
+        dos.programFilePath = QStringLiteral("C:\\KOX\\INST_KOX.EXE");
         SetFreeSpace(kFreeSpace);
         ScreensTest::SetUp();
         CustForm->UseClock(m_clock);
@@ -76,15 +75,13 @@ public:
     {
         ScreensTest::TearDown();
         Platform::SetScreenSizeForTests({});
-        Dos::DosView::ResetForTests();
         Platform::ClearTerminatedForTests();
         Platform::StopSound();
     }
 
-    static void SetFreeSpace(int64_t bytes)
+    void SetFreeSpace(int64_t bytes)
     {
-        Dos::DosView::SetDiskSpaceForTests(
-            Dos::DosDiskSpace {1, static_cast<uint64_t>(bytes), static_cast<uint64_t>(bytes) * 2 + 1000});
+        dos.diskSpace = Dos::DosDiskSpace {1, static_cast<uint64_t>(bytes), static_cast<uint64_t>(bytes) * 2 + 1000};
     }
 
     void MakeFile(const QString& relative) const
@@ -162,6 +159,7 @@ public:
 
 protected:
     FakeTickClock m_clock;
+    FakeDosEnvironment dos;
 
 private:
     QTemporaryDir m_root;

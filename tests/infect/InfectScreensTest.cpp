@@ -2,6 +2,7 @@
 #include "infect/InfectMessages.h"
 #include "infect/InfectStage.h"
 #include "infect/InfectionScreen.h"
+#include "paths/FakeDosEnvironment.h"
 #include "paths/InstallState.h"
 #include "paths/dos/DosView.h"
 #include "platform/app/Application.h"
@@ -65,9 +66,8 @@ public:
     {
         ScreensTest::SetUp();
         ASSERT_TRUE(m_tree.isValid());
-        DosView::ResetForTests();
-        DosView::SetRootForTests(m_tree.path());
-        DosView::SetCurrentDirectoryForTests(QStringLiteral("C:\\"));
+        dos.SetRoot(m_tree.path());
+        dos.currentDirectory = QStringLiteral("C:\\");
         shell.scheduler.AddTasks({
             {.interval = 50, .tick = TickOf(&InfectionScreen::KeepMusicPlaying, infect.CopyForm)},
             {.interval = 50, .tick = TickOf(&InfectionScreen::SpinGaugeN2, infect.CopyForm)},
@@ -83,7 +83,6 @@ public:
     void TearDown() override
     {
         ScreensTest::TearDown();
-        DosView::ResetForTests();
         Platform::ClearTerminatedForTests();
     }
 
@@ -116,6 +115,7 @@ public:
 
 private:
     QTemporaryDir m_tree;
+    FakeDosEnvironment dos;
 };
 
 // Answers the message boxes and the prompt of the show as a user would,

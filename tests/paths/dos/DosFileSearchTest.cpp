@@ -189,7 +189,7 @@ TEST_F(DosSearch, RealPathsWrittenAsDos)
     EXPECT_EQ(DosView::DosPathOf(Native("")), "C:\\");
     EXPECT_EQ(DosView::DosPathOf("/elsewhere"), "");
     EXPECT_EQ(DosView::DosPathOf("relative"), "");
-    DosView::ResetForTests();
+    dos.root.clear();
     EXPECT_EQ(DosView::DosPathOf("/home/ann/kox"), "C:\\home\\ann\\kox");
     EXPECT_EQ(DosView::DosPathOf("/"), "C:\\");
 }

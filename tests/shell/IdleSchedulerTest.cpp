@@ -2,6 +2,7 @@
 #include "FakeTickClock.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -209,6 +210,53 @@ TEST(IdleScheduler, AClockNearTheSignedLimitStillMovesOn)
     f.clock.Advance(1);
     f.Pass();
     EXPECT_EQ(f.runs[slot].size(), 3u);
+}
+
+// A screen with a tick that counts its calls and asks to be called again.
+struct CountingScreen {
+    void Tick(bool& done)
+    {
+        ++ticks;
+        done = false;
+    }
+    int ticks = 0;
+};
+
+TEST(IdleScheduler, AScreensTickWaitsHarmlesslyUntilTheScreenIsMadeAndAfterItIsGone)
+{
+    FakeTickClock clock {kStart};
+    IdleScheduler scheduler {clock};
+    std::unique_ptr<CountingScreen> screen;
+    scheduler.AddTasks({{.interval = 0, .tick = TickOf(&CountingScreen::Tick, screen)}});
+    bool done = true;
+    scheduler.RunIdleTasks(done);
+    EXPECT_TRUE(done) << "no screen, no step";
+
+    screen = std::make_unique<CountingScreen>();
+    scheduler.RunIdleTasks(done);
+    EXPECT_EQ(screen->ticks, 1) << "a table written before the screen reaches it once it exists";
+    EXPECT_FALSE(done);
+
+    screen.reset();
+    done = true;
+    scheduler.RunIdleTasks(done);
+    EXPECT_TRUE(done);
+}
+
+TEST(IdleScheduler, AddedTasksKeepTheirOrderAndIntervals)
+{
+    FakeTickClock clock {kStart};
+    IdleScheduler scheduler {clock};
+    std::vector<int> order;
+    scheduler.AddTask(700, [&](bool&) { order.push_back(0); });
+    scheduler.AddTasks({{.interval = 0, .tick = [&](bool&) { order.push_back(1); }},
+        {.interval = 50, .tick = [&](bool&) { order.push_back(2); }}});
+    ASSERT_EQ(scheduler.TaskCount(), 3u);
+    EXPECT_EQ(scheduler.Task(1).interval, 0);
+    EXPECT_EQ(scheduler.Task(2).interval, 50);
+    bool done = true;
+    scheduler.RunIdleTasks(done);
+    EXPECT_EQ(order, (std::vector<int> {0, 1, 2})) << "appended after the slots already there";
 }
 
 } // namespace

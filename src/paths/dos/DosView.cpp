@@ -47,14 +47,6 @@ std::optional<DosDiskSpace> DosView::DiskSpace(const QString& driveRoot)
     return Environment()->SpaceOfDriveC();
 }
 
-std::optional<QString> DosView::NativePath(const QString& dosPath)
-{
-    const std::optional<QByteArray> native = NativeFile(dosPath);
-    if (!native)
-        return std::nullopt;
-    return DecodeNativeName(*native);
-}
-
 std::optional<QByteArray> DosView::NativeFile(const QString& dosPath)
 {
     const std::optional<DosAbsolutePath> path = DosPathResolver::Absolute(dosPath);

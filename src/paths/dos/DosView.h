@@ -31,7 +31,6 @@ public:
     // bytes are what opens it: a name that is not UTF-8 comes as text only
     // through DecodeNativeName (NativeName.h), which QFile cannot open.
     static std::optional<QByteArray> NativeFile(const QString& dosPath);
-    static std::optional<QString> NativePath(const QString& dosPath);
 
     // A real absolute path written as a DOS path on drive C:; empty when it
     // lies outside the file system root that drive C: shows.

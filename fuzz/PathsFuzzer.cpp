@@ -3,6 +3,8 @@
 // crashes it stops at a broken rule: a path leading out of the tree, a list
 // entry that matches no file or stands twice, a directory without its mask.
 #include "paths/DirStringList.h"
+#include "paths/DosListing.h"
+#include "paths/FakeDosEnvironment.h"
 #include "paths/PathFunctions.h"
 #include "paths/dos/DosFileSearch.h"
 #include "paths/dos/DosView.h"
@@ -51,10 +53,11 @@ void BuildTree()
     QFile::link(tree->filePath("gone"), tree->filePath("DANGLING"));
     ::mkfifo(QFile::encodeName(tree->filePath("Dos/PIPE")).constData(), 0600);
 
-    DosView::SetRootForTests(tree->path());
-    DosView::SetCurrentDirectoryForTests(QStringLiteral("C:\\Dos"));
-    DosView::SetWindowsDirectoryForTests(QStringLiteral("C:\\WINDOWS"));
-    DosView::SetSystemDirectoryForTests(QStringLiteral("C:\\WINDOWS\\SYSTEM"));
+    static FakeDosEnvironment dos; // shown for the fuzzer's whole run
+    dos.SetRoot(tree->path());
+    dos.currentDirectory = QStringLiteral("C:\\Dos");
+    dos.windowsDirectory = QStringLiteral("C:\\WINDOWS");
+    dos.systemDirectory = QStringLiteral("C:\\WINDOWS\\SYSTEM");
 }
 
 void CheckStrings(const QString& text, uint8_t drive)
@@ -81,9 +84,9 @@ void CheckFileSystem(const QString& text, uint8_t drive)
     const QString mask = DirectoryMask(text);
     Require(!directory || mask.endsWith(QLatin1String("*.*")));
     MatchingFileExists(text);
-    const std::optional<QString> native = DosView::NativePath(text);
+    const std::optional<QString> native = NativePathOf(text);
     Require(!native || *native == tree->path() || native->startsWith(tree->path() + QLatin1Char('/')));
-    const auto entries = Dos::DosFileSearch::List(text, Dos::DosAttribute::AnyEntry);
+    const auto entries = Listed(text, Dos::DosAttribute::AnyEntry);
     Require(entries.size() < 100);
 }
 

@@ -21,7 +21,7 @@ out=${KOX_FUZZ_DIR:-$here/build-fuzz}
 src=$here/src
 
 declare -A sources=(
-  [paths]="fuzz/PathsFuzzer.cpp src/paths/PathFunctions.cpp src/paths/DirStringList.cpp src/paths/dos/DosView.cpp
+  [paths]="fuzz/PathsFuzzer.cpp src/paths/PathFunctions.cpp src/paths/DirStringList.cpp src/paths/dos/DosEnvironment.cpp src/paths/dos/DosView.cpp
     src/paths/dos/DosFileSearch.cpp src/paths/dos/DosPathResolver.cpp src/paths/dos/DosWildcard.cpp
     src/platform/system/NativeFiles.cpp src/platform/system/NativeListing.cpp src/platform/system/NativeName.cpp
     src/platform/system/NativeProgramPath.cpp"

@@ -35,9 +35,10 @@ packages=(
   # and mutter with gnome-terminal, a Wayland client there too (KWin with
   # konsole and qtwayland5 are tested where they are installed)
   gnome-terminal
-  # CI checks the formatting with the clang-format of .clang-format; the load
-  # test of the test command runs CPU hogs beside it
-  clang-format stress-ng
+  # CI checks the formatting with the clang-format of .clang-format and the
+  # code with the checks of .clang-tidy; the load test of the test command
+  # runs CPU hogs beside it
+  clang-format clang-tidy stress-ng
   # the fuzz targets of our parsers: clang with libFuzzer and the sanitizers
   clang libclang-rt-14-dev
   # the prompt knows the old commands in these shells too

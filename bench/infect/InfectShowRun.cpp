@@ -15,7 +15,7 @@
 #include "paths/InstallState.h"
 #include "platform/app/Application.h"
 #include "shell/BackdropScreen.h"
-#include "shell/ShellStage.h"
+#include "shell/Shell.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -64,15 +64,26 @@ double Percentile(std::vector<double> values, double share)
 int main(int argc, char** argv)
 {
     Platform::Application application(argc, argv);
-    ShellStage shell;
-    InfectStage infect(shell);
-    const Platform::ScreenList screens = Platform::Concatenated({shell.Screens(), infect.Parts().screens});
-    Platform::CreateScreens(screens);
+    Shell shell;
+    shell.plan = PlannedInstallation();
+    shell.MainForm = std::make_unique<BackdropScreen>([&shell] { return shell.ConfirmExit(); });
+    shell.QuitForm = std::make_unique<QuitAdvice>();
+    shell.ExitForm = std::make_unique<ExitQuestion>(*shell.QuitForm);
+    InfectStage infect;
+    infect.CopyForm = std::make_unique<InfectionScreen>(infect, shell.plan, *shell.ExitForm);
+    infect.Dsk3Form = std::make_unique<Disk3Prompt>(shell.plan);
 
     std::vector<double> stepMs;
     // The infection's step, the last of its ticks, timed.
-    const std::vector<Stage> stages {shell.Parts(), infect.Parts()};
-    IdleTable table = TicksOf(stages);
+    std::vector<IdleTask> table {
+        {.interval = 700, .tick = TickOf(&BackdropScreen::BlinkInstallPanel, shell.MainForm)},
+        {.interval = 100, .tick = TickOf(&ExitQuestion::JitterConfirmIcon, shell.ExitForm)},
+        {.interval = 100, .tick = TickOf(&QuitAdvice::BounceErrorIcon, shell.QuitForm)},
+        {.interval = 50, .tick = TickOf(&InfectionScreen::KeepMusicPlaying, infect.CopyForm)},
+        {.interval = 50, .tick = TickOf(&InfectionScreen::SpinGaugeN2, infect.CopyForm)},
+        {.interval = 50, .tick = TickOf(&InfectionScreen::SpinGaugeN3, infect.CopyForm)},
+        {.interval = 0, .tick = nullptr},
+    };
     table.back().tick = [&stepMs, &infect](bool& done) {
         const int answeredBefore = g_answered;
         const auto start = std::chrono::steady_clock::now();
@@ -81,9 +92,9 @@ int main(int argc, char** argv)
         if (g_answered == answeredBefore && infect.CopyForm->isVisible())
             stepMs.push_back(took.count());
     };
-    shell.MainForm->SetIdleTable(table);
+    shell.scheduler.AddTasks(table);
 
-    TDirStringList& destinations = shell.MainForm->InstallationPlan().destinationDirs;
+    TDirStringList& destinations = shell.plan.destinationDirs;
     destinations.Clear();
     QStringList directories = application.arguments().mid(1);
     if (directories.isEmpty())
@@ -92,7 +103,7 @@ int main(int argc, char** argv)
         destinations.Add(directory);
 
     QTimer answers;
-    QObject::connect(&answers, &QTimer::timeout, &answers, [&infect] { AnswerLikeAUser(infect.Dsk3Form); });
+    QObject::connect(&answers, &QTimer::timeout, &answers, [&infect] { AnswerLikeAUser(infect.Dsk3Form.get()); });
     answers.start(20);
 
     QElapsedTimer show;
@@ -106,6 +117,5 @@ int main(int argc, char** argv)
         stepMs.size(), Percentile(stepMs, 0.5), Percentile(stepMs, 0.99), Percentile(stepMs, 1.0));
     const auto over = std::count_if(stepMs.begin(), stepMs.end(), [](double ms) { return ms > 16.0; });
     std::printf("calls over 16 ms: %lld\n", static_cast<long long>(over));
-    Platform::DestroyScreens(screens);
     return result == Platform::mrOk ? 0 : 1;
 }

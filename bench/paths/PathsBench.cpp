@@ -72,7 +72,11 @@ void BM_FullListing(benchmark::State& state, const char* pattern)
 {
     const QString mask = BenchDirectory() + QStringLiteral("\\") + QString::fromLatin1(pattern);
     for (auto _ : state) {
-        const auto entries = DosFileSearch::List(mask, AnyFile);
+        QList<Dos::DosDirEntry> entries;
+        DosFileSearch search(mask, AnyFile);
+        Dos::DosDirEntry entry;
+        while (search.Next(entry))
+            entries.append(entry);
         if (entries.empty())
             state.SkipWithError("nothing listed: is KOX_BENCH_DIR a folder of files?");
         benchmark::DoNotOptimize(entries.data());

@@ -3,7 +3,8 @@
 // piece on screen, a whole pass, and the repaint that follows it.
 #include "setup/SetupStage.h"
 #include "setup/SetupWizard.h"
-#include "shell/ShellStage.h"
+#include "shell/ExitQuestion.h"
+#include "shell/QuitAdvice.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,8 +14,7 @@ namespace {
 
 constexpr int32_t kSkullRows = 91;
 // Hold the wizard, which main makes once the application exists.
-ShellStage g_shell;
-SetupStage g_setup(g_shell);
+SetupStage g_setup;
 
 void BlendCall(benchmark::State& state, int32_t row)
 {
@@ -71,12 +71,14 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    g_setup.WizForm = new SetupWizard(g_setup);
+    QuitAdvice quitForm;
+    ExitQuestion exitForm(quitForm);
+    g_setup.WizForm = std::make_unique<SetupWizard>(g_setup, exitForm);
     g_setup.WizForm->show();
     QApplication::processEvents();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    delete g_setup.WizForm;
+    g_setup.WizForm.reset();
     return 0;
 }

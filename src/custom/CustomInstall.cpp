@@ -13,7 +13,6 @@
 #include "platform/widgets/HeaderBar.h"
 #include "shell/BackdropScreen.h"
 #include "shell/ExitQuestion.h"
-#include "shell/ShellStage.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -333,9 +332,10 @@ void ColourDisabledPanels(const QWidget& form)
 
 } // namespace
 
-CustomInstall::CustomInstall(const ShellStage& shell, QWidget* parent)
-    : ShowScreen(shell, parent)
+CustomInstall::CustomInstall(Installation& plan, ExitQuestion& exitQuestion, QWidget* parent)
+    : ShowScreen(exitQuestion, parent)
     , m_clock(&Platform::SystemTickClock())
+    , m_plan(plan)
 {
     Platform::BuildForm(*this, CustFormSpec());
     ColourDisabledPanels(*this);
@@ -389,7 +389,7 @@ void CustomInstall::FormShow()
 {
     // The free space is read once, so that the figure shown and the sizes
     // that add up to it one byte over always agree.
-    Installation& plan = Shell().MainForm->InstallationPlan();
+    Installation& plan = m_plan;
     m_freeSpace = FreeSpaceOnDrive(plan.targetDrive);
     m_componentSizes = ComponentSizesFor(m_freeSpace);
     ShowSizes();
@@ -480,7 +480,7 @@ void CustomInstall::EditSourExit()
     const QString source = NormalisedSourceDirectory(m_editSour->text());
     ShowFromStart(m_editSour, source);
     if (IsDirectory(source)) {
-        Shell().MainForm->InstallationPlan().sourceDirectory = source;
+        m_plan.sourceDirectory = source;
         RestoreButtonRoles();
         return;
     }
@@ -490,8 +490,7 @@ void CustomInstall::EditSourExit()
 
 void CustomInstall::EditDestExit()
 {
-    ShowFromStart(
-        m_editDest, MergedDestinations(m_editDest->text(), Shell().MainForm->InstallationPlan().destinationDirs));
+    ShowFromStart(m_editDest, MergedDestinations(m_editDest->text(), m_plan.destinationDirs));
     RestoreButtonRoles();
 }
 
@@ -536,8 +535,7 @@ void CustomInstall::UpdateCountdown(bool& done)
             QCoreApplication::translate("CustForm", "Имейте совесть! Программа пашет уже %1-й час, если не больше")
                 .arg(kLifeTimeHours + 1),
             Platform::MessageIcon::Exclamation);
-        if (Shell().ExitForm != nullptr)
-            Shell().ExitForm->ForceExit(true);
+        Exit().ForceExit(true);
         return;
     }
     if (isVisible())

@@ -11,6 +11,8 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class ExitQuestion;
+struct Installation;
 namespace Platform {
 class HeaderBar;
 class TickClock;
@@ -31,7 +33,7 @@ struct LifeCountdown {
 class CustomInstall : public ShowScreen {
     Q_OBJECT
 public:
-    explicit CustomInstall(const ShellStage& shell, QWidget* parent = nullptr);
+    explicit CustomInstall(Installation& plan, ExitQuestion& exitQuestion, QWidget* parent = nullptr);
 
     // The click handler of check boxes 1 to 8: they cannot be unchecked.
     void MandatoryComponentClick(QCheckBox* box);
@@ -78,6 +80,7 @@ private:
     int64_t m_requiredSpace = 0;
     int64_t m_freeSpace = 0;
     const Platform::TickClock* m_clock = nullptr;
+    Installation& m_plan;
     LifeCountdown m_countdown;
 
     std::array<QCheckBox*, kComponentCount> m_checkBoxes {};

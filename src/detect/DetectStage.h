@@ -1,23 +1,16 @@
 #pragma once
 
-#include "shell/ShowStage.h"
+#include "FoundKeyboard.h"
+#include "FoundMonitor.h"
+#include "FoundProcessor.h"
+#include "HardwareSearch.h"
 
-class FoundKeyboard;
-class FoundMonitor;
-class FoundProcessor;
-class HardwareSearch;
+#include <memory>
 
-// The hardware search and its three found-hardware dialogs, held for the
-// whole run; the show enters it by the search, which opens the dialogs. It
-// has no ticks of its own.
-class DetectStage : public ShowStage {
-public:
-    using ShowStage::ShowStage;
-
-    Stage Parts() override;
-
-    HardwareSearch* DetcForm = nullptr;
-    FoundMonitor* MontForm = nullptr;
-    FoundKeyboard* KeybForm = nullptr;
-    FoundProcessor* PrcsForm = nullptr;
+// The hardware search and the three found-hardware dialogs it opens.
+struct DetectStage {
+    std::unique_ptr<HardwareSearch> DetcForm;
+    std::unique_ptr<FoundMonitor> MontForm;
+    std::unique_ptr<FoundKeyboard> KeybForm;
+    std::unique_ptr<FoundProcessor> PrcsForm;
 };

@@ -41,8 +41,8 @@ Platform::FormSpec DetcFormSpec()
 
 } // namespace
 
-HardwareSearch::HardwareSearch(const DetectStage& stage, QWidget* parent)
-    : ShowScreen(stage.shell, parent)
+HardwareSearch::HardwareSearch(const DetectStage& stage, ExitQuestion& exitQuestion, QWidget* parent)
+    : ShowScreen(exitQuestion, parent)
     , m_stage(stage)
 {
     Platform::BuildForm(*this, DetcFormSpec());

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class DetectStage;
+class ExitQuestion;
 
 namespace Platform {
 class Timer;
@@ -30,7 +31,7 @@ public:
     };
 
     // The search opens the found-hardware dialogs of its stage.
-    explicit HardwareSearch(const DetectStage& stage, QWidget* parent = nullptr);
+    explicit HardwareSearch(const DetectStage& stage, ExitQuestion& exitQuestion, QWidget* parent = nullptr);
 
     // The tick of TimerWait: advances the search by one step.
     void TimerWaitTimer();

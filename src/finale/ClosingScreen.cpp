@@ -5,7 +5,6 @@
 #include "platform/audio/MediaPlayer.h"
 
 #include "shell/BackdropScreen.h"
-#include "shell/ShellStage.h"
 #include <QPushButton>
 
 namespace {
@@ -45,9 +44,9 @@ Platform::FormSpec InfoFormSpec()
 
 } // namespace
 
-ClosingScreen::ClosingScreen(const ShellStage& shell, QWidget* parent)
+ClosingScreen::ClosingScreen(BackdropScreen& mainForm, QWidget* parent)
     : Screen(parent)
-    , m_shell(shell)
+    , m_mainForm(mainForm)
 {
     Platform::BuildForm(*this, InfoFormSpec());
     m_mediaPlayerInfo = new Platform::MediaPlayer(this);
@@ -57,10 +56,8 @@ ClosingScreen::ClosingScreen(const ShellStage& shell, QWidget* parent)
 void ClosingScreen::FormShow()
 {
     // The backdrop shrinks to nothing: the end stands on the user's desktop.
-    if (BackdropScreen* mainForm = m_shell.MainForm; mainForm != nullptr) {
-        mainForm->SetClientSize(mainForm->width(), 0);
-        mainForm->SetClientSize(0, 0);
-    }
+    m_mainForm.SetClientSize(m_mainForm.width(), 0);
+    m_mainForm.SetClientSize(0, 0);
     m_mediaPlayerInfo->SetFileName(Platform::ProgramFile(QStringLiteral("Inst_Kox.Da8")));
     // A failing open reaches the general error report; the screen opens
     // without music.

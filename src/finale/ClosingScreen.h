@@ -6,7 +6,7 @@ namespace Platform {
 class MediaPlayer;
 }
 
-class ShellStage;
+class BackdropScreen;
 
 // The closing screen: "- The END -" over the vanished backdrop, with its
 // music. Whatever way it ends, the program ends after it.
@@ -14,7 +14,7 @@ class ClosingScreen : public Platform::Screen {
     Q_OBJECT
 public:
     // The closing screen shrinks the main form away as it leaves.
-    explicit ClosingScreen(const ShellStage& shell, QWidget* parent = nullptr);
+    explicit ClosingScreen(BackdropScreen& mainForm, QWidget* parent = nullptr);
 
     Platform::MediaPlayer* MediaPlayerInfo() const { return m_mediaPlayerInfo; }
 
@@ -24,5 +24,5 @@ protected:
 
 private:
     Platform::MediaPlayer* m_mediaPlayerInfo = nullptr;
-    const ShellStage& m_shell;
+    BackdropScreen& m_mainForm;
 };

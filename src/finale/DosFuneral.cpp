@@ -167,8 +167,8 @@ private:
     DosFuneral& m_form;
 };
 
-DosFuneral::DosFuneral(const ShellStage& shell, QWidget* parent)
-    : ShowScreen(shell, parent)
+DosFuneral::DosFuneral(ExitQuestion& exitQuestion, QWidget* parent)
+    : ShowScreen(exitQuestion, parent)
     , m_animation(Platform::SystemTickClock())
     , m_scene(std::make_unique<Scene>(*this))
     , m_ownHandOff(std::make_unique<CommandPromptHandOff>())

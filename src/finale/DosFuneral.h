@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+class ExitQuestion;
 class PromptHandOff;
 class QPainter;
 class QLabel;
@@ -21,7 +22,7 @@ class CoalescedGeometry;
 class DosFuneral : public ShowScreen {
     Q_OBJECT
 public:
-    explicit DosFuneral(const ShellStage& shell, QWidget* parent = nullptr);
+    explicit DosFuneral(ExitQuestion& exitQuestion, QWidget* parent = nullptr);
     ~DosFuneral() override;
 
     // Tick of the idle scheduler, at every idle pass; the paint events run it

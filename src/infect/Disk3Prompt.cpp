@@ -6,7 +6,6 @@
 #include "platform/app/FormBuilder.h"
 #include "platform/audio/Sound.h"
 #include "shell/BackdropScreen.h"
-#include "shell/ShellStage.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -54,9 +53,9 @@ Platform::FormSpec Dsk3FormSpec()
 
 } // namespace
 
-Disk3Prompt::Disk3Prompt(const ShellStage& shell, QWidget* parent)
+Disk3Prompt::Disk3Prompt(const Installation& plan, QWidget* parent)
     : Screen(parent)
-    , m_shell(shell)
+    , m_plan(plan)
 {
     Platform::BuildForm(*this, Dsk3FormSpec());
     m_comboBoxDrive = Platform::Find<QComboBox>(*this, "ComboBoxDrive");
@@ -72,7 +71,7 @@ Disk3Prompt::Disk3Prompt(const ShellStage& shell, QWidget* parent)
 void Disk3Prompt::FormShow()
 {
     Platform::MessageBeep(Platform::kBeepError);
-    const QString& source = m_shell.MainForm->InstallationPlan().sourceDirectory;
+    const QString& source = m_plan.sourceDirectory;
     const uint8_t floppyOffset = static_cast<uint8_t>(DriveNumber(DriveOfPath(source)) - 1);
     if (floppyOffset >= 2)
         m_comboBoxDrive->addItem(source);

@@ -4,7 +4,7 @@
 
 class QComboBox;
 
-class ShellStage;
+struct Installation;
 
 // The disk-3 prompt: it asks for a third installation disk that never turns
 // up. OK searches the chosen drive or directory, beeps and stays; only
@@ -13,7 +13,7 @@ class Disk3Prompt : public Platform::Screen {
     Q_OBJECT
 public:
     // The prompt offers the installation's source drive.
-    explicit Disk3Prompt(const ShellStage& shell, QWidget* parent = nullptr);
+    explicit Disk3Prompt(const Installation& plan, QWidget* parent = nullptr);
 
     void ButtonOkClick();
     // The search mask of the last OK, for tests.
@@ -25,5 +25,5 @@ protected:
 private:
     QComboBox* m_comboBoxDrive = nullptr;
     QString m_lastSearchMask;
-    const ShellStage& m_shell;
+    const Installation& m_plan;
 };

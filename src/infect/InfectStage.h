@@ -1,19 +1,12 @@
 #pragma once
 
-#include "shell/ShowStage.h"
+#include "Disk3Prompt.h"
+#include "InfectionScreen.h"
 
-class Disk3Prompt;
-class InfectionScreen;
+#include <memory>
 
-// The infection screen and its disk-3 prompt, held for the whole run. Ticks:
-// the music kept playing, the two spinning gauges, the infection's step
-// (slots 7 to 10).
-class InfectStage : public ShowStage {
-public:
-    using ShowStage::ShowStage;
-
-    Stage Parts() override;
-
-    InfectionScreen* CopyForm = nullptr;
-    Disk3Prompt* Dsk3Form = nullptr;
+// The infection screen and the disk-3 prompt it opens.
+struct InfectStage {
+    std::unique_ptr<InfectionScreen> CopyForm;
+    std::unique_ptr<Disk3Prompt> Dsk3Form;
 };

@@ -19,7 +19,6 @@
 #include "platform/widgets/PendingLines.h"
 #include "platform/widgets/RichEditView.h"
 #include "shell/BackdropScreen.h"
-#include "shell/ShellStage.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -97,11 +96,13 @@ Platform::FormSpec CopyFormSpec()
 
 } // namespace
 
-InfectionScreen::InfectionScreen(const InfectStage& stage, QWidget* parent)
-    : ShowScreen(stage.shell, parent)
+InfectionScreen::InfectionScreen(
+    const InfectStage& stage, const Installation& plan, ExitQuestion& exitQuestion, QWidget* parent)
+    : ShowScreen(exitQuestion, parent)
     , m_engine(*this, m_reader, Platform::SystemTickClock(), [](int64_t n) { return Platform::Random64(n); })
     , m_readingPace(Platform::SystemTickClock())
     , m_stage(stage)
+    , m_plan(plan)
 {
     Platform::BuildForm(*this, CopyFormSpec());
     m_richEditFile = Platform::Find<Platform::RichEditView>(*this, "RichEditFile");
@@ -132,7 +133,7 @@ void InfectionScreen::FormShow()
     m_mediaPlayerCopy->SetFileName(Platform::ProgramFile(QStringLiteral("Inst_Kox.Da2")));
     m_mediaPlayerCopy->OpenDevice();
     m_musicOn = true;
-    const Installation& plan = Shell().MainForm->InstallationPlan();
+    const Installation& plan = m_plan;
     QStringList masks;
     for (const QString& mask : plan.destinationDirs)
         masks.append(mask);

@@ -12,7 +12,9 @@
 #include <memory>
 #include <optional>
 
+class ExitQuestion;
 class InfectStage;
+struct Installation;
 class QLabel;
 
 namespace Platform {
@@ -45,11 +47,13 @@ struct InfectionPicture {
 class InfectionScreen : public ShowScreen, private InfectionView {
     Q_OBJECT
 public:
-    // The screen opens the disk-3 prompt of its stage.
-    explicit InfectionScreen(const InfectStage& stage, QWidget* parent = nullptr);
+    // The screen opens the disk-3 prompt of its stage and infects the
+    // installation's destinations.
+    explicit InfectionScreen(
+        const InfectStage& stage, const Installation& plan, ExitQuestion& exitQuestion, QWidget* parent = nullptr);
     ~InfectionScreen() override;
 
-    // The ticks of the idle table: slots 7 to 10.
+    // The ticks of the idle table.
     void KeepMusicPlaying(bool& done);
     void SpinGaugeN2(bool& done);
     void SpinGaugeN3(bool& done);
@@ -109,4 +113,5 @@ private:
     std::unique_ptr<Platform::PendingLines> m_pendingLines;
     std::unique_ptr<Platform::FrameAlarm> m_nextFrame;
     const InfectStage& m_stage;
+    const Installation& m_plan;
 };

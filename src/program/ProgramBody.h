@@ -1,40 +1,37 @@
 #pragma once
 
-#include "custom/CustomStage.h"
+#include "custom/CustomInstall.h"
 #include "detect/DetectStage.h"
-#include "finale/FinaleStage.h"
+#include "finale/ClosingScreen.h"
+#include "finale/DosFuneral.h"
 #include "infect/InfectStage.h"
-#include "platform/app/ScreenList.h"
 #include "setup/SetupStage.h"
-#include "shell/ShellStage.h"
-#include "shell/Stage.h"
+#include "shell/Shell.h"
 
-#include <vector>
+#include <memory>
 
-class BackdropScreen;
-
-// The show: the one list of its stages, in their order.
-const std::vector<Stage>& Show();
-
-// The stages, made once for the whole run; each holds its screens and its
-// run, and every stage plays in front of the shell.
-struct ShowStages {
-    ShellStage shell;
-    DetectStage detect {shell};
-    SetupStage setup {shell};
-    CustomStage custom {shell};
-    InfectStage infect {shell};
-    FinaleStage finale {shell};
+// Everything the show holds for the whole run. The shell comes first, since
+// every stage plays in front of it; the screens go in the reverse order of
+// their making, the main form last.
+struct Show {
+    Shell shell;
+    DetectStage detect;
+    SetupStage setup;
+    std::unique_ptr<CustomInstall> CustForm;
+    InfectStage infect;
+    std::unique_ptr<DosFuneral> DOSForm;
+    std::unique_ptr<ClosingScreen> InfoForm;
 };
-ShowStages& Stages();
 
-// Every screen of the program, main form first, in the order of the show.
-const Platform::ScreenList& ProgramScreens();
+// Makes the main form and writes the idle table; on the main form's first
+// activation the rest of the screens are made and the sequence runs.
+void StartShow(Show& show);
 
-// Creates the main form and hands it its idle table; the exit dialogs and the
-// screens of the show are created on the main form's first activation, once
-// the backdrop is on the screen, and the latter given to it as its sequence.
-// Returns the main form.
-BackdropScreen& CreateScreens();
-// Destroys every screen that exists at the end of the program, main form last.
-void DestroyScreens();
+// The steps of StartShow, for whoever plays a part of the show.
+void MakeMainForm(Show& show);
+void WriteIdleTable(Show& show);
+// After the main form: the exit dialogs and every screen of the stages.
+void MakeScreens(Show& show);
+// Shows the screens of the sequence modally, each only when the one before
+// returned OK, and then ends the program.
+void RunSequence(const Show& show);

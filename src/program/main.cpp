@@ -6,7 +6,6 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/Translation.h"
 #include "platform/widgets/ClassicStyle.h"
-#include "shell/BackdropScreen.h"
 
 #include <cstdio>
 
@@ -69,13 +68,14 @@ int main(int argc, char** argv)
     application.setWindowIcon(Pictures::ProgramIcon());
     Platform::SetTitle(QCoreApplication::translate("MainForm", "Installяция вируса Kox v.1.0 rus"));
 
-    BackdropScreen& mainForm = CreateScreens();
+    Show show;
+    StartShow(show);
+    BackdropScreen& mainForm = *show.shell.MainForm;
     mainForm.show();
     // Windows activates a program's first window; X11 leaves that to the
     // window manager, and without one (a bare virtual display) the backdrop
     // would never be activated and the show would never begin.
     mainForm.activateWindow();
     Platform::RunMainLoop();
-    DestroyScreens();
     return 0;
 }

@@ -1,28 +1,21 @@
 #pragma once
 
-#include "shell/ShowStage.h"
+#include "CompactInstall.h"
+#include "PortableChoice.h"
+#include "PortableWarning.h"
+#include "SetupWizard.h"
+#include "TypicalProblem.h"
+#include "TypicalResult.h"
 
-class CompactInstall;
-class PortableChoice;
-class PortableWarning;
-class SetupWizard;
-class TypicalProblem;
-class TypicalResult;
+#include <memory>
 
-// The setup wizard and the dialogs of its typical, portable and compact
-// choices, held for the whole run; the show enters it by the wizard. Ticks:
-// the picture's blend into the skull, the no-space banner's blink (slots 4
-// and 5).
-class SetupStage : public ShowStage {
-public:
-    using ShowStage::ShowStage;
-
-    Stage Parts() override;
-
-    SetupWizard* WizForm = nullptr;
-    TypicalProblem* MaxForm = nullptr;
-    TypicalResult* MxWrForm = nullptr;
-    PortableChoice* PortForm = nullptr;
-    PortableWarning* PrNwForm = nullptr;
-    CompactInstall* CmpForm = nullptr;
+// The setup wizard and the dialogs its typical, portable and compact choices
+// open.
+struct SetupStage {
+    std::unique_ptr<SetupWizard> WizForm;
+    std::unique_ptr<TypicalProblem> MaxForm;
+    std::unique_ptr<TypicalResult> MxWrForm;
+    std::unique_ptr<PortableChoice> PortForm;
+    std::unique_ptr<PortableWarning> PrNwForm;
+    std::unique_ptr<CompactInstall> CmpForm;
 };

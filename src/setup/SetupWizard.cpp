@@ -140,8 +140,8 @@ QImage Rgb32(const QImage& image) { return image.convertToFormat(QImage::Format_
 
 } // namespace
 
-SetupWizard::SetupWizard(const SetupStage& stage, QWidget* parent)
-    : ShowScreen(stage.shell, parent)
+SetupWizard::SetupWizard(const SetupStage& stage, ExitQuestion& exitQuestion, QWidget* parent)
+    : ShowScreen(exitQuestion, parent)
     , m_stage(stage)
 {
     Platform::BuildForm(*this, WizFormSpec());

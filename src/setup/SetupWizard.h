@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class QLabel;
+class ExitQuestion;
 class SetupStage;
 class QRadioButton;
 
@@ -29,7 +30,7 @@ class SetupWizard : public ShowScreen {
     Q_OBJECT
 public:
     // The wizard opens the other dialogs of its stage.
-    explicit SetupWizard(const SetupStage& stage, QWidget* parent = nullptr);
+    explicit SetupWizard(const SetupStage& stage, ExitQuestion& exitQuestion, QWidget* parent = nullptr);
 
     // Tick of the idle scheduler, every 500 ms: blends one row of the
     // skeleton over the computer and clears done while rows of the pass

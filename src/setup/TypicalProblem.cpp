@@ -6,7 +6,6 @@
 #include "platform/app/FormBuilder.h"
 #include "platform/audio/Sound.h"
 #include "shell/BackdropScreen.h"
-#include "shell/ShellStage.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -53,9 +52,9 @@ QString Bytes(int64_t count) { return FormatFigure(count) + QCoreApplication::tr
 
 } // namespace
 
-TypicalProblem::TypicalProblem(const ShellStage& shell, QWidget* parent)
+TypicalProblem::TypicalProblem(const Installation& plan, QWidget* parent)
     : Screen(parent)
-    , m_shell(shell)
+    , m_plan(plan)
 {
     Platform::BuildForm(*this, MaxFormSpec());
     m_labelDiskNeed = Platform::Find<QLabel>(*this, "LabelDiskNeed");
@@ -66,7 +65,7 @@ TypicalProblem::TypicalProblem(const ShellStage& shell, QWidget* parent)
 void TypicalProblem::FormShow()
 {
     // The drive is the target drive, whatever the creation text says.
-    const QString& drive = m_shell.MainForm->InstallationPlan().targetDrive;
+    const QString& drive = m_plan.targetDrive;
     const int64_t free = FreeSpaceOnDrive(drive);
     m_labelDiskFree->setText(QCoreApplication::translate("MaxForm", "На диске %1 свободно: ").arg(drive) + Bytes(free));
     m_labelDiskNeed->setText(m_diskNeedText + Bytes(ClaimedRequiredSpace(free)));

@@ -6,7 +6,7 @@
 
 class QLabel;
 
-class ShellStage;
+struct Installation;
 
 // The typical problem of a typical installation, shown for the first typical
 // choice of a run: it needs more than the target drive has free.
@@ -14,7 +14,7 @@ class TypicalProblem : public Platform::Screen {
     Q_OBJECT
 public:
     // The problem names the installation's target drive.
-    explicit TypicalProblem(const ShellStage& shell, QWidget* parent = nullptr);
+    explicit TypicalProblem(const Installation& plan, QWidget* parent = nullptr);
 
 protected:
     void FormShow() override;
@@ -25,5 +25,5 @@ private:
     // The need label's creation text: the figure is appended to it on show,
     // so a second showing does not append a second figure.
     QString m_diskNeedText;
-    const ShellStage& m_shell;
+    const Installation& m_plan;
 };

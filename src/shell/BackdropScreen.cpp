@@ -1,13 +1,8 @@
 #include "BackdropScreen.h"
 
-#include "ExitQuestion.h"
-#include "QuitAdvice.h"
-#include "ShellStage.h"
-#include "paths/InstallState.h"
 #include "platform/app/Application.h"
 #include "platform/app/Desktop.h"
 #include "platform/app/FormBuilder.h"
-#include "platform/app/IdleDriver.h"
 #include "platform/app/Random.h"
 #include "platform/app/ScreenCover.h"
 #include "platform/app/Timer.h"
@@ -48,9 +43,9 @@ Platform::FormSpec MainFormSpec()
 
 } // namespace
 
-BackdropScreen::BackdropScreen(const ShellStage& shell, QWidget* parent)
+BackdropScreen::BackdropScreen(std::function<bool()> confirmExit, QWidget* parent)
     : Screen(parent)
-    , m_shell(shell)
+    , m_confirmExit(std::move(confirmExit))
 {
     Platform::BuildForm(*this, MainFormSpec());
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -60,45 +55,11 @@ BackdropScreen::BackdropScreen(const ShellStage& shell, QWidget* parent)
         // pass runs again, so the animations go on without any input.
     });
     m_timerMain->setObjectName(QStringLiteral("TimerMain"));
-    FormCreate();
-}
-
-void BackdropScreen::FormCreate()
-{
-    m_installation = PlannedInstallation();
-    Platform::SetIdleHandler([this](bool& done) { RunIdleTasks(done); });
-    Platform::SetKeyDownHook([this](int virtualKey) { return HandleAppMessage(virtualKey); });
-    m_firstActivation = true;
-    // The show's screen, wherever it lies among the screens.
+    // FormCreate: the show's screen, wherever it lies among the screens.
     const QRect screen = ScreenDesktop().ShowArea();
     move(screen.topLeft());
     SetClientSize(screen.width(), screen.height());
 }
-
-void BackdropScreen::SetIdleTable(const IdleTable& rows)
-{
-    for (const IdleRow& row : rows)
-        m_scheduler.AddTask(row.interval, row.tick);
-}
-
-void BackdropScreen::RunIdleTasks(bool& done) { m_scheduler.RunIdleTasks(done); }
-
-bool BackdropScreen::HandleAppMessage(int virtualKey)
-{
-    if (virtualKey != Platform::kVirtualKeyCancel)
-        return false;
-    // Before the dialogs exist (the first moments of the program) there is
-    // nothing to confirm: the program ends all the same.
-    if (m_shell.ExitForm != nullptr)
-        m_shell.ExitForm->ForceExit(true);
-    else
-        Platform::Terminate();
-    return true;
-}
-
-void BackdropScreen::SetScreenSequence(std::vector<Platform::Screen*> screens) { m_sequence = std::move(screens); }
-
-void BackdropScreen::SetShowPreparation(std::function<void()> prepare) { m_prepareShow = std::move(prepare); }
 
 void BackdropScreen::FormShow()
 {
@@ -120,29 +81,10 @@ void BackdropScreen::FormActivate()
     // that places X windows itself gets the full-screen state asked of it
     // instead, before the first dialog opens over the backdrop.
     Platform::CoverTheScreen(*this);
-    if (m_prepareShow)
-        std::exchange(m_prepareShow, nullptr)();
-    RunScreenSequence();
-    if (m_shell.ExitForm != nullptr)
-        m_shell.ExitForm->ForceExit(true);
+    emit FirstActivated();
 }
 
-void BackdropScreen::RunScreenSequence()
-{
-    if (m_sequence.empty())
-        return;
-    const size_t last = m_sequence.size() - 1;
-    for (size_t i = 0; i < last; ++i) {
-        if (m_sequence[i]->ShowModal() != Platform::mrOk)
-            return;
-    }
-    m_sequence[last]->ShowModal();
-}
-
-void BackdropScreen::FormCloseQuery(bool& canClose)
-{
-    canClose = m_shell.ExitForm != nullptr && m_shell.ExitForm->ConfirmExit();
-}
+void BackdropScreen::FormCloseQuery(bool& canClose) { canClose = m_confirmExit && m_confirmExit(); }
 
 void BackdropScreen::BlinkInstallPanel(bool&)
 {

@@ -1,7 +1,6 @@
 #include "ExitQuestion.h"
 
 #include "QuitAdvice.h"
-#include "ShellStage.h"
 #include "assets/Pictures.h"
 #include "platform/app/Application.h"
 #include "platform/app/FormBuilder.h"
@@ -126,9 +125,9 @@ Platform::FormSpec ExitFormSpec()
 
 } // namespace
 
-ExitQuestion::ExitQuestion(const ShellStage& shell, QWidget* parent)
+ExitQuestion::ExitQuestion(QuitAdvice& quitForm, QWidget* parent)
     : Screen(parent)
-    , m_shell(shell)
+    , m_quitForm(quitForm)
 {
     Platform::BuildForm(*this, ExitFormSpec());
     m_client = Platform::Find<QWidget>(*this, "ExitClient");
@@ -164,7 +163,7 @@ void ExitQuestion::ForceExit(bool value)
 
 void ExitQuestion::FormShow() { Platform::MessageBeep(Platform::kBeepQuestion); }
 
-void ExitQuestion::ButtonDaClick() { SetModalResult(m_shell.QuitForm->ShowModal()); }
+void ExitQuestion::ButtonDaClick() { SetModalResult(m_quitForm.ShowModal()); }
 
 void ExitQuestion::ButtonNetClick() { SetModalResult(Platform::mrNo); }
 

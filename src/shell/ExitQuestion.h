@@ -5,15 +5,15 @@
 
 class QLabel;
 class QPushButton;
-class ShellStage;
+class QuitAdvice;
 
 // The exit question: ten buttons and a menu of ten commands, of which only
 // the yes-like ones lead on, to the quit dialog.
 class ExitQuestion : public Platform::Screen {
     Q_OBJECT
 public:
-    // A confirmed exit opens the quit dialog of its stage.
-    explicit ExitQuestion(const ShellStage& shell, QWidget* parent = nullptr);
+    // A confirmed exit opens the quit dialog.
+    explicit ExitQuestion(QuitAdvice& quitForm, QWidget* parent = nullptr);
 
     // Whether the caller may close. Shows the question unless an exit was
     // already confirmed; a confirmation terminates the application, and the
@@ -36,7 +36,7 @@ private:
     bool m_exitConfirmed = false;
     QWidget* m_client = nullptr;
     QLabel* m_imageConfirm = nullptr;
-    const ShellStage& m_shell;
+    QuitAdvice& m_quitForm;
 };
 
 // One tremble of the question icon for the random draws a (0..2) and

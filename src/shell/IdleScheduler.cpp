@@ -14,17 +14,17 @@ int32_t WrappingAdd(int32_t a, int32_t b)
 void RunTaskIfDue(const Platform::TickClock& clock, IdleTask& task, bool& passDone)
 {
     const int32_t now = clock.Now();
-    if (now < task.DueTime)
+    if (now < task.dueTime)
         return;
     bool done = true;
-    task.Tick(done);
+    task.tick(done);
     if (!done) {
         passDone = false;
         return;
     }
-    task.DueTime = WrappingAdd(task.DueTime, task.Interval);
-    if (task.DueTime < now)
-        task.DueTime = now;
+    task.dueTime = WrappingAdd(task.dueTime, task.interval);
+    if (task.dueTime < now)
+        task.dueTime = now;
 }
 
 IdleScheduler::IdleScheduler(const Platform::TickClock& clock)
@@ -34,7 +34,13 @@ IdleScheduler::IdleScheduler(const Platform::TickClock& clock)
 
 void IdleScheduler::AddTask(int32_t interval, TickOperation tick)
 {
-    m_tasks.push_back(IdleTask {interval, 0, std::move(tick)});
+    m_tasks.push_back(IdleTask {.interval = interval, .tick = std::move(tick)});
+}
+
+void IdleScheduler::AddTasks(const std::vector<IdleTask>& tasks)
+{
+    for (const IdleTask& task : tasks)
+        AddTask(task.interval, task.tick);
 }
 
 void IdleScheduler::RunIdleTasks(bool& done)

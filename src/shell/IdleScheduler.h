@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The table of timed tick operations that drives every animation of the
@@ -17,17 +18,20 @@
 using TickOperation = std::function<void(bool& done)>;
 
 struct IdleTask {
-    int32_t Interval = 0; // ms; 0 runs the slot at every pass
-    int32_t DueTime = 0;  // tick count from which the slot is due
-    TickOperation Tick;
+    int32_t interval = 0; // ms; 0 runs the slot at every pass
+    TickOperation tick;
+    int32_t dueTime = 0; // tick count from which the slot is due
 };
 
-// A row of the program's idle table: a screen's tick and its interval.
-struct IdleRow {
-    int32_t interval;
-    TickOperation tick;
-};
-using IdleTable = std::vector<IdleRow>;
+// The tick of a screen held by `screen`, which may be empty: the table is
+// written before the later screens exist, and their ticks wait harmlessly.
+template <typename Form> TickOperation TickOf(void (Form::*tick)(bool&), const std::unique_ptr<Form>& screen)
+{
+    return [tick, &screen](bool& done) {
+        if (screen != nullptr)
+            (*screen.*tick)(done);
+    };
+}
 
 // One slot of one pass.
 void RunTaskIfDue(const Platform::TickClock& clock, IdleTask& task, bool& passDone);
@@ -38,6 +42,7 @@ public:
 
     // Slots run in the order they were added.
     void AddTask(int32_t interval, TickOperation tick);
+    void AddTasks(const std::vector<IdleTask>& tasks);
     // One idle pass over every slot. An error of a tick passes out, leaving
     // that slot's due time and the slots after it untouched.
     void RunIdleTasks(bool& done);

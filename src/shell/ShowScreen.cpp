@@ -1,15 +1,14 @@
 #include "ShowScreen.h"
 
 #include "ExitQuestion.h"
-#include "ShellStage.h"
 
-ShowScreen::ShowScreen(const ShellStage& shell, QWidget* parent)
+ShowScreen::ShowScreen(ExitQuestion& exitQuestion, QWidget* parent)
     : Screen(parent)
-    , m_shell(shell)
+    , m_exitQuestion(exitQuestion)
 {
 }
 
 void ShowScreen::FormCloseQuery(bool& canClose)
 {
-    canClose = ModalResult() == Platform::mrOk || (m_shell.ExitForm != nullptr && m_shell.ExitForm->ConfirmExit());
+    canClose = ModalResult() == Platform::mrOk || m_exitQuestion.ConfirmExit();
 }

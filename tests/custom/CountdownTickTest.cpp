@@ -45,10 +45,9 @@ TEST_F(Countdown, ShowsTheTimeLeftWhileTheDialogIsUp)
 TEST_F(Countdown, RunsFromTheFirstIdlePassWhileTheDialogIsHidden)
 {
     IdleScheduler scheduler(m_clock);
-    for (const IdleRow& row : Ticks())
-        scheduler.AddTask(row.interval, row.tick);
+    scheduler.AddTasks(Ticks());
     ASSERT_EQ(scheduler.TaskCount(), 1u);
-    EXPECT_EQ(scheduler.Task(0).Interval, 0);
+    EXPECT_EQ(scheduler.Task(0).interval, 0);
     const int32_t firstPass = m_clock.Now();
     bool done = true;
     scheduler.RunIdleTasks(done);
@@ -71,8 +70,7 @@ TEST_F(Countdown, RunsFromTheFirstIdlePassWhileTheDialogIsHidden)
 TEST_F(Countdown, AtZeroTheMessageComesOnceAndTheProgramEndsWhileAnotherScreenIsUp)
 {
     IdleScheduler scheduler(m_clock);
-    for (const IdleRow& row : Ticks())
-        scheduler.AddTask(row.interval, row.tick);
+    scheduler.AddTasks(Ticks());
     bool done = true;
     scheduler.RunIdleTasks(done);
     const int32_t start = CustForm->CountdownState().start;

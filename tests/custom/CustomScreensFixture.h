@@ -1,15 +1,13 @@
 #pragma once
 
 #include "custom/CustomInstall.h"
-#include "custom/CustomStage.h"
-#include "paths/dos/DosView.h"
+#include "paths/FakeDosEnvironment.h"
 #include "platform/app/Application.h"
 #include "platform/audio/Sound.h"
 #include "shell/BackdropScreen.h"
 #include "shell/ExitQuestion.h"
 #include "shell/FakeTickClock.h"
 #include "shell/ShellOfTest.h"
-#include "shell/ShellStage.h"
 #include "support/FixedDesktop.h"
 #include "support/ModalDriver.h"
 
@@ -30,10 +28,22 @@
 // The custom installation dialog with the shell's screens behind it, on a
 // machine of our own: drive C: is a temporary tree with C:\WINDOWS,
 // C:\WINDOWS\SYSTEM and the program in C:\KOX, and it has kFreeSpace bytes free.
-// The stage is built afresh for each test and comes first, so that its
-// screen exists to be listed.
+// The screens are made afresh for each test, the shell first.
 struct CustomStageOfTest : ShellOfTest {
-    CustomStage custom {shell};
+    void Make() override
+    {
+        ShellOfTest::Make();
+        custForm = std::make_unique<CustomInstall>(shell.plan, *ExitForm);
+        CustForm = custForm.get();
+    }
+    void Unmake() override
+    {
+        custForm.reset();
+        ShellOfTest::Unmake();
+    }
+
+    std::unique_ptr<CustomInstall> custForm;
+    CustomInstall* CustForm = nullptr;
 };
 
 class CustomScreensTest : protected CustomStageOfTest, public TestSupport::ScreensTest {
@@ -42,7 +52,7 @@ public:
     static constexpr int64_t kFreeSpace = 314170 + 99;
 
     CustomScreensTest()
-        : ScreensTest(Platform::Concatenated({shell.Screens(), custom.Parts().screens}))
+        : ScreensTest(static_cast<CustomStageOfTest&>(*this))
     {
     }
 
@@ -52,12 +62,11 @@ public:
         for (const char* file : {"AUTOEXEC.BAT", "WINDOWS/WIN.COM", "WINDOWS/SYSTEM/VGA.DRV", "KOX/INST_KOX.EXE"})
             MakeFile(QString::fromLatin1(file));
         using Dos::DosView;
-        DosView::ResetForTests();
-        DosView::SetRootForTests(m_root.path());
-        DosView::SetCurrentDirectoryForTests(QStringLiteral("C:\\"));
-        DosView::SetWindowsDirectoryForTests(QStringLiteral("C:\\WINDOWS"));
-        DosView::SetSystemDirectoryForTests(QStringLiteral("C:\\WINDOWS\\SYSTEM"));
-        DosView::SetProgramFilePathForTests(QStringLiteral("C:\\KOX\\INST_KOX.EXE"));
+        dos.SetRoot(m_root.path());
+        dos.currentDirectory = QStringLiteral("C:\\");
+        dos.windowsDirectory = QStringLiteral("C:\\WINDOWS");
+        dos.systemDirectory = QStringLiteral("C:\\WINDOWS\\SYSTEM");
+        dos.programFilePath = QStringLiteral("C:\\KOX\\INST_KOX.EXE");
         SetFreeSpace(kFreeSpace);
         ScreensTest::SetUp();
         CustForm->UseClock(m_clock);
@@ -66,15 +75,13 @@ public:
     void TearDown() override
     {
         ScreensTest::TearDown();
-        Dos::DosView::ResetForTests();
         Platform::ClearTerminatedForTests();
         Platform::StopSound();
     }
 
-    static void SetFreeSpace(int64_t bytes)
+    void SetFreeSpace(int64_t bytes)
     {
-        Dos::DosView::SetDiskSpaceForTests(
-            Dos::DosDiskSpace {1, static_cast<uint64_t>(bytes), static_cast<uint64_t>(bytes) * 2 + 1000});
+        dos.diskSpace = Dos::DosDiskSpace {1, static_cast<uint64_t>(bytes), static_cast<uint64_t>(bytes) * 2 + 1000};
     }
 
     void MakeFile(const QString& relative) const
@@ -142,17 +149,19 @@ public:
     QPushButton* ButtonCancel() { return Control<QPushButton>("ButtonCancel"); }
 
     void CloseWithOk() { CustForm->SetModalResult(Platform::mrOk); }
-    Installation& Plan() { return MainForm->InstallationPlan(); }
+    Installation& Plan() { return shell.plan; }
 
-    // The dialog's tick, for a test that runs it in the idle loop.
-    IdleTable Ticks() { return custom.Parts().ticks; }
-
-    CustomInstall*& CustForm = custom.CustForm;
+    // The dialog's slot of the idle table, for a test that runs it.
+    std::vector<IdleTask> Ticks()
+    {
+        return {{.interval = 0, .tick = TickOf(&CustomInstall::UpdateCountdown, custForm)}};
+    }
 
 protected:
     FakeTickClock m_clock;
     // A screen as large as the one the custom dialog was laid out on.
     TestSupport::FixedDesktop m_screen1024 {QRect(0, 0, 1024, 768)};
+    FakeDosEnvironment dos;
 
 private:
     QTemporaryDir m_root;

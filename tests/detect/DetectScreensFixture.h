@@ -11,7 +11,6 @@
 #include "shell/ExitQuestion.h"
 #include "shell/QuitAdvice.h"
 #include "shell/ShellOfTest.h"
-#include "shell/ShellStage.h"
 #include "support/ModalDriver.h"
 
 #include <gtest/gtest.h>
@@ -24,13 +23,35 @@
 // them, created afresh for each test as the program body creates them.
 // The stage comes first, so that its screens exist to be listed.
 struct DetectStageOfTest : ShellOfTest {
-    DetectStage detect {shell};
+    void Make() override
+    {
+        ShellOfTest::Make();
+        detect.DetcForm = std::make_unique<HardwareSearch>(detect, *ExitForm);
+        detect.MontForm = std::make_unique<FoundMonitor>();
+        detect.KeybForm = std::make_unique<FoundKeyboard>();
+        detect.PrcsForm = std::make_unique<FoundProcessor>();
+        DetcForm = detect.DetcForm.get();
+        MontForm = detect.MontForm.get();
+        KeybForm = detect.KeybForm.get();
+        PrcsForm = detect.PrcsForm.get();
+    }
+    void Unmake() override
+    {
+        detect = DetectStage {};
+        ShellOfTest::Unmake();
+    }
+
+    DetectStage detect;
+    HardwareSearch* DetcForm = nullptr;
+    FoundMonitor* MontForm = nullptr;
+    FoundKeyboard* KeybForm = nullptr;
+    FoundProcessor* PrcsForm = nullptr;
 };
 
 class DetectScreensTest : protected DetectStageOfTest, public TestSupport::ScreensTest {
 public:
     DetectScreensTest()
-        : ScreensTest(Platform::Concatenated({shell.Screens(), detect.Parts().screens}))
+        : ScreensTest(static_cast<DetectStageOfTest&>(*this))
     {
     }
 
@@ -44,6 +65,11 @@ public:
         Platform::ClearTerminatedForTests();
     }
 
+    using DetectStageOfTest::DetcForm;
+    using DetectStageOfTest::KeybForm;
+    using DetectStageOfTest::MontForm;
+    using DetectStageOfTest::PrcsForm;
+
     static void ClickOk(QWidget* screen) { screen->findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click(); }
 
     static QLineEdit* EditKeybOf(QWidget* screen) { return screen->findChild<QLineEdit*>(QStringLiteral("EditKeyb")); }
@@ -53,9 +79,4 @@ public:
     Platform::Timer* TimerWait() { return DetcForm->findChild<Platform::Timer*>(QStringLiteral("TimerWait")); }
 
     static QString WaitingSound() { return Platform::ProgramFile(QStringLiteral("Inst_Kox.dat")); }
-
-    HardwareSearch*& DetcForm = detect.DetcForm;
-    FoundMonitor*& MontForm = detect.MontForm;
-    FoundKeyboard*& KeybForm = detect.KeybForm;
-    FoundProcessor*& PrcsForm = detect.PrcsForm;
 };

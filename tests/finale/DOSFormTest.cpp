@@ -147,7 +147,7 @@ TEST_F(DOSFormTest, TheShakingWindowReachesTheWindowSystemOncePerFrame)
 
 TEST_F(DOSFormTest, TheGraveEndsWithOkWhenTheUserIsBack)
 {
-    MainForm->SetIdleTable(Ticks());
+    RunTicks();
     // Time runs a hundred times faster than the wall clock.
     QTimer time;
     QObject::connect(&time, &QTimer::timeout, &time, [this] { m_clock.Advance(100); });

@@ -4,11 +4,10 @@
 #include "assets/Pictures.h"
 #include "finale/ClosingScreen.h"
 #include "finale/DosFuneral.h"
-#include "finale/FinaleStage.h"
 #include "platform/app/Application.h"
 #include "platform/widgets/ClassicStyle.h"
 #include "shell/BackdropScreen.h"
-#include "shell/ShellStage.h"
+#include "shell/Shell.h"
 
 int main(int argc, char** argv)
 {
@@ -21,17 +20,27 @@ int main(int argc, char** argv)
     Platform::SetTitle(QStringLiteral("Installяция вируса Kox v.1.0 rus"));
 
     // The show cut down to the shell and the finale.
-    ShellStage shell;
-    FinaleStage finale(shell);
-    const std::vector<Stage> show {shell.Parts(), finale.Parts()};
-    const Platform::ScreenList screens = Platform::Concatenated({shell.BackdropScreens(), ScreensOf(show)});
-    Platform::CreateScreens(screens);
-    shell.MainForm->SetIdleTable(TicksOf(show));
-    shell.MainForm->SetScreenSequence(SequenceOf(show));
+    Shell shell;
+    shell.plan = PlannedInstallation();
+    shell.MainForm = std::make_unique<BackdropScreen>([&shell] { return shell.ConfirmExit(); });
+    shell.QuitForm = std::make_unique<QuitAdvice>();
+    shell.ExitForm = std::make_unique<ExitQuestion>(*shell.QuitForm);
+    auto dosForm = std::make_unique<DosFuneral>(*shell.ExitForm);
+    auto infoForm = std::make_unique<ClosingScreen>(*shell.MainForm);
+    shell.scheduler.AddTasks({
+        {.interval = 700, .tick = TickOf(&BackdropScreen::BlinkInstallPanel, shell.MainForm)},
+        {.interval = 100, .tick = TickOf(&ExitQuestion::JitterConfirmIcon, shell.ExitForm)},
+        {.interval = 100, .tick = TickOf(&QuitAdvice::BounceErrorIcon, shell.QuitForm)},
+        {.interval = 0, .tick = TickOf(&DosFuneral::GraveStep, dosForm)},
+    });
+    QObject::connect(shell.MainForm.get(), &BackdropScreen::FirstActivated, shell.MainForm.get(), [&] {
+        if (dosForm->ShowModal() == Platform::mrOk)
+            infoForm->ShowModal();
+        shell.ForceExit();
+    });
     shell.MainForm->show();
     // As the program does: a window manager need not activate a new window.
     shell.MainForm->activateWindow();
     Platform::RunMainLoop();
-    Platform::DestroyScreens(screens);
     return 0;
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "GraveRun.h"
+#include "finale/ClosingScreen.h"
 #include "finale/DosFuneral.h"
-#include "finale/FinaleStage.h"
 #include "finale/PromptHandOff.h"
 #include "platform/app/Application.h"
 #include "platform/audio/Sound.h"
 #include "shell/FakeTickClock.h"
 #include "shell/ShellOfTest.h"
-#include "shell/ShellStage.h"
 #include "support/ModalDriver.h"
 
 #include <QTimer>
@@ -30,16 +29,33 @@ public:
 
 // The finale's screens with the shell behind them, as the program body
 // creates them, afresh for each test; the grave runs on a fake clock and
-// hands off to a counter. The stage comes first, so that its screens exist
-// to be listed.
+// hands off to a counter.
 struct FinaleStageOfTest : ShellOfTest {
-    FinaleStage finale {shell};
+    void Make() override
+    {
+        ShellOfTest::Make();
+        dosForm = std::make_unique<DosFuneral>(*ExitForm);
+        infoForm = std::make_unique<ClosingScreen>(*MainForm);
+        DOSForm = dosForm.get();
+        InfoForm = infoForm.get();
+    }
+    void Unmake() override
+    {
+        infoForm.reset();
+        dosForm.reset();
+        ShellOfTest::Unmake();
+    }
+
+    std::unique_ptr<DosFuneral> dosForm;
+    std::unique_ptr<ClosingScreen> infoForm;
+    DosFuneral* DOSForm = nullptr;
+    ClosingScreen* InfoForm = nullptr;
 };
 
 class FinaleScreensTest : protected FinaleStageOfTest, public TestSupport::ScreensTest {
 public:
     FinaleScreensTest()
-        : ScreensTest(Platform::Concatenated({shell.Screens(), finale.Parts().screens}))
+        : ScreensTest(static_cast<FinaleStageOfTest&>(*this))
     {
     }
 
@@ -68,11 +84,9 @@ public:
             [this]() -> const GraveState& { return DOSForm->Grave(); });
     }
 
-    // The finale's ticks, for a test that runs them in the idle loop.
-    IdleTable Ticks() { return finale.Parts().ticks; }
-
-    DosFuneral*& DOSForm = finale.DOSForm;
-    ClosingScreen*& InfoForm = finale.InfoForm;
+    // The grave's slot of the idle table, for a test that runs it in the
+    // idle loop.
+    void RunTicks() { shell.scheduler.AddTask(0, TickOf(&DosFuneral::GraveStep, dosForm)); }
     FakeTickClock m_clock;
     CountingHandOff m_handOff;
 };

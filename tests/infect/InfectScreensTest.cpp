@@ -2,6 +2,7 @@
 #include "infect/InfectMessages.h"
 #include "infect/InfectStage.h"
 #include "infect/InfectionScreen.h"
+#include "paths/FakeDosEnvironment.h"
 #include "paths/InstallState.h"
 #include "paths/dos/DosView.h"
 #include "platform/app/Application.h"
@@ -10,7 +11,6 @@
 #include "platform/widgets/RichEditView.h"
 #include "shell/BackdropScreen.h"
 #include "shell/ShellOfTest.h"
-#include "shell/ShellStage.h"
 #include "support/ModalDriver.h"
 
 #include <QAbstractItemView>
@@ -36,13 +36,29 @@ struct ShowRecord;
 // with the idle table of the program running their ticks, created afresh for
 // each test. The stage comes first, so that its screens exist to be listed.
 struct InfectStageOfTest : ShellOfTest {
-    InfectStage infect {shell};
+    void Make() override
+    {
+        ShellOfTest::Make();
+        infect.CopyForm = std::make_unique<InfectionScreen>(infect, shell.plan, *ExitForm);
+        infect.Dsk3Form = std::make_unique<Disk3Prompt>(shell.plan);
+        CopyForm = infect.CopyForm.get();
+        Dsk3Form = infect.Dsk3Form.get();
+    }
+    void Unmake() override
+    {
+        infect = InfectStage {};
+        ShellOfTest::Unmake();
+    }
+
+    InfectStage infect;
+    InfectionScreen* CopyForm = nullptr;
+    Disk3Prompt* Dsk3Form = nullptr;
 };
 
 class InfectScreensTest : protected InfectStageOfTest, public TestSupport::ScreensTest {
 public:
     InfectScreensTest()
-        : ScreensTest(Platform::Concatenated({shell.Screens(), infect.Parts().screens}), 30000)
+        : ScreensTest(static_cast<InfectStageOfTest&>(*this), 30000)
     {
     }
 
@@ -50,20 +66,23 @@ public:
     {
         ScreensTest::SetUp();
         ASSERT_TRUE(m_tree.isValid());
-        DosView::ResetForTests();
-        DosView::SetRootForTests(m_tree.path());
-        DosView::SetCurrentDirectoryForTests(QStringLiteral("C:\\"));
-        MainForm->SetIdleTable(infect.Parts().ticks);
+        dos.SetRoot(m_tree.path());
+        dos.currentDirectory = QStringLiteral("C:\\");
+        shell.scheduler.AddTasks({
+            {.interval = 50, .tick = TickOf(&InfectionScreen::KeepMusicPlaying, infect.CopyForm)},
+            {.interval = 50, .tick = TickOf(&InfectionScreen::SpinGaugeN2, infect.CopyForm)},
+            {.interval = 50, .tick = TickOf(&InfectionScreen::SpinGaugeN3, infect.CopyForm)},
+            {.interval = 0, .tick = TickOf(&InfectionScreen::InfectionStep, infect.CopyForm)},
+        });
         Plan().destinationDirs.Clear();
         Plan().targetDrive = QStringLiteral("C:");
     }
 
-    Installation& Plan() { return MainForm->InstallationPlan(); }
+    Installation& Plan() { return shell.plan; }
 
     void TearDown() override
     {
         ScreensTest::TearDown();
-        DosView::ResetForTests();
         Platform::ClearTerminatedForTests();
     }
 
@@ -94,11 +113,9 @@ public:
     // Answers the next message box, saving what it and the screen show.
     void AnswerBox(ShowRecord& record, const char* snapshot, std::function<void()> then);
 
-    InfectionScreen*& CopyForm = infect.CopyForm;
-    Disk3Prompt*& Dsk3Form = infect.Dsk3Form;
-
 private:
     QTemporaryDir m_tree;
+    FakeDosEnvironment dos;
 };
 
 // Answers the message boxes and the prompt of the show as a user would,
@@ -221,8 +238,8 @@ TEST_F(InfectScreensTest, TheDisk3PromptEndsOnlyWithCancel)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
         // The prompt is shown once in a run; here each case gets a fresh one.
-        delete Dsk3Form;
-        Dsk3Form = new Disk3Prompt(shell);
+        infect.Dsk3Form = std::make_unique<Disk3Prompt>(shell.plan);
+        Dsk3Form = infect.Dsk3Form.get();
         Plan().sourceDirectory = QString::fromLatin1(c.source);
         QStringList items;
         QString mask;
@@ -259,8 +276,8 @@ TEST_F(InfectScreensTest, Disk3DropDownShowsEveryEntryWhole)
 {
     for (const char* source : {"C:\\INSTALL", "C:\\WORK\\WT-KEEP\\BUILD-KEEP\\BIN\\INSTALL\\DISK1"}) {
         SCOPED_TRACE(source);
-        delete Dsk3Form;
-        Dsk3Form = new Disk3Prompt(shell);
+        infect.Dsk3Form = std::make_unique<Disk3Prompt>(shell.plan);
+        Dsk3Form = infect.Dsk3Form.get();
         Plan().sourceDirectory = QString::fromLatin1(source);
         QStringList problems;
         TestSupport::WhenShown(QStringLiteral("Dsk3Form"), [&](QWidget* prompt) {

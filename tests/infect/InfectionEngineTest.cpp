@@ -87,35 +87,91 @@ TEST_F(InfectionEngineTest, PhasesOnSmallTrees)
 {
     struct Case {
         const char* title;
-        std::vector<int64_t> sizes;
-        std::vector<Change> changes; // by index, after the survey
-        Draws draws;
-        QStringList events;
-        int64_t bytesDone;
-        int phase;
-        int currentIndex;
-        QStringList endings; // of the lines left in the list, in order
+        std::vector<int64_t> sizes = {};
+        std::vector<Change> changes = {}; // by index, after the survey
+        Draws draws = Draws::Last;
+        QStringList events = {};
+        int64_t bytesDone = 0;
+        int phase = 0;
+        int currentIndex = 0;
+        QStringList endings = {}; // of the lines left in the list, in order
     };
     const QString infected = kEndingInfected, skipped = kEndingSkipped, failed = kEndingReadError;
     const Case cases[] = {
-        {"300 and 700 bytes: hang after both, cure the second, double hang, infect it again", {300, 700}, {},
-            Draws::Last, {"hang@1000", "double@300", "disk3@1000", "ok"}, 1000, 2, -1, {infected, infected}},
-        {"the one in fifteen is skipped as already infected", {300, 700}, {}, Draws::Zero,
-            {"hang@1000", "double@300", "disk3@1000", "ok"}, 1000, 2, -1, {skipped, skipped}},
-        {"below 100 bytes every threshold is 0: curing runs to the start and stands still", {10, 20, 30}, {},
-            Draws::Last, {"hang@10"}, 0, 1, -1, {}},
-        {"a file that vanished counts in full forward and nothing backward: curing stands still", {1000, 100},
-            {{Change::Removed}}, Draws::Last, {"hang@1000"}, 1000, 1, -1, {}},
-        {"a file replaced by a FIFO cannot be opened, forward nor backward", {500, 100, 400},
-            {{}, {Change::ReplacedByFifo}}, Draws::Last, {"hang@1000", "double@100", "disk3@1100", "ok"}, 1100, 2, -1,
-            {infected, failed, infected}},
-        {"a file that shrank counts as read to its surveyed size", {2000}, {{Change::Resized, 500}}, Draws::Last,
-            {"hang@2000", "double@0", "disk3@2000", "ok"}, 2000, 2, -1, {infected}},
-        {"a file that grew is read only to its surveyed size", {500}, {{Change::Resized, 5000}}, Draws::Last,
-            {"hang@500", "double@0", "disk3@500", "ok"}, 500, 2, -1, {infected}},
-        {"an empty list moves nothing", {}, {}, Draws::Last, {}, 0, 0, 0, {}},
-        {"files of size 0 only: nothing to infect, nothing to hang", {0, 0}, {}, Draws::Last, {}, 0, 0, 2,
-            {infected, infected}},
+        {.title = "300 and 700 bytes: hang after both, cure the second, double hang, infect it again",
+            .sizes = {300, 700},
+            .draws = Draws::Last,
+            .events = {"hang@1000", "double@300", "disk3@1000", "ok"},
+            .bytesDone = 1000,
+            .phase = 2,
+            .currentIndex = -1,
+            .endings = {infected, infected}},
+        {.title = "curing stops below 47 %: 550 bytes are still above it, 450 below",
+            .sizes = {450, 100, 450},
+            .draws = Draws::Last,
+            .events = {"hang@1000", "double@450", "disk3@1000", "ok"},
+            .bytesDone = 1000,
+            .phase = 2,
+            .currentIndex = -1,
+            .endings = {infected, infected, infected}},
+        {.title = "the one in fifteen is skipped as already infected",
+            .sizes = {300, 700},
+            .draws = Draws::Zero,
+            .events = {"hang@1000", "double@300", "disk3@1000", "ok"},
+            .bytesDone = 1000,
+            .phase = 2,
+            .currentIndex = -1,
+            .endings = {skipped, skipped}},
+        {.title = "below 100 bytes every threshold is 0: curing runs to the start and stands still",
+            .sizes = {10, 20, 30},
+            .draws = Draws::Last,
+            .events = {"hang@10"},
+            .bytesDone = 0,
+            .phase = 1,
+            .currentIndex = -1},
+        {.title = "a file that vanished counts in full forward and nothing backward: curing stands still",
+            .sizes = {1000, 100},
+            .changes = {{Change::Removed}},
+            .draws = Draws::Last,
+            .events = {"hang@1000"},
+            .bytesDone = 1000,
+            .phase = 1,
+            .currentIndex = -1},
+        {.title = "a file replaced by a FIFO cannot be opened, forward nor backward",
+            .sizes = {500, 100, 400},
+            .changes = {{}, {Change::ReplacedByFifo}},
+            .draws = Draws::Last,
+            .events = {"hang@1000", "double@100", "disk3@1100", "ok"},
+            .bytesDone = 1100,
+            .phase = 2,
+            .currentIndex = -1,
+            .endings = {infected, failed, infected}},
+        {.title = "a file that shrank counts as read to its surveyed size",
+            .sizes = {2000},
+            .changes = {{Change::Resized, 500}},
+            .draws = Draws::Last,
+            .events = {"hang@2000", "double@0", "disk3@2000", "ok"},
+            .bytesDone = 2000,
+            .phase = 2,
+            .currentIndex = -1,
+            .endings = {infected}},
+        {.title = "a file that grew is read only to its surveyed size",
+            .sizes = {500},
+            .changes = {{Change::Resized, 5000}},
+            .draws = Draws::Last,
+            .events = {"hang@500", "double@0", "disk3@500", "ok"},
+            .bytesDone = 500,
+            .phase = 2,
+            .currentIndex = -1,
+            .endings = {infected}},
+        {.title = "an empty list moves nothing", .draws = Draws::Last, .bytesDone = 0, .phase = 0, .currentIndex = 0},
+        {.title = "files of size 0 only: nothing to infect, nothing to hang",
+            .sizes = {0, 0},
+            .draws = Draws::Last,
+            .bytesDone = 0,
+            .phase = 0,
+            .currentIndex = 2,
+            .endings = {infected, infected}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

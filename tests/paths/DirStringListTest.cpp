@@ -29,7 +29,7 @@ protected:
         MakeFile("TWIN/abc/inner.txt");
         MakeFile("TWINS/ABC/upper.txt");
         MakeFile("TWINS/abc/lower.txt");
-        DosView::SetCurrentDirectoryForTests(QStringLiteral("C:\\DOS"));
+        dos.currentDirectory = QStringLiteral("C:\\DOS");
     }
 };
 
@@ -93,7 +93,7 @@ TEST_F(DirList, SplitIntoListAddsEveryPiece)
 
 TEST_F(DirList, EmptyPieceNeedsAFileInTheCurrentDirectory)
 {
-    DosView::SetCurrentDirectoryForTests(QStringLiteral("C:\\ONLYDIRS"));
+    dos.currentDirectory = QStringLiteral("C:\\ONLYDIRS");
     TDirStringList list;
     SplitIntoList(";", ";", list);
     EXPECT_EQ(list.Count(), 0);

@@ -1,7 +1,5 @@
 #include "DosTree.h"
 
-#include "paths/dos/DosView.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,17 +14,12 @@
 #include <cerrno>
 #include <cstring>
 
-using Dos::DosView;
-
 void DosTree::SetUp()
 {
     ASSERT_TRUE(directory_.isValid());
-    DosView::ResetForTests();
-    DosView::SetRootForTests(directory_.path());
-    DosView::SetCurrentDirectoryForTests(QStringLiteral("C:\\"));
+    dos.SetRoot(directory_.path());
+    dos.currentDirectory = QStringLiteral("C:\\");
 }
-
-void DosTree::TearDown() { DosView::ResetForTests(); }
 
 QString DosTree::Native(const QString& relative) const { return directory_.filePath(relative); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakeDosEnvironment.h"
 #include "PrintQString.h"
 
 #include <QString>
@@ -7,11 +8,10 @@
 #include <gtest/gtest.h>
 
 // A temporary directory tree shown as drive C:, with the current directory at
-// its root. Every test leaves the DOS view as it found it.
+// its root; the machine is the test's own while it runs.
 class DosTree : public ::testing::Test {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     QString Native(const QString& relative) const;
     void MakeDirectory(const QString& relative) const;
@@ -26,6 +26,8 @@ protected:
     bool MakeFifo(const QString& relative) const;
     bool MakeSocket(const QString& relative) const;
     bool MakeCharDevice(const QString& relative) const;
+
+    FakeDosEnvironment dos;
 
 private:
     QTemporaryDir directory_;

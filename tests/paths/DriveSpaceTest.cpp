@@ -1,6 +1,7 @@
 // Byte counts of drives: the real root against df, and the figures derived
 // from the free space, all of them 64-bit.
 #include "PrintQString.h"
+#include "paths/FakeDosEnvironment.h"
 #include "paths/InstallState.h"
 #include "paths/PathFunctions.h"
 #include "paths/dos/DosView.h"
@@ -20,8 +21,7 @@ constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
 
 class DriveSpace : public ::testing::Test {
 protected:
-    void SetUp() override { DosView::ResetForTests(); }
-    void TearDown() override { DosView::ResetForTests(); }
+    FakeDosEnvironment dos;
 };
 
 // What df says of the root for one column, in bytes.
@@ -82,7 +82,7 @@ TEST_F(DriveSpace, FreeSpaceAndClaimedRequirement)
         {"product wraps negative", {3, uint64_t(1) << 62, 1}, 0, 3141592},
     };
     for (const ClaimCase& c : cases) {
-        DosView::SetDiskSpaceForTests(c.space);
+        dos.diskSpace = c.space;
         EXPECT_EQ(FreeSpaceOnDrive("C:"), c.free) << c.name;
         EXPECT_EQ(ClaimedRequiredSpace(FreeSpaceOnDrive("C:")), c.claimed) << c.name;
     }
@@ -97,7 +97,7 @@ TEST_F(DriveSpace, TargetOnAMissingDriveHasNoFreeSpace)
 
 TEST_F(DriveSpace, BytesAreUnitsTimesUnitSize)
 {
-    DosView::SetDiskSpaceForTests(DosDiskSpace {512, 1000, 5000});
+    dos.diskSpace = DosDiskSpace {512, 1000, 5000};
     EXPECT_EQ(DriveFreeBytes(3), 512000);
     EXPECT_EQ(DriveTotalBytes(3), 2560000);
     EXPECT_TRUE(DriveExists(3));

@@ -76,7 +76,7 @@ TEST_F(DriveTree, IsDirectory)
 
 TEST_F(DriveTree, IsDirectoryOfTheEmptyPathNeedsTheCurrentDrive)
 {
-    DosView::SetCurrentDirectoryForTests(QStringLiteral("D:\\GAMES"));
+    dos.currentDirectory = QStringLiteral("D:\\GAMES");
     EXPECT_FALSE(IsDirectory(""));
     EXPECT_FALSE(IsDirectory("\\"));
     EXPECT_FALSE(IsDirectory("WINDOWS"));
@@ -102,7 +102,7 @@ TEST_F(DriveTree, DirectoryMask)
 
 TEST_F(DriveTree, BareDriveMeansTheRootNotTheCurrentDirectory)
 {
-    DosView::SetCurrentDirectoryForTests(QStringLiteral("C:\\ONLYDIRS"));
+    dos.currentDirectory = QStringLiteral("C:\\ONLYDIRS");
     EXPECT_EQ(DirectoryMask("C:"), "C:\\*.*");
     EXPECT_TRUE(MatchingFileExists(DirectoryMask("C:")));
     EXPECT_FALSE(MatchingFileExists(DirectoryMask("")));
@@ -141,7 +141,7 @@ TEST_F(DriveTree, MatchingFileExists)
 
 TEST_F(DriveTree, RelativeMasksUseTheCurrentDirectory)
 {
-    DosView::SetCurrentDirectoryForTests(QStringLiteral("C:\\Dos"));
+    dos.currentDirectory = QStringLiteral("C:\\Dos");
     EXPECT_TRUE(MatchingFileExists("*.*"));
     EXPECT_TRUE(MatchingFileExists("COMMAND.COM"));
     EXPECT_TRUE(MatchingFileExists("..\\WINDOWS\\*.INI"));
@@ -161,7 +161,7 @@ TEST_F(DriveTree, OnlyDriveCExists)
         }
     }
     EXPECT_TRUE(DriveExists(0));
-    DosView::SetCurrentDirectoryForTests(QStringLiteral("A:\\"));
+    dos.currentDirectory = QStringLiteral("A:\\");
     EXPECT_FALSE(DriveExists(0));
     EXPECT_EQ(DriveFreeBytes(0), -1);
 }

@@ -18,9 +18,9 @@ protected:
     void SetUp() override
     {
         DosTree::SetUp();
-        DosView::SetWindowsDirectoryForTests(QStringLiteral("C:\\WINDOWS"));
-        DosView::SetSystemDirectoryForTests(QStringLiteral("C:\\WINDOWS\\SYSTEM"));
-        DosView::SetProgramFilePathForTests(QStringLiteral("C:\\Games\\Inst\\inst-kox"));
+        dos.windowsDirectory = QStringLiteral("C:\\WINDOWS");
+        dos.systemDirectory = QStringLiteral("C:\\WINDOWS\\SYSTEM");
+        dos.programFilePath = QStringLiteral("C:\\Games\\Inst\\inst-kox");
         MakeDirectory("Games/Inst");
     }
     QString SetUpAndJoin()
@@ -72,8 +72,8 @@ TEST_F(InstallSetUp, TargetDriveFollowsTheWindowsDirectory)
         {"WINDOWS", "\\\\SERVER\\SHARE", "C:"},
     };
     for (const auto& c : cases) {
-        DosView::SetWindowsDirectoryForTests(c.windows);
-        DosView::SetCurrentDirectoryForTests(c.current);
+        dos.windowsDirectory = c.windows;
+        dos.currentDirectory = c.current;
         SetUpAndJoin();
         EXPECT_EQ(m_plan.targetDrive, c.target) << c.windows.toStdString();
     }
@@ -90,7 +90,7 @@ TEST_F(InstallSetUp, SourceDirectoryIsTheProgramsOwnUpperCased)
         {"", ""},
     };
     for (const auto& [program, source] : cases) {
-        DosView::SetProgramFilePathForTests(program);
+        dos.programFilePath = program;
         SetUpAndJoin();
         EXPECT_EQ(m_plan.sourceDirectory, source) << program.toStdString();
     }
@@ -98,7 +98,6 @@ TEST_F(InstallSetUp, SourceDirectoryIsTheProgramsOwnUpperCased)
 
 TEST(InstallSetUpOnThisMachine, SeesTheRootAndTheSystemPrograms)
 {
-    DosView::ResetForTests();
     const Installation plan = PlannedInstallation();
     const TDirStringList& destinations = plan.destinationDirs;
 

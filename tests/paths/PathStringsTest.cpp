@@ -1,5 +1,6 @@
 // The string rules of drives and paths, which touch no file system.
 #include "PrintQString.h"
+#include "paths/FakeDosEnvironment.h"
 #include "paths/PathFunctions.h"
 #include "paths/dos/DosView.h"
 
@@ -22,7 +23,7 @@ struct NumberCase {
 
 class PathStrings : public ::testing::Test {
 protected:
-    void TearDown() override { DosView::ResetForTests(); }
+    FakeDosEnvironment dos;
 };
 
 void ExpectEach(const std::vector<StringCase>& cases, QString (*function)(const QString&))
@@ -64,7 +65,7 @@ TEST_F(PathStrings, DriveStringNamesTheLetterOrTheCurrentDrive)
         {"  d:\\dos  ", "d:"},
     };
     for (const StringCase& c : currentToDrive) {
-        DosView::SetCurrentDirectoryForTests(c.input);
+        dos.currentDirectory = c.input;
         EXPECT_EQ(DriveString(0), c.expected) << c.input.toStdString();
         EXPECT_EQ(CurrentDrive(), c.expected) << c.input.toStdString();
     }
@@ -72,11 +73,11 @@ TEST_F(PathStrings, DriveStringNamesTheLetterOrTheCurrentDrive)
 
 TEST_F(PathStrings, DriveOfPathOrFallsBackToTheNumberedDrive)
 {
-    DosView::SetCurrentDirectoryForTests(QStringLiteral("E:\\"));
+    dos.currentDirectory = QStringLiteral("E:\\");
     EXPECT_EQ(DriveOfPathOr("D:\\WINDOWS", 0), "D:");
     EXPECT_EQ(DriveOfPathOr("\\WINDOWS", 0), "E:");
     EXPECT_EQ(DriveOfPathOr("", 1), "A:");
-    DosView::SetCurrentDirectoryForTests(QStringLiteral("\\\\SERVER\\SHARE"));
+    dos.currentDirectory = QStringLiteral("\\\\SERVER\\SHARE");
     EXPECT_EQ(DriveOfPathOr("", 0), "C:");
 }
 
@@ -110,9 +111,9 @@ TEST_F(PathStrings, UpperCaseCoversCyrillic)
 
 TEST_F(PathStrings, DirectoryQueriesAreTrimmedButEnvironmentIsNot)
 {
-    DosView::SetCurrentDirectoryForTests(QStringLiteral("  C:\\KOX\n"));
-    DosView::SetWindowsDirectoryForTests(QStringLiteral("\tC:\\WINDOWS "));
-    DosView::SetSystemDirectoryForTests(QString(QStringLiteral("C:\\WINDOWS\\SYSTEM")) + QChar(0));
+    dos.currentDirectory = QStringLiteral("  C:\\KOX\n");
+    dos.windowsDirectory = QStringLiteral("\tC:\\WINDOWS ");
+    dos.systemDirectory = QString(QStringLiteral("C:\\WINDOWS\\SYSTEM")) + QChar(0);
     EXPECT_EQ(CurrentDirectory(), "C:\\KOX");
     EXPECT_EQ(WindowsDirectory(), "C:\\WINDOWS");
     EXPECT_EQ(SystemDirectory(), "C:\\WINDOWS\\SYSTEM");

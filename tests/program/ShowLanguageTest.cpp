@@ -191,13 +191,15 @@ class ShowLanguage : public TestSupport::WidgetTest {
 protected:
     void TearDown() override
     {
-        Platform::UseSourceLanguageForTests();
+        Platform::UseLanguage(QStringLiteral("ru"));
         TestSupport::WidgetTest::TearDown();
     }
 
     static std::map<QString, std::vector<ShownText>> ScreenTexts()
     {
-        Platform::CreateScreens(ProgramScreens());
+        Show show;
+        MakeMainForm(show);
+        MakeScreens(show);
         std::map<QString, std::vector<ShownText>> screens;
         for (const auto& [name, caption] : kScreens) {
             for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -205,7 +207,6 @@ protected:
                     screens[QString::fromLatin1(name)] = TextsOf(*widget);
             }
         }
-        Platform::DestroyScreens(ProgramScreens());
         return screens;
     }
 };
@@ -227,7 +228,7 @@ TEST_F(ShowLanguage, WithoutAChoiceEveryScreenIsRussianAsWritten)
     // English and back: nothing of the translation stays behind.
     ASSERT_TRUE(Platform::UseLanguage(QStringLiteral("en")));
     const auto english = ScreenTexts();
-    Platform::UseSourceLanguageForTests();
+    Platform::UseLanguage(QStringLiteral("ru"));
     const auto again = ScreenTexts();
     for (const auto& [name, texts] : russian) {
         SCOPED_TRACE(name.toStdString());
@@ -321,7 +322,9 @@ TEST_F(ShowLanguage, TextsMadeInCodeFitInEnglish)
     };
     for (int language = 0; language < 2; ++language) {
         ASSERT_TRUE(Platform::UseLanguage(language == 0 ? QStringLiteral("ru") : QStringLiteral("en")));
-        Platform::CreateScreens(ProgramScreens());
+        Show show;
+        MakeMainForm(show);
+        MakeScreens(show);
         for (const CodeText& c : cases) {
             SCOPED_TRACE(std::string(c.form) + "/" + c.control + " " + Platform::CurrentLanguage().toStdString());
             QLabel* label = nullptr;
@@ -335,7 +338,6 @@ TEST_F(ShowLanguage, TextsMadeInCodeFitInEnglish)
             label->setText(text);
             EXPECT_EQ(LabelMisfit(*label), QString()) << text.toStdString();
         }
-        Platform::DestroyScreens(ProgramScreens());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "SetupScreensFixture.h"
+#include "paths/FakeDosEnvironment.h"
 #include "paths/Figures.h"
 #include "paths/InstallState.h"
 #include "paths/dos/DosView.h"
@@ -20,6 +21,8 @@ QString Alarm() { return Platform::ProgramFile(QStringLiteral("Inst_Kox.da1")); 
 
 class OutcomeDialogs : public SetupScreensTest {
 protected:
+    FakeDosEnvironment dos;
+
     QLabel* NoSpaceBanner() { return MxWrForm->findChild<QLabel*>(QStringLiteral("LabelNoSpace")); }
 
     void Blink()
@@ -34,7 +37,7 @@ TEST_F(OutcomeDialogs, TheProblemShowsTheTargetDrivesFiguresWithOneFigureInTheNe
 {
     // A free space of our own: the real disk's moves while other programs
     // write.
-    Dos::DosView::SetDiskSpaceForTests(Dos::DosDiskSpace {1, 74'758'664, 100'000'000});
+    dos.diskSpace = Dos::DosDiskSpace {1, 74'758'664, 100'000'000};
     struct Case {
         QString drive;
         QString freeFigure;
@@ -47,7 +50,7 @@ TEST_F(OutcomeDialogs, TheProblemShowsTheTargetDrivesFiguresWithOneFigureInTheNe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.drive.toStdString());
-        MainForm->InstallationPlan().targetDrive = c.drive;
+        shell.plan.targetDrive = c.drive;
         for (int showing = 0; showing < 2; ++showing) {
             Platform::MessageBeep(Platform::kBeepDefault);
             WhenShown("MaxForm", [&](QWidget* dialog) {
@@ -61,7 +64,6 @@ TEST_F(OutcomeDialogs, TheProblemShowsTheTargetDrivesFiguresWithOneFigureInTheNe
             EXPECT_EQ(MaxForm->ShowModal(), Platform::mrOk);
         }
     }
-    Dos::DosView::ResetForTests();
 }
 
 TEST_F(OutcomeDialogs, TheResultBlinksItsBannerWithTheAlarmOverTheFirstThreeTicks)

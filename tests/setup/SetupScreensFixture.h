@@ -13,7 +13,6 @@
 #include "shell/ExitQuestion.h"
 #include "shell/QuitAdvice.h"
 #include "shell/ShellOfTest.h"
-#include "shell/ShellStage.h"
 #include "support/ModalDriver.h"
 
 #include <QPushButton>
@@ -25,13 +24,41 @@
 // run-long state is as it is at program start.
 // The stage comes first, so that its screens exist to be listed.
 struct SetupStageOfTest : ShellOfTest {
-    SetupStage setup {shell};
+    void Make() override
+    {
+        ShellOfTest::Make();
+        setup.WizForm = std::make_unique<SetupWizard>(setup, *ExitForm);
+        setup.MaxForm = std::make_unique<TypicalProblem>(shell.plan);
+        setup.MxWrForm = std::make_unique<TypicalResult>();
+        setup.PortForm = std::make_unique<PortableChoice>();
+        setup.PrNwForm = std::make_unique<PortableWarning>();
+        setup.CmpForm = std::make_unique<CompactInstall>();
+        WizForm = setup.WizForm.get();
+        MaxForm = setup.MaxForm.get();
+        MxWrForm = setup.MxWrForm.get();
+        PortForm = setup.PortForm.get();
+        PrNwForm = setup.PrNwForm.get();
+        CmpForm = setup.CmpForm.get();
+    }
+    void Unmake() override
+    {
+        setup = SetupStage {};
+        ShellOfTest::Unmake();
+    }
+
+    SetupStage setup;
+    SetupWizard* WizForm = nullptr;
+    TypicalProblem* MaxForm = nullptr;
+    TypicalResult* MxWrForm = nullptr;
+    PortableChoice* PortForm = nullptr;
+    PortableWarning* PrNwForm = nullptr;
+    CompactInstall* CmpForm = nullptr;
 };
 
 class SetupScreensTest : protected SetupStageOfTest, public TestSupport::ScreensTest {
 public:
     SetupScreensTest()
-        : ScreensTest(Platform::Concatenated({shell.Screens(), setup.Parts().screens}))
+        : ScreensTest(static_cast<SetupStageOfTest&>(*this))
     {
     }
 
@@ -43,15 +70,15 @@ public:
     }
 
     WizardRunState& Run() { return WizForm->RunState(); }
-    // The ticks of the stage, for a test that runs them in the idle loop.
-    IdleTable Ticks() { return setup.Parts().ticks; }
-
-    SetupWizard*& WizForm = setup.WizForm;
-    TypicalProblem*& MaxForm = setup.MaxForm;
-    TypicalResult*& MxWrForm = setup.MxWrForm;
-    PortableChoice*& PortForm = setup.PortForm;
-    PortableWarning*& PrNwForm = setup.PrNwForm;
-    CompactInstall*& CmpForm = setup.CmpForm;
+    // The stage's slots of the idle table, for a test that runs them in the
+    // idle loop.
+    void RunTicks()
+    {
+        shell.scheduler.AddTasks({
+            {.interval = 500, .tick = TickOf(&SetupWizard::BlendSkeletonRow, setup.WizForm)},
+            {.interval = 700, .tick = TickOf(&TypicalResult::BlinkNoSpaceLabel, setup.MxWrForm)},
+        });
+    }
 
     static void Click(QWidget* screen, const char* button)
     {

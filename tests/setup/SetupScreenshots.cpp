@@ -11,7 +11,7 @@
 #include "setup/SetupWizard.h"
 #include "setup/TypicalProblem.h"
 #include "setup/TypicalResult.h"
-#include "shell/ShellStage.h"
+#include "shell/Shell.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,31 +64,39 @@ int main(int argc, char** argv)
     Platform::ApplyClassicLook(application);
     g_directory = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("setup-screenshots");
     QDir().mkpath(g_directory);
-    ShellStage shell;
-    SetupStage setup(shell);
-    const Platform::ScreenList screens = Platform::Concatenated({shell.Screens(), setup.Parts().screens});
-    Platform::CreateScreens(screens);
+    Shell shell;
+    shell.plan = PlannedInstallation();
+    shell.MainForm = std::make_unique<BackdropScreen>([&shell] { return shell.ConfirmExit(); });
+    shell.QuitForm = std::make_unique<QuitAdvice>();
+    shell.ExitForm = std::make_unique<ExitQuestion>(*shell.QuitForm);
+    SetupStage setup;
+    setup.WizForm = std::make_unique<SetupWizard>(setup, *shell.ExitForm);
+    setup.MaxForm = std::make_unique<TypicalProblem>(shell.plan);
+    setup.MxWrForm = std::make_unique<TypicalResult>();
+    setup.PortForm = std::make_unique<PortableChoice>();
+    setup.PrNwForm = std::make_unique<PortableWarning>();
+    setup.CmpForm = std::make_unique<CompactInstall>();
 
     setup.WizForm->show();
     for (const uint8_t factor : {uint8_t(50), uint8_t(25), uint8_t(0)})
-        WizardAt(setup.WizForm, factor);
+        WizardAt(setup.WizForm.get(), factor);
     setup.WizForm->hide();
 
-    for (QWidget* dialog : std::initializer_list<QWidget*> {setup.MaxForm, setup.PortForm, setup.PrNwForm}) {
+    for (QWidget* dialog :
+        std::initializer_list<QWidget*> {setup.MaxForm.get(), setup.PortForm.get(), setup.PrNwForm.get()}) {
         dialog->show();
         Save(dialog, dialog->objectName());
         dialog->hide();
     }
     setup.MxWrForm->show();
-    Save(setup.MxWrForm, QStringLiteral("MxWrForm-banner"));
+    Save(setup.MxWrForm.get(), QStringLiteral("MxWrForm-banner"));
     bool done = true;
     setup.MxWrForm->BlinkNoSpaceLabel(done);
-    Save(setup.MxWrForm, QStringLiteral("MxWrForm-no-banner"));
+    Save(setup.MxWrForm.get(), QStringLiteral("MxWrForm-no-banner"));
     setup.MxWrForm->hide();
-    CompactRun(setup.CmpForm, QStringLiteral("CmpForm-first"));
-    CompactRun(setup.CmpForm, QStringLiteral("CmpForm-repeat"));
+    CompactRun(setup.CmpForm.get(), QStringLiteral("CmpForm-first"));
+    CompactRun(setup.CmpForm.get(), QStringLiteral("CmpForm-repeat"));
 
     Platform::StopSound();
-    Platform::DestroyScreens(screens);
     return 0;
 }

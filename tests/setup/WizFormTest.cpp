@@ -124,7 +124,7 @@ TEST_F(SetupWizardTest, TheSkeletonLiesOverTheComputerAtItsOffset)
 
 TEST_F(SetupWizardTest, TheIdleSlotsFadeWhileTheWizardIsOpenAlsoUnderItsDialogs)
 {
-    MainForm->SetIdleTable(Ticks());
+    RunTicks();
     bool missed = false;
     WhenShown(
         "MaxForm",

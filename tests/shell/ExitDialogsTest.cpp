@@ -5,7 +5,6 @@
 #include "shell/ExitQuestion.h"
 #include "shell/QuitAdvice.h"
 #include "shell/ShellOfTest.h"
-#include "shell/ShellStage.h"
 #include "support/ModalDriver.h"
 
 #include <QAction>
@@ -23,7 +22,7 @@ using TestSupport::WhenShown;
 class ExitDialogsTest : protected ShellOfTest, public TestSupport::ScreensTest {
 protected:
     ExitDialogsTest()
-        : ScreensTest(shell.Screens())
+        : ScreensTest(static_cast<ShellOfTest&>(*this))
     {
     }
     void TearDown() override

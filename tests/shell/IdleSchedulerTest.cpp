@@ -2,6 +2,7 @@
 #include "FakeTickClock.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -68,7 +69,7 @@ TEST(IdleScheduler, OnTimeRunsDoNotDrift)
         = {kStart, kStart + 55 * 1, kStart + 55 * 13, kStart + 55 * 26, kStart + 55 * 39, kStart + 55 * 51};
     ASSERT_EQ(f.runs[blink].size(), expected.size());
     EXPECT_EQ(f.runs[blink], expected);
-    EXPECT_EQ(f.scheduler.Task(blink).DueTime, kStart + 5 * 700);
+    EXPECT_EQ(f.scheduler.Task(blink).dueTime, kStart + 5 * 700);
 }
 
 TEST(IdleScheduler, AfterALongBlockASlotRunsTwiceThenSettles)
@@ -111,17 +112,17 @@ TEST(IdleScheduler, ATickThatClearsItsFlagRunsBackToBackWhileOthersKeepTheirInte
             done = false;
     });
     EXPECT_FALSE(f.Pass());
-    const int32_t busyDue = f.scheduler.Task(busy).DueTime;
+    const int32_t busyDue = f.scheduler.Task(busy).dueTime;
     f.clock.Advance(1);
     EXPECT_FALSE(f.Pass());
     f.clock.Advance(1);
     EXPECT_FALSE(f.Pass());
-    EXPECT_EQ(f.scheduler.Task(busy).DueTime, busyDue) << "a cleared flag leaves the due time alone";
+    EXPECT_EQ(f.scheduler.Task(busy).dueTime, busyDue) << "a cleared flag leaves the due time alone";
     f.clock.Advance(1);
     EXPECT_TRUE(f.Pass()) << "the busy tick has finished its work";
     EXPECT_EQ(f.runs[busy].size(), 4u);
     // From the call that left the flag set, the busy slot's interval applies.
-    EXPECT_EQ(f.scheduler.Task(busy).DueTime, kStart + 3);
+    EXPECT_EQ(f.scheduler.Task(busy).dueTime, kStart + 3);
     // The slow slot ran at its first two passes only, then waited its 100 ms.
     EXPECT_EQ(f.runs[slow], (std::vector<int32_t> {kStart, kStart + 1}));
     f.clock.Set(kStart + 101);
@@ -141,8 +142,8 @@ TEST(IdleScheduler, SlotsOfOneScreenKeepIndependentDueTimes)
     f.Pass();
     EXPECT_EQ(f.runs[a].size(), 2u);
     EXPECT_EQ(f.runs[b].size(), 3u);
-    EXPECT_EQ(f.scheduler.Task(a).DueTime, kStart + 50);
-    EXPECT_EQ(f.scheduler.Task(b).DueTime, 0);
+    EXPECT_EQ(f.scheduler.Task(a).dueTime, kStart + 50);
+    EXPECT_EQ(f.scheduler.Task(b).dueTime, 0);
 }
 
 TEST(IdleScheduler, TicksRunInTableOrderAndSeeEachOther)
@@ -167,7 +168,7 @@ TEST(IdleScheduler, AnErrorSkipsTheRestOfThePassAndLeavesTheSlotDue)
     const size_t after = f.Add(100);
     bool done = true;
     EXPECT_THROW(f.scheduler.RunIdleTasks(done), std::runtime_error);
-    EXPECT_EQ(f.scheduler.Task(failing).DueTime, 0);
+    EXPECT_EQ(f.scheduler.Task(failing).dueTime, 0);
     EXPECT_TRUE(f.runs[after].empty());
     fail = false;
     f.clock.Advance(1);
@@ -205,10 +206,57 @@ TEST(IdleScheduler, AClockNearTheSignedLimitStillMovesOn)
     f.Pass();
     // The next due time would pass the limit; it wraps, lies "before" now,
     // and is set to now: the slot keeps running instead of stalling.
-    EXPECT_EQ(f.scheduler.Task(slot).DueTime, INT32_MAX - 40);
+    EXPECT_EQ(f.scheduler.Task(slot).dueTime, INT32_MAX - 40);
     f.clock.Advance(1);
     f.Pass();
     EXPECT_EQ(f.runs[slot].size(), 3u);
+}
+
+// A screen with a tick that counts its calls and asks to be called again.
+struct CountingScreen {
+    void Tick(bool& done)
+    {
+        ++ticks;
+        done = false;
+    }
+    int ticks = 0;
+};
+
+TEST(IdleScheduler, AScreensTickWaitsHarmlesslyUntilTheScreenIsMadeAndAfterItIsGone)
+{
+    FakeTickClock clock {kStart};
+    IdleScheduler scheduler {clock};
+    std::unique_ptr<CountingScreen> screen;
+    scheduler.AddTasks({{.interval = 0, .tick = TickOf(&CountingScreen::Tick, screen)}});
+    bool done = true;
+    scheduler.RunIdleTasks(done);
+    EXPECT_TRUE(done) << "no screen, no step";
+
+    screen = std::make_unique<CountingScreen>();
+    scheduler.RunIdleTasks(done);
+    EXPECT_EQ(screen->ticks, 1) << "a table written before the screen reaches it once it exists";
+    EXPECT_FALSE(done);
+
+    screen.reset();
+    done = true;
+    scheduler.RunIdleTasks(done);
+    EXPECT_TRUE(done);
+}
+
+TEST(IdleScheduler, AddedTasksKeepTheirOrderAndIntervals)
+{
+    FakeTickClock clock {kStart};
+    IdleScheduler scheduler {clock};
+    std::vector<int> order;
+    scheduler.AddTask(700, [&](bool&) { order.push_back(0); });
+    scheduler.AddTasks({{.interval = 0, .tick = [&](bool&) { order.push_back(1); }},
+        {.interval = 50, .tick = [&](bool&) { order.push_back(2); }}});
+    ASSERT_EQ(scheduler.TaskCount(), 3u);
+    EXPECT_EQ(scheduler.Task(1).interval, 0);
+    EXPECT_EQ(scheduler.Task(2).interval, 50);
+    bool done = true;
+    scheduler.RunIdleTasks(done);
+    EXPECT_EQ(order, (std::vector<int> {0, 1, 2})) << "appended after the slots already there";
 }
 
 } // namespace

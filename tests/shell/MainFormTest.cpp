@@ -4,7 +4,6 @@
 #include "shell/ExitQuestion.h"
 #include "shell/QuitAdvice.h"
 #include "shell/ShellOfTest.h"
-#include "shell/ShellStage.h"
 #include "support/EventLoop.h"
 #include "support/ModalDriver.h"
 
@@ -50,13 +49,29 @@ void PressCtrlBreak(QWidget* window)
 class MainFormTest : protected ShellOfTest, public TestSupport::ScreensTest {
 protected:
     MainFormTest()
-        : ScreensTest(shell.Screens())
+        : ScreensTest(static_cast<ShellOfTest&>(*this))
     {
     }
     void SetUp() override
     {
         ScreensTest::SetUp();
-        MainForm->SetIdleTable(shell.Parts().ticks);
+        shell.scheduler.AddTasks({
+            {.interval = 700, .tick = TickOf(&BackdropScreen::BlinkInstallPanel, shell.MainForm)},
+            {.interval = 100, .tick = TickOf(&ExitQuestion::JitterConfirmIcon, shell.ExitForm)},
+            {.interval = 100, .tick = TickOf(&QuitAdvice::BounceErrorIcon, shell.QuitForm)},
+        });
+    }
+    // What the first activation starts: the screens shown one after
+    // another while they return OK, then the end of the program.
+    void OnFirstActivation(std::vector<Platform::Screen*> screens)
+    {
+        QObject::connect(MainForm, &BackdropScreen::FirstActivated, MainForm, [this, screens] {
+            for (Platform::Screen* screen : screens) {
+                if (screen->ShowModal() != Platform::mrOk)
+                    break;
+            }
+            shell.ForceExit();
+        });
     }
     void TearDown() override
     {
@@ -109,7 +124,7 @@ TEST_F(MainFormTest, APartialRepaintMatchesAFullOne)
 TEST_F(MainFormTest, ThePanelBlinksEvery700MsWhileTheFirstScreenIsOpen)
 {
     StubScreen first("First");
-    MainForm->SetScreenSequence({&first});
+    OnFirstActivation({&first});
     std::vector<qint64> toggles;
     WhenShown("First", [&](QWidget*) {
         auto* panel = MainForm->findChild<QLabel*>("PanelInstall");
@@ -142,65 +157,37 @@ TEST_F(MainFormTest, ThePanelBlinksEvery700MsWhileTheFirstScreenIsOpen)
     }
 }
 
-TEST_F(MainFormTest, ThePreparationRunsOnceOnTheShownBackdropBeforeTheSequence)
+TEST_F(MainFormTest, TheFirstActivationComesOnceOnTheShownBackdrop)
 {
     std::unique_ptr<StubScreen> first;
-    int preparations = 0;
+    int activations = 0;
     bool backdropVisible = false;
-    MainForm->SetShowPreparation([&] {
-        ++preparations;
+    QObject::connect(MainForm, &BackdropScreen::FirstActivated, MainForm, [&] {
+        ++activations;
         backdropVisible = MainForm->isVisible();
         first = std::make_unique<StubScreen>("First");
-        MainForm->SetScreenSequence({first.get()});
+        first->ShowModal();
+        shell.ForceExit();
     });
     WhenShown("First", [&](QWidget*) {
-        // A second activation must not prepare the show again.
+        // A second activation must not start the show again.
         MainForm->activateWindow();
         QCoreApplication::sendPostedEvents();
         first->SetModalResult(Platform::mrOk);
     });
     MainForm->show();
     RunLoopUntil(Platform::Terminated);
-    EXPECT_EQ(preparations, 1);
+    EXPECT_EQ(activations, 1);
     EXPECT_TRUE(backdropVisible);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->shows, 1) << "the sequence set by the preparation is the one shown";
-}
-
-TEST_F(MainFormTest, TheSequenceStopsAtTheFirstScreenThatIsNotOk)
-{
-    StubScreen first("First");
-    StubScreen second("Second");
-    StubScreen closing("Closing");
-    MainForm->SetScreenSequence({&first, &second, &closing});
-    WhenShown("First", [&](QWidget*) { first.SetModalResult(Platform::mrOk); });
-    WhenShown("Second", [&](QWidget*) { second.SetModalResult(Platform::mrCancel); });
-    MainForm->show();
-    RunLoopUntil(Platform::Terminated);
-    EXPECT_EQ(first.shows, 1);
-    EXPECT_EQ(second.shows, 1);
-    EXPECT_EQ(closing.shows, 0);
-    EXPECT_TRUE(Platform::Terminated());
+    EXPECT_EQ(first->shows, 1);
     EXPECT_FALSE(MainForm->FirstActivation());
-}
-
-TEST_F(MainFormTest, TheClosingScreenShowsAfterAllOthersReturnedOk)
-{
-    StubScreen first("First");
-    StubScreen closing("Closing");
-    MainForm->SetScreenSequence({&first, &closing});
-    WhenShown("First", [&](QWidget*) { first.SetModalResult(Platform::mrOk); });
-    WhenShown("Closing", [&](QWidget*) { closing.SetModalResult(Platform::mrCancel); });
-    MainForm->show();
-    RunLoopUntil(Platform::Terminated);
-    EXPECT_EQ(closing.shows, 1);
-    EXPECT_TRUE(Platform::Terminated());
 }
 
 TEST_F(MainFormTest, ClosingTheBackdropAsksAndStaysOnNo)
 {
     StubScreen first("First");
-    MainForm->SetScreenSequence({&first});
+    OnFirstActivation({&first});
     MainForm->show();
     WhenShown("First", [&](QWidget*) {
         WhenShown("ExitForm", [&](QWidget* exitForm) {
@@ -220,7 +207,7 @@ TEST_F(MainFormTest, ClosingTheBackdropAsksAndStaysOnNo)
 TEST_F(MainFormTest, CtrlBreakEndsTheProgramFromInsideTheQuitDialog)
 {
     StubScreen first("First");
-    MainForm->SetScreenSequence({&first});
+    OnFirstActivation({&first});
     int exitResult = -1;
     WhenShown("First", [&](QWidget*) {
         WhenShown("ExitForm", [&](QWidget* exitForm) {
@@ -241,7 +228,6 @@ TEST_F(MainFormTest, CtrlBreakEndsTheProgramFromInsideTheQuitDialog)
 
 TEST_F(MainFormTest, CtrlBreakEndsTheProgramFromTheBackdrop)
 {
-    MainForm->SetScreenSequence({});
     MainForm->show();
     PressCtrlBreak(MainForm);
     EXPECT_TRUE(Platform::Terminated());
@@ -250,8 +236,8 @@ TEST_F(MainFormTest, CtrlBreakEndsTheProgramFromTheBackdrop)
 
 TEST_F(MainFormTest, CtrlBreakEndsTheProgramBeforeTheDialogsExist)
 {
-    Platform::ScreenList dialogs = shell.Parts().screens;
-    Platform::DestroyScreens(dialogs);
+    shell.ExitForm.reset();
+    shell.QuitForm.reset();
     MainForm->show();
     PressCtrlBreak(MainForm);
     EXPECT_TRUE(Platform::Terminated());
@@ -259,9 +245,9 @@ TEST_F(MainFormTest, CtrlBreakEndsTheProgramBeforeTheDialogsExist)
 
 TEST_F(MainFormTest, OtherKeysPassTheHook)
 {
-    EXPECT_FALSE(MainForm->HandleAppMessage(0x79));
+    EXPECT_FALSE(shell.HandleAppMessage(0x79));
     EXPECT_FALSE(Platform::Terminated());
-    EXPECT_TRUE(MainForm->HandleAppMessage(3));
+    EXPECT_TRUE(shell.HandleAppMessage(3));
     EXPECT_TRUE(Platform::Terminated());
 }
 

@@ -2,7 +2,6 @@
 
 #include "Patience.h"
 #include "platform/app/Application.h"
-#include "platform/app/ScreenList.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -11,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 // Tests of modal screens: ShowModal blocks in a nested loop, so the test
@@ -123,23 +123,30 @@ protected:
     }
 };
 
-// A widget test with a set of the program's screens, created from the screen
-// lists of the subsystems (as the program body creates them) before the test
-// and destroyed after it. A screen that never closes would block the test for
+// The screens a test plays, made before the test as the program body makes
+// them and unmade after it.
+struct ScreensOfTest {
+    virtual ~ScreensOfTest() = default;
+    virtual void Make() = 0;
+    virtual void Unmake() = 0;
+};
+
+// A widget test with a set of the program's screens, made before the test
+// and unmade after it. A screen that never closes would block the test for
 // good; a watchdog ends every modal loop after `watchdogMs` and fails it.
 class ScreensTest : public WidgetTest {
 protected:
-    explicit ScreensTest(Platform::ScreenList screens, int watchdogMs = 20000)
-        : m_screens(std::move(screens))
+    explicit ScreensTest(ScreensOfTest& screens, int watchdogMs = 20000)
+        : m_screens(screens)
         , m_watchdogMs(watchdogMs)
     {
     }
     void SetUp() override
     {
-        Platform::CreateScreens(m_screens);
-        m_watchdog = new QTimer;
+        m_screens.Make();
+        m_watchdog = std::make_unique<QTimer>();
         m_watchdog->setSingleShot(true);
-        QObject::connect(m_watchdog, &QTimer::timeout, m_watchdog, [] {
+        QObject::connect(m_watchdog.get(), &QTimer::timeout, m_watchdog.get(), [] {
             ADD_FAILURE() << "a screen stayed open";
             Platform::Terminate();
         });
@@ -147,16 +154,15 @@ protected:
     }
     void TearDown() override
     {
-        delete m_watchdog;
-        m_watchdog = nullptr;
-        Platform::DestroyScreens(m_screens);
+        m_watchdog.reset();
+        m_screens.Unmake();
         WidgetTest::TearDown();
     }
 
 private:
-    Platform::ScreenList m_screens;
+    ScreensOfTest& m_screens;
     int m_watchdogMs;
-    QTimer* m_watchdog = nullptr;
+    std::unique_ptr<QTimer> m_watchdog;
 };
 
 } // namespace TestSupport

@@ -144,16 +144,6 @@ DosFileSearch::~DosFileSearch() = default;
 
 bool DosFileSearch::Next(DosDirEntry& entry) { return state_->Next(entry); }
 
-QList<DosDirEntry> DosFileSearch::List(const QString& mask, uint32_t attributeFilter)
-{
-    QList<DosDirEntry> entries;
-    DosFileSearch search(mask, attributeFilter);
-    DosDirEntry entry;
-    while (search.Next(entry))
-        entries.append(entry);
-    return entries;
-}
-
 std::optional<QByteArray> NativeDirectoryOf(const QString& dosDirectory) { return DosView::NativeFile(dosDirectory); }
 
 } // namespace Dos

@@ -53,9 +53,6 @@ public:
     // closed when the object goes.
     bool Next(DosDirEntry& entry);
 
-    // Every entry at once, in the order of the search.
-    static QList<DosDirEntry> List(const QString& mask, uint32_t attributeFilter);
-
 private:
     class State;
     std::unique_ptr<State> state_;

@@ -3,34 +3,20 @@
 #include "paths/dos/DosPathResolver.h"
 #include "platform/system/NativeFiles.h"
 #include "platform/system/NativeName.h"
-#include "platform/system/NativeProgramPath.h"
 
 #include <QDir>
 
 namespace Dos {
 
 using Platform::DecodeNativeName;
-using Platform::EncodeNativeName;
-using Platform::FileSystemSpaceOf;
 using Platform::IsFileOrDirectory;
-using Platform::NativeProgramPath;
 
 namespace {
 
-struct ViewState {
-    // The real directory of drive C:, without its trailing slash: empty for "/".
-    QByteArray root;
-    std::optional<QString> currentDirectory;
-    std::optional<QString> windowsDirectory;
-    std::optional<QString> systemDirectory;
-    std::optional<QString> programFilePath;
-    std::optional<DosDiskSpace> diskSpace;
-};
-
-ViewState& State()
+const DosEnvironment*& Environment()
 {
-    static ViewState state;
-    return state;
+    static const DosEnvironment* environment = &SystemDosEnvironment();
+    return environment;
 }
 
 bool IsRootOfDriveC(const QString& driveRoot)
@@ -41,23 +27,13 @@ bool IsRootOfDriveC(const QString& driveRoot)
 
 } // namespace
 
-QString DosView::CurrentDirectory()
-{
-    if (State().currentDirectory)
-        return *State().currentDirectory;
-    return DosPathOf(QDir::currentPath());
-}
+QString DosView::CurrentDirectory() { return Environment()->CurrentDirectory(); }
 
-QString DosView::WindowsDirectory() { return State().windowsDirectory.value_or(QStringLiteral("C:\\USR")); }
+QString DosView::WindowsDirectory() { return Environment()->WindowsDirectory(); }
 
-QString DosView::SystemDirectory() { return State().systemDirectory.value_or(QStringLiteral("C:\\USR\\BIN")); }
+QString DosView::SystemDirectory() { return Environment()->SystemDirectory(); }
 
-QString DosView::ProgramFilePath()
-{
-    if (State().programFilePath)
-        return *State().programFilePath;
-    return DosPathOf(DecodeNativeName(NativeProgramPath()));
-}
+QString DosView::ProgramFilePath() { return Environment()->ProgramFilePath(); }
 
 QString DosView::EnvironmentVariable(const QString& name)
 {
@@ -68,17 +44,7 @@ std::optional<DosDiskSpace> DosView::DiskSpace(const QString& driveRoot)
 {
     if (!IsRootOfDriveC(driveRoot))
         return std::nullopt;
-    if (State().diskSpace)
-        return State().diskSpace;
-    return FileSystemSpaceOf(State().root);
-}
-
-std::optional<QString> DosView::NativePath(const QString& dosPath)
-{
-    const std::optional<QByteArray> native = NativeFile(dosPath);
-    if (!native)
-        return std::nullopt;
-    return DecodeNativeName(*native);
+    return Environment()->SpaceOfDriveC();
 }
 
 std::optional<QByteArray> DosView::NativeFile(const QString& dosPath)
@@ -88,7 +54,7 @@ std::optional<QByteArray> DosView::NativeFile(const QString& dosPath)
         return std::nullopt;
     QStringList parents = path->components;
     if (parents.isEmpty())
-        return State().root.isEmpty() ? QByteArray("/") : State().root;
+        return NativeRoot().isEmpty() ? QByteArray("/") : NativeRoot();
     if (path->trailingSeparator) // only a directory can be meant
         return DosPathResolver::Directory(parents);
     const QString last = parents.takeLast();
@@ -109,7 +75,7 @@ QString DosView::DosPathOf(const QString& nativePath)
     if (!nativePath.startsWith(QLatin1Char('/')))
         return {};
     const QString path = QDir::cleanPath(nativePath);
-    const QString root = DecodeNativeName(State().root);
+    const QString root = DecodeNativeName(NativeRoot());
     QString relative;
     if (path == root || (root.isEmpty() && path == QLatin1String("/")))
         relative.clear();
@@ -120,26 +86,8 @@ QString DosView::DosPathOf(const QString& nativePath)
     return QStringLiteral("C:\\") + relative.replace(QLatin1Char('/'), QLatin1Char('\\'));
 }
 
-QByteArray DosView::NativeRoot() { return State().root; }
+QByteArray DosView::NativeRoot() { return Environment()->Root(); }
 
-void DosView::SetRootForTests(const QString& nativeDirectory)
-{
-    QString root = QDir::cleanPath(QDir(nativeDirectory).absolutePath());
-    if (root == QLatin1String("/"))
-        root.clear();
-    State().root = EncodeNativeName(root);
-}
-
-void DosView::SetCurrentDirectoryForTests(const QString& dosPath) { State().currentDirectory = dosPath; }
-
-void DosView::SetWindowsDirectoryForTests(const QString& dosPath) { State().windowsDirectory = dosPath; }
-
-void DosView::SetSystemDirectoryForTests(const QString& dosPath) { State().systemDirectory = dosPath; }
-
-void DosView::SetProgramFilePathForTests(const QString& dosPath) { State().programFilePath = dosPath; }
-
-void DosView::SetDiskSpaceForTests(const std::optional<DosDiskSpace>& space) { State().diskSpace = space; }
-
-void DosView::ResetForTests() { State() = ViewState(); }
+void DosView::UseEnvironment(const DosEnvironment& environment) { Environment() = &environment; }
 
 } // namespace Dos

@@ -23,6 +23,16 @@ LanguageState& State()
     return state;
 }
 
+// Back to the show's own texts: no translation installed.
+void UseSourceLanguage()
+{
+    LanguageState& state = State();
+    if (state.translator != nullptr)
+        QCoreApplication::removeTranslator(state.translator.get());
+    state.translator.reset();
+    state.code = kSourceLanguage;
+}
+
 } // namespace
 
 QStringList Languages() { return {kSourceLanguage, QStringLiteral("en")}; }
@@ -33,7 +43,7 @@ bool UseLanguage(const QString& code)
 {
     LanguageState& state = State();
     if (code.isEmpty() || code == kSourceLanguage) {
-        UseSourceLanguageForTests();
+        UseSourceLanguage();
         return true;
     }
     auto translator = std::make_unique<QTranslator>();
@@ -49,15 +59,6 @@ bool UseLanguage(const QString& code)
 }
 
 QString CurrentLanguage() { return State().code; }
-
-void UseSourceLanguageForTests()
-{
-    LanguageState& state = State();
-    if (state.translator != nullptr)
-        QCoreApplication::removeTranslator(state.translator.get());
-    state.translator.reset();
-    state.code = kSourceLanguage;
-}
 
 QString Translated(const char* context, const QString& text)
 {

@@ -21,8 +21,6 @@ bool IsKnownLanguage(const QString& code);
 bool UseLanguage(const QString& code);
 // The language installed by UseLanguage: "ru" unless another was installed.
 QString CurrentLanguage();
-// Back to the show's own texts, for tests.
-void UseSourceLanguageForTests();
 
 // A text of a form in the language in use: `text` itself while no translation
 // is installed or the translation has none for it.

@@ -1,6 +1,7 @@
 // The file search of the DOS view: what counts as a file, in which order,
 // with which sizes and attributes, and how names are found regardless of case.
 #include "DosTree.h"
+#include "paths/DosListing.h"
 
 #include "paths/PathFunctions.h"
 #include "paths/dos/DosFileSearch.h"
@@ -62,13 +63,13 @@ TEST_P(SpecialEntries, AreNeverFiles)
     EXPECT_FALSE(MatchingFileExists("C:\\SPECIAL\\*.*"));
     EXPECT_FALSE(MatchingFileExists("C:\\SPECIAL\\THING"));
     EXPECT_FALSE(IsDirectory("C:\\SPECIAL\\THING"));
-    QStringList everything = NamesOf(DosFileSearch::List("C:\\SPECIAL\\*.*", DosAttribute::AnyEntry));
+    QStringList everything = NamesOf(Listed("C:\\SPECIAL\\*.*", DosAttribute::AnyEntry));
     everything.sort();
     EXPECT_EQ(everything, QStringList({".", ".."}));
-    EXPECT_FALSE(DosView::NativePath("C:\\SPECIAL\\THING").has_value());
+    EXPECT_FALSE(NativePathOf("C:\\SPECIAL\\THING").has_value());
 
     MakeFile("SPECIAL/REAL.TXT", 7);
-    const QList<DosDirEntry> files = DosFileSearch::List("C:\\SPECIAL\\*.*", DosAttribute::AnyFile);
+    const QList<DosDirEntry> files = Listed("C:\\SPECIAL\\*.*", DosAttribute::AnyFile);
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(files[0].name, "REAL.TXT");
     EXPECT_EQ(files[0].size, 7);
@@ -88,14 +89,14 @@ TEST_F(DosSearch, ListingKeepsTheFileSystemOrder)
     while (iterator.hasNext())
         readdirOrder.append(iterator.next().section('/', -1));
 
-    EXPECT_EQ(NamesOf(DosFileSearch::List("C:\\MANY\\*.*", DosAttribute::AnyFile)), readdirOrder);
+    EXPECT_EQ(NamesOf(Listed("C:\\MANY\\*.*", DosAttribute::AnyFile)), readdirOrder);
 }
 
 TEST_F(DosSearch, DotEntriesComeOutsideTheRootOnly)
 {
     MakeDirectory("SUB");
-    EXPECT_EQ(NamesOf(DosFileSearch::List("C:\\SUB\\*.*", DosAttribute::AnyEntry)).size(), 2);
-    EXPECT_FALSE(NamesOf(DosFileSearch::List("C:\\*.*", DosAttribute::AnyEntry)).contains(".."));
+    EXPECT_EQ(NamesOf(Listed("C:\\SUB\\*.*", DosAttribute::AnyEntry)).size(), 2);
+    EXPECT_FALSE(NamesOf(Listed("C:\\*.*", DosAttribute::AnyEntry)).contains(".."));
 }
 
 TEST_F(DosSearch, LinksCountAsWhatTheyPointTo)
@@ -103,7 +104,7 @@ TEST_F(DosSearch, LinksCountAsWhatTheyPointTo)
     MakeFile("TARGET/BIG.BIN", 1234);
     MakeLink(Native("TARGET/BIG.BIN"), "LINKS/TOFILE");
     MakeLink(Native("TARGET"), "LINKS/TODIR");
-    const QList<DosDirEntry> entries = DosFileSearch::List("C:\\LINKS\\TO*", DosAttribute::AnyEntry);
+    const QList<DosDirEntry> entries = Listed("C:\\LINKS\\TO*", DosAttribute::AnyEntry);
     ASSERT_EQ(entries.size(), 2);
     for (const DosDirEntry& entry : entries) {
         if (entry.name == "TOFILE") {
@@ -120,7 +121,7 @@ TEST_F(DosSearch, SizesAreSixtyFourBit)
 {
     const qint64 fiveGigabytes = 5LL * 1024 * 1024 * 1024;
     MakeFile("HUGE.ISO", fiveGigabytes); // sparse: takes no room
-    const QList<DosDirEntry> entries = DosFileSearch::List("C:\\HUGE.ISO", DosAttribute::AnyFile);
+    const QList<DosDirEntry> entries = Listed("C:\\HUGE.ISO", DosAttribute::AnyFile);
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0].size, fiveGigabytes);
 }
@@ -131,7 +132,7 @@ TEST_F(DosSearch, AttributeFilterOfTheOldSearch)
     MakeFile("MIX/plain");
     MakeDirectory("MIX/dir");
     const auto names = [](uint32_t filter) {
-        QStringList listed = NamesOf(DosFileSearch::List("C:\\MIX\\*", filter));
+        QStringList listed = NamesOf(Listed("C:\\MIX\\*", filter));
         listed.removeAll(".");
         listed.removeAll("..");
         listed.sort();
@@ -142,7 +143,7 @@ TEST_F(DosSearch, AttributeFilterOfTheOldSearch)
     EXPECT_EQ(names(DosAttribute::Archive), QStringList({"plain"}));
     EXPECT_EQ(names(DosAttribute::Directory), QStringList({"dir", "plain"}));
 
-    for (const DosDirEntry& entry : DosFileSearch::List("C:\\MIX\\*", DosAttribute::AnyEntry)) {
+    for (const DosDirEntry& entry : Listed("C:\\MIX\\*", DosAttribute::AnyEntry)) {
         if (entry.name == ".hidden") {
             EXPECT_EQ(entry.attributes, DosAttribute::Hidden | DosAttribute::Archive);
         } else if (entry.name == "plain") {
@@ -156,7 +157,7 @@ TEST_F(DosSearch, ExactCaseWinsThenTheFirstInNameOrder)
     MakeFile("Mixed/upper.txt");
     MakeFile("mixed/lower.txt");
     MakeFile("MIXED2/a.txt");
-    const auto listed = [](const QString& mask) { return NamesOf(DosFileSearch::List(mask, DosAttribute::AnyFile)); };
+    const auto listed = [](const QString& mask) { return NamesOf(Listed(mask, DosAttribute::AnyFile)); };
     EXPECT_EQ(listed("C:\\mixed\\*.*"), QStringList({"lower.txt"}));
     EXPECT_EQ(listed("C:\\Mixed\\*.*"), QStringList({"upper.txt"}));
     EXPECT_EQ(listed("C:\\MIXED\\*.*"), QStringList({"upper.txt"})); // "Mixed" sorts before "mixed"
@@ -176,11 +177,11 @@ TEST_F(DosSearch, LinuxFormsNameTheSamePlace)
     const QString native = Native("home/ann/kox.exe");
     for (const char* path : {"C:\\HOME\\ANN\\KOX.EXE", "/home/ann/kox.exe", "C:/home/ann/KOX.EXE",
              "\\home\\ann\\.\\kox.exe", "c:\\home\\\\ann\\kox.exe"})
-        EXPECT_EQ(DosView::NativePath(path).value_or(""), native) << path;
-    EXPECT_FALSE(DosView::NativePath("D:\\home\\ann\\kox.exe").has_value());
-    EXPECT_FALSE(DosView::NativePath("\\\\server\\home").has_value());
-    EXPECT_FALSE(DosView::NativePath("C:\\home\\*\\kox.exe").has_value());
-    EXPECT_FALSE(DosView::NativePath(QString("C:\\home") + QChar(0) + "x").has_value());
+        EXPECT_EQ(NativePathOf(path).value_or(""), native) << path;
+    EXPECT_FALSE(NativePathOf("D:\\home\\ann\\kox.exe").has_value());
+    EXPECT_FALSE(NativePathOf("\\\\server\\home").has_value());
+    EXPECT_FALSE(NativePathOf("C:\\home\\*\\kox.exe").has_value());
+    EXPECT_FALSE(NativePathOf(QString("C:\\home") + QChar(0) + "x").has_value());
 }
 
 TEST_F(DosSearch, RealPathsWrittenAsDos)
@@ -189,7 +190,7 @@ TEST_F(DosSearch, RealPathsWrittenAsDos)
     EXPECT_EQ(DosView::DosPathOf(Native("")), "C:\\");
     EXPECT_EQ(DosView::DosPathOf("/elsewhere"), "");
     EXPECT_EQ(DosView::DosPathOf("relative"), "");
-    DosView::ResetForTests();
+    dos.root.clear();
     EXPECT_EQ(DosView::DosPathOf("/home/ann/kox"), "C:\\home\\ann\\kox");
     EXPECT_EQ(DosView::DosPathOf("/"), "C:\\");
 }

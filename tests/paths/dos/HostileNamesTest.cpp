@@ -2,6 +2,7 @@
 // must lead back to the very file it was listed for, and a name it cannot
 // write is not listed at all.
 #include "DosTree.h"
+#include "paths/DosListing.h"
 
 #include "paths/dos/DosFileSearch.h"
 #include "paths/dos/DosView.h"
@@ -56,7 +57,7 @@ TEST_F(HostileNames, EveryListedNameResolvesToItsOwnFile)
         const QString dosDirectory = QStringLiteral("C:\\%1\\").arg(QString::fromLatin1(directory));
 
         QSet<ino_t> reached;
-        const QList<DosDirEntry> listed = DosFileSearch::List(dosDirectory + "*", DosAttribute::AnyFile);
+        const QList<DosDirEntry> listed = Listed(dosDirectory + "*", DosAttribute::AnyFile);
         for (const DosDirEntry& entry : listed) {
             const std::optional<QByteArray> native = DosView::NativeFile(dosDirectory + entry.name);
             ASSERT_TRUE(native.has_value()) << "listed but not found: " << entry.name.toStdString();

@@ -1,6 +1,7 @@
 // Masks and path forms as Windows reads them: what a mask matches, and
 // which entry a path names after Windows has trimmed it.
 #include "DosTree.h"
+#include "paths/DosListing.h"
 
 #include "paths/PathFunctions.h"
 #include "paths/dos/DosFileSearch.h"
@@ -125,7 +126,7 @@ TEST_F(PathForms, MasksFindTheirFiles)
     };
     for (const auto& [mask, expected] : cases) {
         QStringList names;
-        for (const DosDirEntry& entry : DosFileSearch::List(QString::fromUtf8(mask), DosAttribute::AnyFile))
+        for (const DosDirEntry& entry : Listed(QString::fromUtf8(mask), DosAttribute::AnyFile))
             names.append(entry.name);
         names.sort();
         EXPECT_EQ(names, expected) << mask;

@@ -55,149 +55,234 @@ const QStringList kItems = {QStringLiteral("Один"), QStringLiteral("Два")
 const QString kItemLines = kItems.join(QLatin1Char('\n'));
 
 const KindCase kKinds[] = {
-    {"Label", {ControlKind::Label, "LabelText", {8, 8, 120, 40}, QStringLiteral("Текст метки")}, "QLabel",
-        [](QWidget* w) {
-            EXPECT_EQ(As<QLabel>(w)->text(), QStringLiteral("Текст метки"));
-            EXPECT_TRUE(As<QLabel>(w)->wordWrap());
-        }},
-    {"LabelOnOneLineToTheRight",
-        {ControlKind::Label, "LabelRight", {8, 8, 120, 20}, QStringLiteral("Справа"),
-            Platform::NoWordWrap | Platform::AlignRight},
-        "QLabel",
-        [](QWidget* w) {
-            EXPECT_FALSE(As<QLabel>(w)->wordWrap());
-            EXPECT_TRUE(As<QLabel>(w)->alignment() & Qt::AlignRight);
-        }},
-    {"Button", {ControlKind::Button, "ButtonGo", {8, 8, 75, 25}, QStringLiteral("&Вперёд")}, "QPushButton",
-        [](QWidget* w) { EXPECT_EQ(As<QPushButton>(w)->text(), QStringLiteral("&Вперёд")); }},
-    {"Image", {ControlKind::Image, "ImageSmall", {8, 8, 32, 32}, {}, 0, {}, nullptr, &SmallPicture}, "QLabel",
-        [](QWidget* w) { EXPECT_EQ(As<QLabel>(w)->pixmap().size(), QSize(8, 6)); }},
-    {"Panel", {ControlKind::Panel, "PanelTime", {8, 8, 100, 24}, QStringLiteral("12:00")}, "QLabel",
-        [](QWidget* w) {
-            EXPECT_EQ(As<QLabel>(w)->text(), QStringLiteral("12:00"));
-            EXPECT_TRUE(As<QLabel>(w)->alignment() & Qt::AlignHCenter);
-            EXPECT_NE(As<QLabel>(w)->frameShape(), QFrame::NoFrame);
-        }},
-    {"FlatPanel", {ControlKind::FlatPanel, "PanelFlat", {8, 8, 100, 24}}, "QLabel",
-        [](QWidget* w) { EXPECT_EQ(As<QLabel>(w)->frameShape(), QFrame::NoFrame); }},
-    {"GroupBox", {ControlKind::GroupBox, "GroupBoxAll", {8, 8, 200, 100}, QStringLiteral(" Группа ")}, "QGroupBox",
-        [](QWidget* w) { EXPECT_EQ(As<QGroupBox>(w)->title(), QStringLiteral(" Группа ")); }},
-    {"Edit", {ControlKind::Edit, "EditName", {8, 8, 120, 21}, QStringLiteral("C:\\KOX")}, "QLineEdit",
-        [](QWidget* w) {
-            EXPECT_EQ(As<QLineEdit>(w)->text(), QStringLiteral("C:\\KOX"));
-            EXPECT_FALSE(As<QLineEdit>(w)->isReadOnly());
-        }},
-    {"ReadOnlyEdit", {ControlKind::Edit, "EditFixed", {8, 8, 120, 21}, QStringLiteral("A:"), Platform::ReadOnly},
-        "QLineEdit", [](QWidget* w) { EXPECT_TRUE(As<QLineEdit>(w)->isReadOnly()); }},
-    {"Memo", {ControlKind::Memo, "MemoLines", {8, 8, 200, 80}, kItemLines, Platform::VerticalScroll}, "QPlainTextEdit",
-        [](QWidget* w) {
-            EXPECT_EQ(As<QPlainTextEdit>(w)->toPlainText().split(QLatin1Char('\n')), kItems);
-            EXPECT_EQ(As<QPlainTextEdit>(w)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        }},
-    {"RadioGroup",
-        {ControlKind::RadioGroup, "RadioGroupChoice", {8, 8, 200, 100}, QStringLiteral(" Выбор \n") + kItemLines, 0, {},
-            nullptr, nullptr, 1},
-        "QGroupBox",
-        [](QWidget* w) {
-            EXPECT_EQ(As<QGroupBox>(w)->title(), QStringLiteral(" Выбор "));
-            auto* group = w->findChild<QButtonGroup*>();
-            ASSERT_NE(group, nullptr);
-            ASSERT_EQ(group->buttons().size(), 3);
-            for (int item = 0; item < 3; ++item)
-                EXPECT_EQ(group->button(item)->text(), kItems[item]);
-            EXPECT_EQ(group->checkedId(), 1);
-        }},
-    {"RadioButton",
-        {ControlKind::RadioButton, "RadioButtonOn", {8, 8, 120, 17}, QStringLiteral("Да"), Platform::Checked},
-        "QRadioButton",
-        [](QWidget* w) {
-            EXPECT_EQ(As<QRadioButton>(w)->text(), QStringLiteral("Да"));
-            EXPECT_TRUE(As<QRadioButton>(w)->isChecked());
-        }},
-    {"CheckBox", {ControlKind::CheckBox, "CheckBoxOff", {8, 8, 120, 17}, QStringLiteral("Нет")}, "QCheckBox",
-        [](QWidget* w) { EXPECT_FALSE(As<QCheckBox>(w)->isChecked()); }},
-    {"BevelLine", {ControlKind::Bevel, "BevelLine", {8, 8, 200, 2}}, "QFrame",
-        [](QWidget* w) {
-            EXPECT_EQ(As<QFrame>(w)->frameShape(), QFrame::HLine);
-            EXPECT_EQ(As<QFrame>(w)->frameShadow(), QFrame::Sunken);
-        }},
-    {"BevelBox", {ControlKind::Bevel, "BevelBox", {8, 8, 200, 50}}, "QFrame",
-        [](QWidget* w) { EXPECT_EQ(As<QFrame>(w)->frameShape(), QFrame::Box); }},
-    {"ComboBox", {ControlKind::ComboBox, "ComboBoxDisk", {8, 8, 150, 21}, kItemLines, 0, {}, nullptr, nullptr, 2},
-        nullptr,
-        [](QWidget* w) {
-            auto* combo = As<QComboBox>(w);
-            ASSERT_EQ(combo->count(), 3);
-            EXPECT_EQ(combo->itemText(0), kItems[0]);
-            EXPECT_EQ(combo->currentIndex(), 2);
-        }},
-    {"ListBox", {ControlKind::ListBox, "ListBoxNames", {8, 8, 150, 80}, kItemLines}, "QListWidget",
-        [](QWidget* w) {
-            auto* list = As<QListWidget>(w);
-            ASSERT_EQ(list->count(), 3);
-            EXPECT_EQ(list->item(2)->text(), kItems[2]);
-        }},
-    {"PaintBox", {ControlKind::PaintBox, "PaintBoxGrave", {8, 8, 150, 80}}, "QWidget", [](QWidget*) {}},
-    {"ScrollBox", {ControlKind::ScrollBox, "ScrollBoxList", {8, 8, 150, 80}}, "QScrollArea",
-        [](QWidget* w) { EXPECT_NE(As<QScrollArea>(w)->widget(), nullptr); }},
-    {"Gauge",
-        {.kind = ControlKind::Gauge,
+    {.name = "Label",
+        .control = {.kind = ControlKind::Label,
+            .name = "LabelText",
+            .place = {8, 8, 120, 40},
+            .text = QStringLiteral("Текст метки")},
+        .widgetClass = "QLabel",
+        .check =
+            [](QWidget* w) {
+                EXPECT_EQ(As<QLabel>(w)->text(), QStringLiteral("Текст метки"));
+                EXPECT_TRUE(As<QLabel>(w)->wordWrap());
+            }},
+    {.name = "LabelOnOneLineToTheRight",
+        .control = {.kind = ControlKind::Label,
+            .name = "LabelRight",
+            .place = {8, 8, 120, 20},
+            .text = QStringLiteral("Справа"),
+            .flags = Platform::NoWordWrap | Platform::AlignRight},
+        .widgetClass = "QLabel",
+        .check =
+            [](QWidget* w) {
+                EXPECT_FALSE(As<QLabel>(w)->wordWrap());
+                EXPECT_TRUE(As<QLabel>(w)->alignment() & Qt::AlignRight);
+            }},
+    {.name = "Button",
+        .control
+        = {.kind = ControlKind::Button, .name = "ButtonGo", .place = {8, 8, 75, 25}, .text = QStringLiteral("&Вперёд")},
+        .widgetClass = "QPushButton",
+        .check = [](QWidget* w) { EXPECT_EQ(As<QPushButton>(w)->text(), QStringLiteral("&Вперёд")); }},
+    {.name = "Image",
+        .control
+        = {.kind = ControlKind::Image, .name = "ImageSmall", .place = {8, 8, 32, 32}, .picture = &SmallPicture},
+        .widgetClass = "QLabel",
+        .check = [](QWidget* w) { EXPECT_EQ(As<QLabel>(w)->pixmap().size(), QSize(8, 6)); }},
+    {.name = "Panel",
+        .control
+        = {.kind = ControlKind::Panel, .name = "PanelTime", .place = {8, 8, 100, 24}, .text = QStringLiteral("12:00")},
+        .widgetClass = "QLabel",
+        .check =
+            [](QWidget* w) {
+                EXPECT_EQ(As<QLabel>(w)->text(), QStringLiteral("12:00"));
+                EXPECT_TRUE(As<QLabel>(w)->alignment() & Qt::AlignHCenter);
+                EXPECT_NE(As<QLabel>(w)->frameShape(), QFrame::NoFrame);
+            }},
+    {.name = "FlatPanel",
+        .control = {.kind = ControlKind::FlatPanel, .name = "PanelFlat", .place = {8, 8, 100, 24}},
+        .widgetClass = "QLabel",
+        .check = [](QWidget* w) { EXPECT_EQ(As<QLabel>(w)->frameShape(), QFrame::NoFrame); }},
+    {.name = "GroupBox",
+        .control = {.kind = ControlKind::GroupBox,
+            .name = "GroupBoxAll",
+            .place = {8, 8, 200, 100},
+            .text = QStringLiteral(" Группа ")},
+        .widgetClass = "QGroupBox",
+        .check = [](QWidget* w) { EXPECT_EQ(As<QGroupBox>(w)->title(), QStringLiteral(" Группа ")); }},
+    {.name = "Edit",
+        .control
+        = {.kind = ControlKind::Edit, .name = "EditName", .place = {8, 8, 120, 21}, .text = QStringLiteral("C:\\KOX")},
+        .widgetClass = "QLineEdit",
+        .check =
+            [](QWidget* w) {
+                EXPECT_EQ(As<QLineEdit>(w)->text(), QStringLiteral("C:\\KOX"));
+                EXPECT_FALSE(As<QLineEdit>(w)->isReadOnly());
+            }},
+    {.name = "ReadOnlyEdit",
+        .control = {.kind = ControlKind::Edit,
+            .name = "EditFixed",
+            .place = {8, 8, 120, 21},
+            .text = QStringLiteral("A:"),
+            .flags = Platform::ReadOnly},
+        .widgetClass = "QLineEdit",
+        .check = [](QWidget* w) { EXPECT_TRUE(As<QLineEdit>(w)->isReadOnly()); }},
+    {.name = "Memo",
+        .control = {.kind = ControlKind::Memo,
+            .name = "MemoLines",
+            .place = {8, 8, 200, 80},
+            .text = kItemLines,
+            .flags = Platform::VerticalScroll},
+        .widgetClass = "QPlainTextEdit",
+        .check =
+            [](QWidget* w) {
+                EXPECT_EQ(As<QPlainTextEdit>(w)->toPlainText().split(QLatin1Char('\n')), kItems);
+                EXPECT_EQ(As<QPlainTextEdit>(w)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+            }},
+    {.name = "RadioGroup",
+        .control = {.kind = ControlKind::RadioGroup,
+            .name = "RadioGroupChoice",
+            .place = {8, 8, 200, 100},
+            .text = QStringLiteral(" Выбор \n") + kItemLines,
+            .selected = 1},
+        .widgetClass = "QGroupBox",
+        .check =
+            [](QWidget* w) {
+                EXPECT_EQ(As<QGroupBox>(w)->title(), QStringLiteral(" Выбор "));
+                auto* group = w->findChild<QButtonGroup*>();
+                ASSERT_NE(group, nullptr);
+                ASSERT_EQ(group->buttons().size(), 3);
+                for (int item = 0; item < 3; ++item)
+                    EXPECT_EQ(group->button(item)->text(), kItems[item]);
+                EXPECT_EQ(group->checkedId(), 1);
+            }},
+    {.name = "RadioButton",
+        .control = {.kind = ControlKind::RadioButton,
+            .name = "RadioButtonOn",
+            .place = {8, 8, 120, 17},
+            .text = QStringLiteral("Да"),
+            .flags = Platform::Checked},
+        .widgetClass = "QRadioButton",
+        .check =
+            [](QWidget* w) {
+                EXPECT_EQ(As<QRadioButton>(w)->text(), QStringLiteral("Да"));
+                EXPECT_TRUE(As<QRadioButton>(w)->isChecked());
+            }},
+    {.name = "CheckBox",
+        .control = {.kind = ControlKind::CheckBox,
+            .name = "CheckBoxOff",
+            .place = {8, 8, 120, 17},
+            .text = QStringLiteral("Нет")},
+        .widgetClass = "QCheckBox",
+        .check = [](QWidget* w) { EXPECT_FALSE(As<QCheckBox>(w)->isChecked()); }},
+    {.name = "BevelLine",
+        .control = {.kind = ControlKind::Bevel, .name = "BevelLine", .place = {8, 8, 200, 2}},
+        .widgetClass = "QFrame",
+        .check =
+            [](QWidget* w) {
+                EXPECT_EQ(As<QFrame>(w)->frameShape(), QFrame::HLine);
+                EXPECT_EQ(As<QFrame>(w)->frameShadow(), QFrame::Sunken);
+            }},
+    {.name = "BevelBox",
+        .control = {.kind = ControlKind::Bevel, .name = "BevelBox", .place = {8, 8, 200, 50}},
+        .widgetClass = "QFrame",
+        .check = [](QWidget* w) { EXPECT_EQ(As<QFrame>(w)->frameShape(), QFrame::Box); }},
+    {.name = "ComboBox",
+        .control = {.kind = ControlKind::ComboBox,
+            .name = "ComboBoxDisk",
+            .place = {8, 8, 150, 21},
+            .text = kItemLines,
+            .selected = 2},
+        .widgetClass = nullptr,
+        .check =
+            [](QWidget* w) {
+                auto* combo = As<QComboBox>(w);
+                ASSERT_EQ(combo->count(), 3);
+                EXPECT_EQ(combo->itemText(0), kItems[0]);
+                EXPECT_EQ(combo->currentIndex(), 2);
+            }},
+    {.name = "ListBox",
+        .control = {.kind = ControlKind::ListBox, .name = "ListBoxNames", .place = {8, 8, 150, 80}, .text = kItemLines},
+        .widgetClass = "QListWidget",
+        .check =
+            [](QWidget* w) {
+                auto* list = As<QListWidget>(w);
+                ASSERT_EQ(list->count(), 3);
+                EXPECT_EQ(list->item(2)->text(), kItems[2]);
+            }},
+    {.name = "PaintBox",
+        .control = {.kind = ControlKind::PaintBox, .name = "PaintBoxGrave", .place = {8, 8, 150, 80}},
+        .widgetClass = "QWidget",
+        .check = [](QWidget*) {}},
+    {.name = "ScrollBox",
+        .control = {.kind = ControlKind::ScrollBox, .name = "ScrollBoxList", .place = {8, 8, 150, 80}},
+        .widgetClass = "QScrollArea",
+        .check = [](QWidget* w) { EXPECT_NE(As<QScrollArea>(w)->widget(), nullptr); }},
+    {.name = "Gauge",
+        .control = {.kind = ControlKind::Gauge,
             .name = "GaugeUp",
             .place = {8, 8, 33, 150},
             .gauge = {.bar = Platform::Gauge::Kind::VerticalBar, .maximum = 17, .fill = Qt::red, .showText = false}},
-        "Platform::Gauge",
-        [](QWidget* w) {
-            auto* gauge = As<Platform::Gauge>(w);
-            EXPECT_EQ(gauge->MinValue(), 0);
-            EXPECT_EQ(gauge->MaxValue(), 17);
-            EXPECT_EQ(gauge->Progress(), 0);
-            const QImage drawn = w->grab().toImage();
-            gauge->SetProgress(17);
-            const QImage full = w->grab().toImage();
-            EXPECT_EQ(full.pixelColor(16, 75), QColor(Qt::red)) << "filled in the fill colour";
-            EXPECT_EQ(drawn.pixelColor(16, 75), QColor(Qt::white)) << "empty on white, no text in the middle";
-        }},
-    {"Ellipse",
-        {.kind = ControlKind::Shape,
+        .widgetClass = "Platform::Gauge",
+        .check =
+            [](QWidget* w) {
+                auto* gauge = As<Platform::Gauge>(w);
+                EXPECT_EQ(gauge->MinValue(), 0);
+                EXPECT_EQ(gauge->MaxValue(), 17);
+                EXPECT_EQ(gauge->Progress(), 0);
+                const QImage drawn = w->grab().toImage();
+                gauge->SetProgress(17);
+                const QImage full = w->grab().toImage();
+                EXPECT_EQ(full.pixelColor(16, 75), QColor(Qt::red)) << "filled in the fill colour";
+                EXPECT_EQ(drawn.pixelColor(16, 75), QColor(Qt::white)) << "empty on white, no text in the middle";
+            }},
+    {.name = "Ellipse",
+        .control = {.kind = ControlKind::Shape,
             .name = "ShapeRound",
             .place = {8, 8, 40, 60},
             .shape = {.form = Platform::Shape::Kind::Ellipse, .brush = Qt::yellow, .pen = QColor()}},
-        "Platform::Shape",
-        [](QWidget* w) {
-            auto* shape = As<Platform::Shape>(w);
-            EXPECT_EQ(shape->ShapeKind(), Platform::Shape::Kind::Ellipse);
-            EXPECT_EQ(shape->BrushColor(), QColor(Qt::yellow));
-            EXPECT_FALSE(shape->PenColor().isValid());
-            EXPECT_TRUE(w->testAttribute(Qt::WA_TransparentForMouseEvents));
-        }},
-    {"Rectangle", {.kind = ControlKind::Shape, .name = "ShapeBar", .place = {8, 8, 17, 30}}, "Platform::Shape",
-        [](QWidget* w) {
-            const QImage drawn = w->grab().toImage();
-            EXPECT_EQ(drawn.pixelColor(0, 0), QColor(Qt::black)) << "a one-pixel outline";
-            EXPECT_EQ(drawn.pixelColor(16, 29), QColor(Qt::black));
-            EXPECT_EQ(drawn.pixelColor(1, 1), QColor(Qt::white)) << "white inside";
-            EXPECT_EQ(drawn.pixelColor(8, 15), QColor(Qt::white));
-        }},
-    {"HeaderBar",
-        {.kind = ControlKind::HeaderBar,
+        .widgetClass = "Platform::Shape",
+        .check =
+            [](QWidget* w) {
+                auto* shape = As<Platform::Shape>(w);
+                EXPECT_EQ(shape->ShapeKind(), Platform::Shape::Kind::Ellipse);
+                EXPECT_EQ(shape->BrushColor(), QColor(Qt::yellow));
+                EXPECT_FALSE(shape->PenColor().isValid());
+                EXPECT_TRUE(w->testAttribute(Qt::WA_TransparentForMouseEvents));
+            }},
+    {.name = "Rectangle",
+        .control = {.kind = ControlKind::Shape, .name = "ShapeBar", .place = {8, 8, 17, 30}},
+        .widgetClass = "Platform::Shape",
+        .check =
+            [](QWidget* w) {
+                const QImage drawn = w->grab().toImage();
+                EXPECT_EQ(drawn.pixelColor(0, 0), QColor(Qt::black)) << "a one-pixel outline";
+                EXPECT_EQ(drawn.pixelColor(16, 29), QColor(Qt::black));
+                EXPECT_EQ(drawn.pixelColor(1, 1), QColor(Qt::white)) << "white inside";
+                EXPECT_EQ(drawn.pixelColor(8, 15), QColor(Qt::white));
+            }},
+    {.name = "HeaderBar",
+        .control = {.kind = ControlKind::HeaderBar,
             .name = "HeaderColumns",
             .place = {8, 8, 200, 25},
             .sections = {{QStringLiteral("Компонент"), 84}, {QStringLiteral("Размер"), 100}}},
-        "Platform::HeaderBar",
-        [](QWidget* w) {
-            auto* header = As<Platform::HeaderBar>(w);
-            ASSERT_EQ(header->SectionCount(), 2);
-            EXPECT_EQ(header->SectionCaption(1), QStringLiteral("Размер"));
-            EXPECT_EQ(header->SectionWidth(0), 84);
-        }},
-    {"RichEdit", {.kind = ControlKind::RichEdit, .name = "RichEditLines", .place = {8, 8, 200, 80}},
-        "Platform::RichEditView",
-        [](QWidget* w) {
-            auto* view = As<Platform::RichEditView>(w);
-            EXPECT_TRUE(view->isReadOnly());
-            EXPECT_EQ(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn) << "the view's own bars stay";
-            EXPECT_EQ(view->LineCount(), 0);
-        }},
+        .widgetClass = "Platform::HeaderBar",
+        .check =
+            [](QWidget* w) {
+                auto* header = As<Platform::HeaderBar>(w);
+                ASSERT_EQ(header->SectionCount(), 2);
+                EXPECT_EQ(header->SectionCaption(1), QStringLiteral("Размер"));
+                EXPECT_EQ(header->SectionWidth(0), 84);
+            }},
+    {.name = "RichEdit",
+        .control = {.kind = ControlKind::RichEdit, .name = "RichEditLines", .place = {8, 8, 200, 80}},
+        .widgetClass = "Platform::RichEditView",
+        .check =
+            [](QWidget* w) {
+                auto* view = As<Platform::RichEditView>(w);
+                EXPECT_TRUE(view->isReadOnly());
+                EXPECT_EQ(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn) << "the view's own bars stay";
+                EXPECT_EQ(view->LineCount(), 0);
+            }},
 };
 
 class EachKind : public TestSupport::WidgetTest, public testing::WithParamInterface<KindCase> { };
@@ -241,21 +326,31 @@ struct FlagCase {
 void PrintTo(const FlagCase& c, std::ostream* out) { *out << c.name; }
 
 const FlagCase kFlags[] = {
-    {"None", Platform::NoFlags,
-        [](Platform::Screen& form, QPushButton* button) {
-            EXPECT_TRUE(button->isEnabled());
-            EXPECT_FALSE(button->isHidden());
-            EXPECT_NE(button->focusPolicy(), Qt::NoFocus);
-            EXPECT_FALSE(button->isDefault());
-            EXPECT_EQ(form.CancelButton(), nullptr);
-        }},
-    {"Disabled", Platform::Disabled, [](Platform::Screen&, QPushButton* button) { EXPECT_FALSE(button->isEnabled()); }},
-    {"Hidden", Platform::Hidden, [](Platform::Screen&, QPushButton* button) { EXPECT_TRUE(button->isHidden()); }},
-    {"NoFocus", Platform::NoFocus,
-        [](Platform::Screen&, QPushButton* button) { EXPECT_EQ(button->focusPolicy(), Qt::NoFocus); }},
-    {"Default", Platform::Default, [](Platform::Screen&, QPushButton* button) { EXPECT_TRUE(button->isDefault()); }},
-    {"Cancel", Platform::Cancel,
-        [](Platform::Screen& form, QPushButton* button) { EXPECT_EQ(form.CancelButton(), button); }},
+    {.name = "None",
+        .flags = Platform::NoFlags,
+        .check =
+            [](Platform::Screen& form, QPushButton* button) {
+                EXPECT_TRUE(button->isEnabled());
+                EXPECT_FALSE(button->isHidden());
+                EXPECT_NE(button->focusPolicy(), Qt::NoFocus);
+                EXPECT_FALSE(button->isDefault());
+                EXPECT_EQ(form.CancelButton(), nullptr);
+            }},
+    {.name = "Disabled",
+        .flags = Platform::Disabled,
+        .check = [](Platform::Screen&, QPushButton* button) { EXPECT_FALSE(button->isEnabled()); }},
+    {.name = "Hidden",
+        .flags = Platform::Hidden,
+        .check = [](Platform::Screen&, QPushButton* button) { EXPECT_TRUE(button->isHidden()); }},
+    {.name = "NoFocus",
+        .flags = Platform::NoFocus,
+        .check = [](Platform::Screen&, QPushButton* button) { EXPECT_EQ(button->focusPolicy(), Qt::NoFocus); }},
+    {.name = "Default",
+        .flags = Platform::Default,
+        .check = [](Platform::Screen&, QPushButton* button) { EXPECT_TRUE(button->isDefault()); }},
+    {.name = "Cancel",
+        .flags = Platform::Cancel,
+        .check = [](Platform::Screen& form, QPushButton* button) { EXPECT_EQ(form.CancelButton(), button); }},
 };
 
 class EachFlag : public TestSupport::WidgetTest, public testing::WithParamInterface<FlagCase> { };

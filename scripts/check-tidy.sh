@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs the checks of .clang-tidy over every source file of the program in
+# src/, on the compile commands of the build in build/ (or $KOX_BUILD_DIR),
+# which it configures when they are missing. Prints the findings and the
+# time taken; exits 1 when there is a finding.
+#   scripts/check-tidy.sh [FILE...]      (all of src/ by default)
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="${KOX_BUILD_DIR:-$here/build}"
+cd "$here"
+# The build's own configuration, with its compile commands written down.
+mkdir -p "$build"
+if [ -f "$build/CMakeCache.txt" ]; then configure=(-B "$build"); else
+  configure=(-S "$here" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${KOX_CMAKE_OPTIONS:-}); fi
+cmake "${configure[@]}" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON > "$build/configure-tidy.log" 2>&1 \
+  || { cat "$build/configure-tidy.log"; exit 1; }
+if [ $# -gt 0 ]; then files=("$@"); else mapfile -t files < <(git ls-files 'src/*.cpp'); fi
+start=$(date +%s)
+status=0
+run-clang-tidy -p "$build" -j "$(nproc)" -quiet "${files[@]/#/$here/}" > "$build/tidy.log" 2>&1 || status=$?
+grep -E '(warning|error): ' "$build/tidy.log" | sort -u || true
+echo "clang-tidy: ${#files[@]} files in $(($(date +%s) - start)) s on $(nproc) cores, $([ $status -eq 0 ] && echo 'no finding' || echo 'findings above')."
+exit $status

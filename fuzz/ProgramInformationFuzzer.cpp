@@ -22,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const Platform::ProgramInformation information = Platform::ParseProgramInformation(text);
     for (const QString* value : {&information.name, &information.exec, &information.path})
         Require(!value->contains(QLatin1Char('\n')));
-    const QStringList command = Platform::PromptShellCommand(information.exec);
-    Require(command.size() == 5 && command.last() == information.exec);
+    // The batch file and the title reach the shell as arguments of their own,
+    // never as part of its script.
+    const QStringList command = Platform::PromptShellCommand(information.exec, information.name);
+    Require(command.size() == 6 && command[4] == information.exec && command[5] == information.name);
     return 0;
 }

@@ -33,12 +33,13 @@ declare -A sources=(
     src/platform/system/FileIo.cpp src/platform/system/NativeName.cpp src/platform/system/StartEnvironment.cpp
     src/platform/system/TerminalCatalog.cpp src/platform/system/TerminalWatch.cpp src/platform/system/X11Connection.cpp"
   [commandline]="fuzz/CommandLineFuzzer.cpp src/platform/app/CommandLine.cpp src/platform/app/Translation.cpp"
+  [screenlayout]="fuzz/ScreenLayoutFuzzer.cpp tests/e2e/ScreenLayout.cpp"
 )
 # The largest input each takes, and the Qt modules it links.
 declare -A max_len=([paths]=512 [midi]=65536 [soundfont]=65536 [wav]=4096 [nativename]=1024
-  [programinformation]=4096 [commandline]=1024)
+  [programinformation]=4096 [commandline]=1024 [screenlayout]=256)
 declare -A modules=([programinformation]="Qt6Gui xcb")
-targets=(paths midi soundfont wav nativename programinformation commandline)
+targets=(paths midi soundfont wav nativename programinformation commandline screenlayout)
 
 seconds=600
 smoke=false
@@ -58,7 +59,7 @@ done
 mkdir -p "$out/obj"
 launcher=$(command -v ccache || true)
 cxxflags="-std=c++20 -g -O1 -fPIC -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined \
-  -I$src $(pkg-config --cflags Qt6Core Qt6Gui xcb)"
+  -I$src -I$here/tests -I$here/tests/e2e $(pkg-config --cflags Qt6Core Qt6Gui xcb)"
 {
   echo "CXX := $launcher clang++"
   echo "CXXFLAGS := $cxxflags"

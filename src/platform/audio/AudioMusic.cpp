@@ -5,7 +5,6 @@
 #include "MidiSynthesizer.h"
 #include "MusicStream.h"
 
-#include <QElapsedTimer>
 #include <utility>
 
 namespace Platform {
@@ -33,8 +32,6 @@ void AudioMusic::Load(std::stop_token stop)
             return;
         }
     }
-    QElapsedTimer timer;
-    timer.start();
     const AudioDevice& device = AudioDevice::Instance();
     QString problem;
     std::shared_ptr<MidiSynthesizer> synthesizer;
@@ -43,7 +40,6 @@ void AudioMusic::Load(std::stop_token stop)
             = MidiSynthesizer::Load(*fluid, device.SoundFonts(), device.OutputFrequency(), m_bytes, problem, stop);
 
     const std::lock_guard lock(m_mutex);
-    m_loadSeconds = timer.nsecsElapsed() / 1e9;
     m_loaded = true;
     m_problem = problem;
     if (!m_released)
@@ -66,12 +62,6 @@ QString AudioMusic::Problem() const
 {
     const std::lock_guard lock(m_mutex);
     return m_problem;
-}
-
-double AudioMusic::LoadSeconds() const
-{
-    const std::lock_guard lock(m_mutex);
-    return m_loadSeconds;
 }
 
 void AudioMusic::Release()

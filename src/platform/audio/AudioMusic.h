@@ -23,7 +23,6 @@ public:
     // The piece, once loaded; null before, and when loading failed.
     std::shared_ptr<MidiSynthesizer> Synthesizer() const;
     QString Problem() const;
-    double LoadSeconds() const;
 
     // Frees the piece now, or as soon as it is loaded.
     void Release();
@@ -38,7 +37,6 @@ private:
     bool m_released = false;
     std::shared_ptr<MidiSynthesizer> m_synthesizer;
     QString m_problem;
-    double m_loadSeconds = 0.0;
 };
 
 } // namespace Platform

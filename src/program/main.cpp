@@ -68,6 +68,8 @@ int main(int argc, char** argv)
     application.setWindowIcon(Pictures::ProgramIcon());
     Platform::SetTitle(QCoreApplication::translate("MainForm", "Installяция вируса Kox v.1.0 rus"));
 
+    // The show is one run of the event loops: ForceExit ends it.
+    const Platform::ApplicationRun run;
     Show show;
     StartShow(show);
     BackdropScreen& mainForm = *show.shell.MainForm;

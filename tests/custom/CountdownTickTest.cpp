@@ -101,7 +101,7 @@ TEST_F(Countdown, AtZeroTheMessageComesOnceAndTheProgramEndsWhileAnotherScreenIs
     // to go on running.
     // The message is modal: had it come, it would have been shown (and
     // answered) before the pass returned.
-    Platform::ClearTerminatedForTests();
+    const Platform::ApplicationRun goingOn;
     bool came = false;
     TestSupport::WhenShown(QStringLiteral("MessageBox"), [&](QWidget* box) {
         came = true;

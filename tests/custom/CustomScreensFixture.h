@@ -75,7 +75,6 @@ public:
     void TearDown() override
     {
         ScreensTest::TearDown();
-        Platform::ClearTerminatedForTests();
         Platform::StopSound();
     }
 

@@ -62,7 +62,6 @@ public:
         ScreensTest::TearDown();
         Platform::StopSound();
         Platform::SetScreenCursor(Platform::Cursor::Default);
-        Platform::ClearTerminatedForTests();
     }
 
     using DetectStageOfTest::DetcForm;

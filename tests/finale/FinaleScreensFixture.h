@@ -70,7 +70,6 @@ public:
     {
         ScreensTest::TearDown();
         Platform::StopSound();
-        Platform::ClearTerminatedForTests();
     }
 
     GraveRun Run()

@@ -80,12 +80,6 @@ public:
 
     Installation& Plan() { return shell.plan; }
 
-    void TearDown() override
-    {
-        ScreensTest::TearDown();
-        Platform::ClearTerminatedForTests();
-    }
-
     void MakeFile(const QString& relative, qint64 size) const
     {
         const QString path = m_tree.filePath(relative);

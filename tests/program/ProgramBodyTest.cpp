@@ -65,7 +65,6 @@ protected:
     {
         TestSupport::WidgetTest::TearDown();
         Platform::StopSound();
-        Platform::ClearTerminatedForTests();
     }
 
     // Answers each screen of the sequence as it comes up: OK, except the
@@ -112,8 +111,8 @@ TEST_F(ProgramBodySequence, EachScreenGoesOnOnlyAfterOk)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cancelAt);
+        const Platform::ApplicationRun run;
         EXPECT_EQ(Drive(c.cancelAt), c.shown);
-        Platform::ClearTerminatedForTests();
     }
 }
 

@@ -66,7 +66,6 @@ public:
     {
         ScreensTest::TearDown();
         Platform::StopSound();
-        Platform::ClearTerminatedForTests();
     }
 
     WizardRunState& Run() { return WizForm->RunState(); }

@@ -25,11 +25,6 @@ protected:
         : ScreensTest(static_cast<ShellOfTest&>(*this))
     {
     }
-    void TearDown() override
-    {
-        ScreensTest::TearDown();
-        Platform::ClearTerminatedForTests();
-    }
 
     // Opens the quit dialog from the exit dialog with `open`, then ends the
     // quit dialog with `answer`; returns what ConfirmExit said.
@@ -79,7 +74,8 @@ TEST_F(ExitDialogsTest, F10InTheQuitDialogConfirmsWhateverTheModifiers)
     for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier),
              Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::ControlModifier | Qt::AltModifier}) {
         ExitForm->ForceExit(false);
-        Platform::ClearTerminatedForTests();
+        // Each modifier in a run of its own.
+        const Platform::ApplicationRun run;
         const bool answer = ConfirmThrough(PressEnter, [modifiers](QWidget* q) {
             // The key goes to the focused button; the dialog previews it.
             QTest::keyClick(q->findChild<QPushButton*>("ButtonOk"), Qt::Key_F10, modifiers);

@@ -73,11 +73,6 @@ protected:
             shell.ForceExit();
         });
     }
-    void TearDown() override
-    {
-        ScreensTest::TearDown();
-        Platform::ClearTerminatedForTests();
-    }
 };
 
 TEST(Gradient, RowColours)

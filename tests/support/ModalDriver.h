@@ -107,6 +107,10 @@ inline QWidget* OpenMessageBox() { return FindTopLevel(QStringLiteral("MessageBo
 // would take the next one's keys and clicks).
 class WidgetTest : public ::testing::Test {
 protected:
+    // Each test plays a run of its own: one that ends the show leaves the
+    // next the loops running.
+    const Platform::ApplicationRun m_run;
+
     void TearDown() override
     {
         for (QTimer* poll : PendingPollers()) {

@@ -383,7 +383,9 @@ void RunModalLoop(const std::function<bool()>& finished)
 
 bool Terminated() { return State().terminated; }
 
-void ClearTerminatedForTests() { State().terminated = false; }
+ApplicationRun::ApplicationRun() { State().terminated = false; }
+
+ApplicationRun::~ApplicationRun() { State().terminated = false; }
 
 void ReportError(const QString& message) { ShowMessageBox(Title(), message, MessageIcon::Error); }
 

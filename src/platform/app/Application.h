@@ -60,7 +60,19 @@ void RunMainLoop();
 // A nested event loop that runs until `finished` says so or the application
 // terminates (every modal screen and message box runs one).
 void RunModalLoop(const std::function<bool()>& finished);
-void ClearTerminatedForTests();
+
+// One run of the event loops, the span that Terminate() ends: from then on
+// every loop returns and later ones do not start, until the run is over. A
+// run begins unterminated and leaves the loops unterminated behind it. The
+// program plays its show as one run; a test that ends the show plays its own,
+// so that the next test finds the loops running.
+class ApplicationRun {
+public:
+    ApplicationRun();
+    ~ApplicationRun();
+    ApplicationRun(const ApplicationRun&) = delete;
+    ApplicationRun& operator=(const ApplicationRun&) = delete;
+};
 
 // The general error report: a message box with the application title as its
 // caption and the error's message as its text. The program goes on.

@@ -42,7 +42,8 @@ protected:
 
 class ScreenTest : public ::testing::Test {
 protected:
-    void TearDown() override { Platform::ClearTerminatedForTests(); }
+    // Each test plays a run of its own.
+    const Platform::ApplicationRun m_run;
 };
 
 TEST_F(ScreenTest, SettingAResultClosesAfterTheCloseQuery)

@@ -124,12 +124,6 @@ bool Has(const QImage& image, const QRect& area, const QColor& colour)
 
 class WindowFrameTest : public TestSupport::WidgetTest {
 protected:
-    void TearDown() override
-    {
-        Platform::ClearTerminatedForTests();
-        WidgetTest::TearDown();
-    }
-
     static Platform::FrameLayout LayoutOf(Platform::Screen& screen)
     {
         return screen.findChild<Platform::WindowFrame*>()->Layout();

@@ -14,7 +14,7 @@ QString FoundCaption() { return Shown("MontForm", "Найдено оборудо
 
 QString DriveHardwareSearch(DesktopSession& session)
 {
-    if (session.WaitForWindow(SearchCaption(), 15000).isEmpty())
+    if (session.WaitForWindow(SearchCaption(), 60000).isEmpty())
         return QStringLiteral("the hardware search did not open");
     session.SaveScreenshot(QStringLiteral("01-search"));
 

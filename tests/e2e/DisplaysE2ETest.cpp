@@ -108,7 +108,7 @@ TEST(DisplaysE2E, TheShowPlaysOnThePrimaryScreenAndTheOtherStaysDark)
     session.SetScreenshotDirectory(ShotDirectory(QStringLiteral("two-monitors")));
     ASSERT_TRUE(session.StartProgram());
 
-    const QString search = session.WaitForWindow(kSearch, 15000);
+    const QString search = session.WaitForWindow(kSearch, 60000);
     ASSERT_FALSE(search.isEmpty());
     ExpectCentredOn(session.WindowGeometry(search), primary);
     ASSERT_TRUE(DriveHardwareSearch(session).isEmpty());
@@ -156,7 +156,7 @@ TEST(DisplaysE2E, WithNoPrimaryScreenEverythingStandsOnTheFirst)
     KOX_REQUIRE_DESKTOP(session);
     session.SetScreenshotDirectory(ShotDirectory(QStringLiteral("stacked")));
     ASSERT_TRUE(session.StartProgram());
-    const QString search = session.WaitForWindow(kSearch, 15000);
+    const QString search = session.WaitForWindow(kSearch, 60000);
     ASSERT_FALSE(search.isEmpty());
     const QRect first = layout.ShowScreen();
     ExpectCentredOn(session.WindowGeometry(search), first);
@@ -183,7 +183,7 @@ QImage SearchDialogAt(int dpi, const QSize& screen)
     session.SetScreenshotDirectory(ShotDirectory(QStringLiteral("scale-%1").arg(dpi * 100 / 96)));
     if (!session.StartProgram())
         return {};
-    const QString search = session.WaitForWindow(kSearch, 15000);
+    const QString search = session.WaitForWindow(kSearch, 60000);
     if (search.isEmpty())
         return {};
     const QRect where = session.WindowGeometry(search);

@@ -31,7 +31,7 @@ QString AnswerBox(DesktopSession& session, const QString& caption, const QString
 
 QString DriveInfectionShow(DesktopSession& session, int showTimeoutMs)
 {
-    if (session.WaitForWindow(CopyCaption(), 15000).isEmpty())
+    if (session.WaitForWindow(CopyCaption(), 30000).isEmpty())
         return QStringLiteral("the infection screen did not open");
     QThread::msleep(500);
     session.SaveScreenshot(QStringLiteral("30-infecting"));

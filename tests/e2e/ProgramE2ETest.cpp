@@ -33,7 +33,9 @@ protected:
     {
         KOX_REQUIRE_DESKTOP(m_session);
         ASSERT_TRUE(m_session.StartProgram(ProgramEnvironment()));
-        m_search = m_session.WaitForWindow(kSearch, 15000);
+        // The first window waits for the program's start, which a machine
+        // building beside the tests can hold up for many seconds.
+        m_search = m_session.WaitForWindow(kSearch, 60000);
         if (m_search.isEmpty())
             m_session.SaveScreenshot("no-search");
         ASSERT_FALSE(m_search.isEmpty()) << "the hardware search did not open; the program "

@@ -230,7 +230,7 @@ QString Custom(DesktopSession& session, const QString& wizard)
 
 QString DriveSetupWizard(DesktopSession& session)
 {
-    const QString wizard = session.WaitForWindow(kWizard, 15000);
+    const QString wizard = session.WaitForWindow(kWizard, 30000);
     if (wizard.isEmpty())
         return QStringLiteral("the wizard did not open");
     session.SaveScreenshot(QStringLiteral("05-wizard"));

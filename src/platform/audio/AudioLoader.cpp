@@ -11,11 +11,11 @@ void AudioLoader::Run(Job job)
         return;
     m_jobs.push_back(std::move(job));
     if (!m_thread.joinable())
-        m_thread = std::jthread([this](std::stop_token stop) { Work(stop); });
+        m_thread = std::jthread([this](const std::stop_token& stop) { Work(stop); });
     m_wake.notify_one();
 }
 
-void AudioLoader::Work(std::stop_token stop)
+void AudioLoader::Work(const std::stop_token& stop)
 {
     std::unique_lock lock(m_mutex);
     while (m_wake.wait(lock, stop, [this] { return !m_jobs.empty(); })) {

@@ -32,7 +32,7 @@ public:
     bool Stop(std::chrono::milliseconds patience);
 
 private:
-    void Work(std::stop_token stop);
+    void Work(const std::stop_token& stop);
 
     std::mutex m_mutex;
     std::condition_variable_any m_wake;

@@ -17,13 +17,13 @@ AudioMusic::AudioMusic(QByteArray midiBytes)
 std::shared_ptr<AudioMusic> AudioMusic::LoadInBackground(QByteArray midiBytes)
 {
     std::shared_ptr<AudioMusic> music(new AudioMusic(std::move(midiBytes)));
-    AudioDevice::Instance().RunInBackground([music](std::stop_token stop) { music->Load(stop); });
+    AudioDevice::Instance().RunInBackground([music](const std::stop_token& stop) { music->Load(stop); });
     return music;
 }
 
 // On the loader thread. The device asks it to stop before it closes, and
 // the synthesizer made by then is freed with the piece.
-void AudioMusic::Load(std::stop_token stop)
+void AudioMusic::Load(const std::stop_token& stop)
 {
     {
         const std::lock_guard lock(m_mutex);

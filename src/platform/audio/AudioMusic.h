@@ -29,7 +29,7 @@ public:
 
 private:
     explicit AudioMusic(QByteArray midiBytes);
-    void Load(std::stop_token stop);
+    void Load(const std::stop_token& stop);
 
     const QByteArray m_bytes;
     mutable std::mutex m_mutex;

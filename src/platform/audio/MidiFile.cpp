@@ -39,7 +39,8 @@ class InstrumentList {
 public:
     void Add(const MidiInstrument& instrument)
     {
-        const auto bit = static_cast<size_t>((instrument.channel * 128 + instrument.bank) * 128 + instrument.program);
+        const int index = (instrument.channel * 128 + instrument.bank) * 128 + instrument.program;
+        const auto bit = static_cast<size_t>(index);
         if (m_met.test(bit))
             return;
         m_met.set(bit);
@@ -56,7 +57,8 @@ private:
 using NoteBits = std::bitset<16 * 128 * 128>;
 size_t NoteBit(int channel, int key, int velocity)
 {
-    return static_cast<size_t>((channel * 128 + key) * 128 + velocity);
+    const int index = (channel * 128 + key) * 128 + velocity;
+    return static_cast<size_t>(index);
 }
 
 // What the tracks give the song. The instruments and notes of each track go

@@ -56,7 +56,7 @@ MidiSynthesizer::~MidiSynthesizer()
 }
 
 std::unique_ptr<MidiSynthesizer> MidiSynthesizer::Load(const FluidSynth& fluid, const QStringList& soundFonts,
-    int sampleRate, const QByteArray& midi, QString& problem, std::stop_token stop)
+    int sampleRate, const QByteArray& midi, QString& problem, const std::stop_token& stop)
 {
     std::unique_ptr<MidiSynthesizer> synthesizer(new MidiSynthesizer(fluid));
     MidiSynthesizer& self = *synthesizer;
@@ -99,7 +99,7 @@ std::unique_ptr<MidiSynthesizer> MidiSynthesizer::Load(const FluidSynth& fluid, 
 }
 
 bool MidiSynthesizer::LoadSoundFonts(
-    const QStringList& soundFonts, const SoundFontRequest& request, QString& problem, std::stop_token stop)
+    const QStringList& soundFonts, const SoundFontRequest& request, QString& problem, const std::stop_token& stop)
 {
     // Without resetting the channels: that would select the piano on all of
     // them and load it, whether the piece plays it or not.
@@ -118,7 +118,7 @@ bool MidiSynthesizer::LoadSoundFonts(
     return true;
 }
 
-QByteArray MidiSynthesizer::FontName(const QString& path, const SoundFontRequest& request, std::stop_token stop)
+QByteArray MidiSynthesizer::FontName(const QString& path, const SoundFontRequest& request, const std::stop_token& stop)
 {
     // A font that cannot be cut (a compressed one) is loaded whole, its
     // instruments' samples as they are selected.

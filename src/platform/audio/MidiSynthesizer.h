@@ -28,7 +28,7 @@ public:
     // with the reason in `problem`, when either fails or `stop` is asked
     // for meanwhile. Takes a while: it runs away from the GUI thread.
     static std::unique_ptr<MidiSynthesizer> Load(const FluidSynth& fluid, const QStringList& soundFonts, int sampleRate,
-        const QByteArray& midi, QString& problem, std::stop_token stop = {});
+        const QByteArray& midi, QString& problem, const std::stop_token& stop = {});
     ~MidiSynthesizer();
     MidiSynthesizer(const MidiSynthesizer&) = delete;
     MidiSynthesizer& operator=(const MidiSynthesizer&) = delete;
@@ -51,9 +51,9 @@ public:
 private:
     explicit MidiSynthesizer(const FluidSynth& fluid);
     bool LoadSoundFonts(
-        const QStringList& soundFonts, const SoundFontRequest& request, QString& problem, std::stop_token stop);
+        const QStringList& soundFonts, const SoundFontRequest& request, QString& problem, const std::stop_token& stop);
     // The name to load the font at `path` by: an excerpt's, or its own.
-    QByteArray FontName(const QString& path, const SoundFontRequest& request, std::stop_token stop);
+    QByteArray FontName(const QString& path, const SoundFontRequest& request, const std::stop_token& stop);
     void LoadInstruments(const std::vector<MidiInstrument>& instruments);
     bool Select(int channel, int bank, int program);
 

@@ -531,7 +531,7 @@ QByteArray Head(const QByteArray& version, qint64 sampleBytes, qint64 structureB
 } // namespace
 
 std::optional<SoundFontExcerpt> SoundFontExcerpt::Make(
-    QIODevice& device, const std::vector<SoundFontNote>& notes, QString& problem, std::stop_token stop)
+    QIODevice& device, const std::vector<SoundFontNote>& notes, QString& problem, const std::stop_token& stop)
 {
     std::map<std::pair<int, int>, SoundFontRequest::Notes> byInstrument;
     for (const SoundFontNote& note : notes) {
@@ -545,7 +545,7 @@ std::optional<SoundFontExcerpt> SoundFontExcerpt::Make(
 }
 
 std::optional<SoundFontExcerpt> SoundFontExcerpt::Make(
-    QIODevice& device, const SoundFontRequest& request, QString& problem, std::stop_token stop)
+    QIODevice& device, const SoundFontRequest& request, QString& problem, const std::stop_token& stop)
 {
     try {
         const Font font = ReadFont(device);

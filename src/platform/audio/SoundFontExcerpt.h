@@ -26,7 +26,11 @@ struct SoundFontNote {
 // ever being made.
 struct SoundFontRequest {
     using Notes = std::bitset<128 * 128>;
-    static constexpr size_t Bit(int key, int velocity) { return static_cast<size_t>(key * 128 + velocity); }
+    static constexpr size_t Bit(int key, int velocity)
+    {
+        const int index = key * 128 + velocity;
+        return static_cast<size_t>(index);
+    }
     struct Part {
         std::vector<std::pair<int, int>> instruments;
         Notes notes;
@@ -52,10 +56,10 @@ public:
     // by bank 128's first, any other by the same program of bank 0.
     // Gives up, as damaged, when `stop` is asked for meanwhile.
     static std::optional<SoundFontExcerpt> Make(
-        QIODevice& font, const SoundFontRequest& request, QString& problem, std::stop_token stop = {});
+        QIODevice& font, const SoundFontRequest& request, QString& problem, const std::stop_token& stop = {});
     // The same for single notes of single instruments.
     static std::optional<SoundFontExcerpt> Make(
-        QIODevice& font, const std::vector<SoundFontNote>& notes, QString& problem, std::stop_token stop = {});
+        QIODevice& font, const std::vector<SoundFontNote>& notes, QString& problem, const std::stop_token& stop = {});
 
     qint64 Size() const;
     // Reads `count` bytes of the excerpt at `offset` into `out`, its sample

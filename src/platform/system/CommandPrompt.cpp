@@ -157,6 +157,7 @@ std::vector<QByteArray> Encoded(const QStringList& words)
 std::vector<char*> Pointers(std::vector<QByteArray>& words)
 {
     std::vector<char*> pointers;
+    pointers.reserve(words.size() + 1);
     for (QByteArray& word : words)
         pointers.push_back(word.data());
     pointers.push_back(nullptr);

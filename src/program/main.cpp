@@ -56,7 +56,6 @@ int main(int argc, char** argv)
         .way = Platform::TranslatedBeforeStart(request.language, "CommandLine", kVirtualDisplay).arg(started)};
     if (!Platform::PrepareDisplay(advice))
         return 1;
-    Platform::StartFontWarmUp();
     Platform::Application application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
     // Before any text is made: the screens take theirs as they are built.

@@ -27,8 +27,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
-#include <future>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -164,35 +162,10 @@ void TakeBackTheRuntimeDirectory()
 
 } // namespace
 
-namespace {
-
-std::future<int>& FontWarmUp()
-{
-    static std::future<int> warmUp;
-    return warmUp;
-}
-
-} // namespace
-
-void StartFontWarmUp()
-{
-    // fontconfig reads its configuration and the cache of every font folder
-    // when the first font is asked for: milliseconds on the way to the first
-    // paint, while the toolkit spends as many waiting for the X server as it
-    // connects. So the reading runs beside the connecting. It is the
-    // toolkit's own fontconfig, already loaded with it; fontconfig sets
-    // itself up safely from any thread.
-    using Init = int (*)();
-    if (auto init = reinterpret_cast<Init>(::dlsym(RTLD_DEFAULT, "FcInit")))
-        FontWarmUp() = std::async(std::launch::async, init);
-}
-
 Application::Application(int& argc, char** argv)
     : QApplication(LendTheToolkitARuntimeDirectory(argc), argv)
     , m_breakKeyFilter(std::make_unique<BreakKeyFilter>(PassBreakToKeyDownHook))
 {
-    if (FontWarmUp().valid())
-        FontWarmUp().wait();
     TakeBackTheRuntimeDirectory();
     installNativeEventFilter(m_breakKeyFilter.get());
     installEventFilter(new ModalWindowKeeper(this));

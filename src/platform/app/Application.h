@@ -43,10 +43,6 @@ struct NoDisplayAdvice {
 };
 bool PrepareDisplay(const NoDisplayAdvice& advice = {});
 
-// Has the font configuration read in the background while the application
-// that is made next connects to the display; its constructor waits for it.
-void StartFontWarmUp();
-
 void SetTitle(const QString& title);
 QString Title();
 

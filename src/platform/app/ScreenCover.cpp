@@ -96,7 +96,8 @@ const Desktop& DesktopOf(const QWidget& window)
 
 void DarkenOtherScreens(QWidget& window)
 {
-    if (window.findChild<ScreenDarkness*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
+    // By its name: a class without its own meta-object would match any child.
+    if (window.findChild<QObject*>(QStringLiteral("ScreenDarkness"), Qt::FindDirectChildrenOnly) == nullptr)
         new ScreenDarkness(&window, DesktopOf(window));
 }
 

@@ -163,7 +163,7 @@ bool AskSwayForFullScreen(const QString& socketPath, qint64 pid)
 }
 
 // The startup-notification "new:" message, on the root window in pieces of
-// 20 bytes as the specification has it: the window manager learns the id
+// 20 bytes, the size a client message carries: the window manager learns the id
 // before the program starts, and mutter and KWin take an id they know for
 // the XDG activation token of a Wayland window.
 void SendStartupMessage(QByteArray message)
@@ -172,7 +172,8 @@ void SendStartupMessage(QByteArray message)
     if (connection == nullptr)
         return;
     message.append('\0');
-    // A window of our own sends it, as the specification wants.
+    // A window of our own sends it, so that the window manager can tell the
+    // pieces of one message from another program's.
     const xcb_window_t sender = xcb_generate_id(connection);
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, sender, X11Root(), -100, -100, 1, 1, 0,
         XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);

@@ -84,8 +84,6 @@ QList<QRgb> WizardPalette()
     return palette;
 }
 
-QRgb WizardBackground() { return qRgb(0, 128, 128); }
-
 QImage WizardPicture() { return OnWizardPalette(Load(QStringLiteral("wizard"))); }
 
 QImage SkullPicture() { return OnWizardPalette(Load(QStringLiteral("skull"))); }

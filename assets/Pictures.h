@@ -25,9 +25,6 @@ namespace Pictures {
 // always takes its first index.
 QList<QRgb> WizardPalette();
 
-// The plain background colour of both wizard pictures (VGA teal).
-QRgb WizardBackground();
-
 // ImageWiz: 140 x 260, a computer, an open box and stacks of floppy disks.
 // Format_Indexed8 with WizardPalette().
 QImage WizardPicture();

@@ -16,7 +16,10 @@ const QList<QRgb> kVga = {qRgb(0, 0, 0), qRgb(128, 0, 0), qRgb(0, 128, 0), qRgb(
     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192), qRgb(128, 128, 128), qRgb(255, 0, 0), qRgb(0, 255, 0),
     qRgb(255, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 
-bool IsBackground(const QImage& image, int x, int y) { return image.pixel(x, y) == Pictures::WizardBackground(); }
+// The plain background of both wizard pictures: VGA teal.
+const QRgb kWizardBackground = qRgb(0, 128, 128);
+
+bool IsBackground(const QImage& image, int x, int y) { return image.pixel(x, y) == kWizardBackground; }
 
 // Visits the pixels of the skull's frame within the wizard picture.
 void ForEachFramePixel(const std::function<void(int x, int y)>& visit)
@@ -36,7 +39,7 @@ TEST(WizardPalette, HoldsVgaThenCubeThenGreys)
     EXPECT_EQ(palette[231], qRgb(255, 255, 255));
     EXPECT_EQ(palette[232], qRgb(8, 8, 8));
     EXPECT_EQ(palette[255], qRgb(238, 238, 238));
-    EXPECT_TRUE(palette.contains(Pictures::WizardBackground()));
+    EXPECT_TRUE(palette.contains(kWizardBackground));
 }
 
 TEST(WizardPictures, ShareThePaletteAtTheirSizes)

@@ -172,8 +172,6 @@ void WriteNewFile(const QString& path, const QByteArray& bytes, FileIdentity& ma
     file.Close();
 }
 
-void DeleteFileQuietly(const QString& path) { ::unlink(EncodeNativeName(path).constData()); }
-
 bool DirectoryWritable(const QString& directory)
 {
     return ::access(EncodeNativeName(directory).constData(), W_OK | X_OK) == 0;

@@ -44,10 +44,6 @@ void WriteNewFile(const QString& path, const QByteArray& bytes, FileIdentity& ma
 // Returns the descriptor (closed on exec) and sets `made` to the new file.
 int CreateOwnFile(const QString& path, FileIdentity& made);
 
-// Deletes a file; one that is missing or cannot be deleted is passed over.
-// A symbolic link is removed itself, never what it points to.
-void DeleteFileQuietly(const QString& path);
-
 // Whether this user may create files in `directory`.
 bool DirectoryWritable(const QString& directory);
 

@@ -2,6 +2,7 @@
 // functions that are handed paths in it: a folder named in an old code page
 // is the very folder that is read, written and left again.
 #include "platform/app/Application.h"
+#include "platform/system/CreatedFiles.h"
 #include "platform/system/FileIo.h"
 #include "platform/system/NativeName.h"
 #include "platform/system/NativeProgramPath.h"
@@ -82,8 +83,6 @@ TEST_F(FolderInAnOldCodePage, TheFileFunctionsWorkInIt)
     Platform::FileIdentity information;
     Platform::CopyFileBytes(
         m_folder + QStringLiteral("Temp$$$$.BAT"), m_folder + QStringLiteral("Temp$$$$.PIF"), information);
-    ::close(batch.holder);
-    ::close(information.holder);
     EXPECT_EQ(Platform::ReadSmallFile(m_folder + QStringLiteral("Temp$$$$.PIF"), 100), QByteArray("@Echo"));
     QString problem;
     EXPECT_EQ(Platform::RegularFile::Read(m_folder + QStringLiteral("Temp$$$$.PIF"), 100, problem), QByteArray("@Echo"))
@@ -96,8 +95,9 @@ TEST_F(FolderInAnOldCodePage, TheFileFunctionsWorkInIt)
     Platform::ChangeDirectory(before);
     EXPECT_EQ(Platform::CurrentDirectory(), before);
 
-    Platform::DeleteFileQuietly(m_folder + QStringLiteral("Temp$$$$.BAT"));
-    Platform::DeleteFileQuietly(m_folder + QStringLiteral("Temp$$$$.PIF"));
+    Platform::RememberCreatedFile(m_folder + QStringLiteral("Temp$$$$.BAT"), batch);
+    Platform::RememberCreatedFile(m_folder + QStringLiteral("Temp$$$$.PIF"), information);
+    Platform::RemoveCreatedFiles();
     EXPECT_FALSE(ExistsByBytes(m_native + "/Temp$$$$.BAT"));
     EXPECT_FALSE(ExistsByBytes(m_native + "/Temp$$$$.PIF"));
 }

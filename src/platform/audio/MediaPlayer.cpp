@@ -187,8 +187,6 @@ int MediaPlayer::CurrentMode() const
     return m_impl->IsSounding() ? Playing : Stopped;
 }
 
-double MediaPlayer::LengthSeconds() const { return m_impl->lengthSeconds; }
-
 bool MediaPlayer::IsLoading() const
 {
     m_impl->AdoptLoadedPiece();

@@ -40,8 +40,6 @@ public:
     void Close();
     int CurrentMode() const;
 
-    // The piece's length by its tempo map; 0 while not open.
-    double LengthSeconds() const;
     // The synthesizer is still loading the piece. A play asked for meanwhile
     // starts when it is ready; the mode says playing from the request on.
     bool IsLoading() const;

@@ -27,7 +27,6 @@ struct SoundState {
     WaveSound wave;
     std::array<Mix_Chunk*, 5> beeps {};
     int lastBeep = -1;
-    QString lastProblem;
 };
 
 SoundState& State()
@@ -170,11 +169,9 @@ void PlaySoundFile(const QString& path, SoundMode mode)
     QString problem;
     if (Start(wave, problem)) {
         state.wave = wave;
-        state.lastProblem.clear();
         return;
     }
-    state.lastProblem = QStringLiteral("Cannot play the sound \"%1\": %2").arg(path, problem);
-    qCInfo(lcAudio).noquote() << state.lastProblem;
+    qCInfo(lcAudio).noquote() << QStringLiteral("Cannot play the sound \"%1\": %2").arg(path, problem);
 }
 
 void StopSound()
@@ -196,8 +193,6 @@ QString CurrentSound()
                                                 : wave.loop || Clock::now() < wave.silentEnd;
     return sounding ? wave.path : QString();
 }
-
-QString LastSoundProblem() { return State().lastProblem; }
 
 void MessageBeep(unsigned kind)
 {

@@ -7,7 +7,8 @@ namespace Platform {
 // Waveform sounds by file name. Play returns at once and the sound plays in
 // the background. One sound plays at a time: a new one replaces the old, and
 // a looping one goes on until stopped or replaced. A missing or unplayable
-// file gives silence, never a default sound and never an error.
+// file gives silence, never a default sound and never an error: the log
+// category "kox.audio" (info level) says why, naming the file and the cause.
 enum class SoundMode { Once, Loop };
 // Opens the audio output now rather than at the first sound, for a moment
 // when the wait goes unnoticed. Where no output opens, the audio libraries
@@ -35,10 +36,5 @@ int LastBeepKind();
 
 // Whether a beep sounds right now; never while the program is silent.
 bool IsBeepPlaying();
-
-// Why the last waveform sound that could not play stayed silent, naming the
-// file and the cause; empty when the last one played. Nobody is told
-// otherwise: the log category "kox.audio" (info level) says it too.
-QString LastSoundProblem();
 
 } // namespace Platform

@@ -3,8 +3,11 @@
 #include "platform/system/Error.h"
 
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <utility>
 
 using Platform::MediaPlayer;
 using Platform::SoundMode;
@@ -27,6 +30,45 @@ namespace {
 // Long enough for any output to have started and, through the synthesizer,
 // for the release of the last notes to have died away.
 constexpr int kPieceEndTimeoutMs = 10000;
+
+// What the audio says in its log while one lives: where a sound that stays
+// silent is explained.
+class AudioLog {
+public:
+    AudioLog()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("kox.audio.info=true"));
+        s_lines = &m_lines;
+        m_previous = qInstallMessageHandler(&Collect);
+    }
+    ~AudioLog()
+    {
+        qInstallMessageHandler(m_previous);
+        s_lines = nullptr;
+        QLoggingCategory::setFilterRules(QString());
+    }
+    AudioLog(const AudioLog&) = delete;
+    AudioLog& operator=(const AudioLog&) = delete;
+
+    QStringList Take()
+    {
+        const std::lock_guard lock(s_mutex);
+        return std::exchange(m_lines, {});
+    }
+
+private:
+    static void Collect(QtMsgType, const QMessageLogContext& context, const QString& message)
+    {
+        const std::lock_guard lock(s_mutex);
+        if (s_lines != nullptr && qstrcmp(context.category, lcAudio().categoryName()) == 0)
+            s_lines->append(message);
+    }
+
+    static inline std::mutex s_mutex;
+    static inline QStringList* s_lines = nullptr;
+    QStringList m_lines;
+    QtMessageHandler m_previous = nullptr;
+};
 
 TEST_P(WaveformSound, LoopingSoundGoesOnUntilStopped)
 {
@@ -85,18 +127,21 @@ TEST_P(WaveformSound, UnplayableFileGivesSilenceAndNoError)
         {"cut.wav", Kind::Bytes, QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16), "not a playable sound"},
     };
     const QString loop = files.Tone(QStringLiteral("loop.wav"), 0.1);
+    AudioLog log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString bad = files.Make(c.kind, QString::fromLatin1(c.name), c.bytes);
         Platform::PlaySoundFile(loop, SoundMode::Loop);
+        log.Take();
         EXPECT_NO_THROW(Platform::PlaySoundFile(bad, SoundMode::Loop));
         EXPECT_EQ(Platform::CurrentSound(), QString()) << "the old sound is silenced too";
-        const QString problem = Platform::LastSoundProblem();
-        EXPECT_TRUE(problem.contains(bad)) << problem.toStdString();
-        EXPECT_TRUE(problem.contains(QLatin1String(c.cause))) << problem.toStdString();
+        const QStringList said = log.Take();
+        ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(said[0].contains(bad)) << said[0].toStdString();
+        EXPECT_TRUE(said[0].contains(QLatin1String(c.cause))) << said[0].toStdString();
     }
     Platform::PlaySoundFile(loop, SoundMode::Once);
-    EXPECT_EQ(Platform::LastSoundProblem(), QString());
+    EXPECT_EQ(log.Take(), QStringList()) << "a sound that plays is no problem";
 }
 
 TEST_P(WaveformSound, BeepsDoNotStopALoopingSound)
@@ -172,7 +217,7 @@ TEST_P(Music, AHugeLengthPlaysOnInsteadOfOverflowing)
     player.SetFileName(
         files.Write(QStringLiteral("endless.mid"), MidiBytes::Header(0, 1, 1) + MidiBytes::Track(events)));
     player.OpenDevice();
-    EXPECT_GT(player.LengthSeconds(), 1e10);
+    EXPECT_GT(PieceSeconds(player.FileName()), 1e10);
     player.Play();
     EXPECT_EQ(player.CurrentMode(), MediaPlayer::Playing);
     player.Close();
@@ -224,7 +269,7 @@ TEST_P(Music, ModeIsPlayingForThePieceThenStoppedAndPlayRewinds)
 {
     player.SetFileName(ShortPiece());
     player.OpenDevice();
-    EXPECT_NEAR(player.LengthSeconds(), 0.3, 1e-9);
+    EXPECT_NEAR(PieceSeconds(player.FileName()), 0.3, 1e-9);
     EXPECT_EQ(player.CurrentMode(), MediaPlayer::Stopped);
 
     QElapsedTimer clock;

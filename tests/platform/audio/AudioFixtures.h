@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/audio/AudioWav.h"
+#include "platform/audio/MidiFile.h"
 #include "support/Patience.h"
 #include "support/Poll.h"
 
@@ -15,6 +16,14 @@
 #include <numbers>
 #include <sys/stat.h>
 #include <vector>
+
+// The length of the piece in a file, through its tempo map: what a player
+// opened on it keeps its time by.
+inline double PieceSeconds(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? Platform::MidiFile::Read(file.readAll()).DurationSeconds() : 0.0;
+}
 
 // The sound and music files of one test, written into a temporary directory.
 class AudioFiles {

@@ -68,7 +68,7 @@ TEST(SilentAudio, MusicKeepsThePiecesOwnTime)
     MediaPlayer longer;
     longer.SetFileName(files.Write(QStringLiteral("longer.mid"), MidiBytes::SingleNote(480 * 2 * 15 / 4)));
     longer.OpenDevice();
-    ASSERT_NEAR(longer.LengthSeconds(), 3.75, 1e-9);
+    ASSERT_NEAR(PieceSeconds(longer.FileName()), 3.75, 1e-9);
 
     QElapsedTimer clock;
     clock.start();

@@ -36,7 +36,8 @@ TEST_F(CustFormLook, EveryTextIsWhole)
     const auto* header = Control<Platform::HeaderBar>("HeaderChooce");
     const QFontMetrics metrics(header->font());
     for (int section = 0; section < header->SectionCount(); ++section)
-        EXPECT_LT(metrics.horizontalAdvance(header->SectionCaption(section)), header->SectionWidth(section));
+        EXPECT_LT(metrics.horizontalAdvance(header->model()->headerData(section, Qt::Horizontal).toString()),
+            header->SectionWidth(section));
 }
 
 // The countdown's panel lies in a single border: a sunken line around the

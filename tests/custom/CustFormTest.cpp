@@ -44,8 +44,8 @@ TEST_F(CustForm_, IsTheCustomInstallationDialogWithItsCloseBox)
     auto* header = Control<Platform::HeaderBar>("HeaderChooce");
     ASSERT_NE(header, nullptr);
     ASSERT_EQ(header->SectionCount(), 2);
-    EXPECT_EQ(header->SectionCaption(0), QStringLiteral("Компонент"));
-    EXPECT_EQ(header->SectionCaption(1), QStringLiteral("Размер, байт"));
+    EXPECT_EQ(header->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Компонент"));
+    EXPECT_EQ(header->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Размер, байт"));
     EXPECT_EQ(header->sectionResizeMode(0), QHeaderView::Fixed);
     auto* shape = Control<Platform::Shape>("ShapeTime");
     ASSERT_NE(shape, nullptr);

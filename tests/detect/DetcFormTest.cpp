@@ -1,6 +1,7 @@
 #include "DetectScreensFixture.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <functional>
@@ -39,14 +40,14 @@ protected:
     void ExpectWaiting(uint8_t step)
     {
         EXPECT_EQ(DetcForm->Step(), step);
-        EXPECT_EQ(Platform::ScreenCursor(), Platform::Cursor::HourGlass);
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr) << "the hourglass";
         EXPECT_EQ(Platform::CurrentSound(), Platform::ProgramFile(QStringLiteral("Inst_Kox.dat")));
         EXPECT_TRUE(DetcForm->findChild<Platform::Timer*>(QStringLiteral("TimerWait"))->Enabled());
     }
 
     void ExpectQuiet()
     {
-        EXPECT_EQ(Platform::ScreenCursor(), Platform::Cursor::Default);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the usual pointer";
         EXPECT_TRUE(Platform::CurrentSound().isEmpty());
         EXPECT_FALSE(DetcForm->findChild<Platform::Timer*>(QStringLiteral("TimerWait"))->Enabled());
     }
@@ -69,7 +70,7 @@ protected:
 
 TEST_F(HardwareSearchTest, StepsFromDeviceToDeviceWaitingOnlyBetweenTheDialogs)
 {
-    TimerWait()->SetInterval(kNoTickMs);
+    TimerWait()->setInterval(kNoTickMs);
     QTimer::singleShot(0, DetcForm, [this] {
         SCOPED_TRACE("shown");
         // The first step ran within the show, before any interval passed.
@@ -113,7 +114,7 @@ TEST_F(HardwareSearchTest, EachWaitCountsFromTheCloseOfTheDialogBefore)
     // counting meanwhile, the keyboard would follow its close at once.
     constexpr int kWaitMs = 150;
     constexpr int kEarlyToleranceMs = 15;
-    TimerWait()->SetInterval(kWaitMs);
+    TimerWait()->setInterval(kWaitMs);
     QElapsedTimer clock;
     qint64 monitorShownAt = -1;
     qint64 monitorClosedAt = -1;
@@ -150,7 +151,7 @@ TEST_F(HardwareSearchTest, EachWaitCountsFromTheCloseOfTheDialogBefore)
 
 TEST_F(HardwareSearchTest, TimerOpensTheDevicesOverTheExitQuestionAndTheLastTickClosesOnceItIsAnswered)
 {
-    TimerWait()->SetInterval(kNoTickMs);
+    TimerWait()->setInterval(kNoTickMs);
     bool missed = false;
     TestSupport::WhenShown(
         QStringLiteral("ExitForm"),
@@ -158,7 +159,7 @@ TEST_F(HardwareSearchTest, TimerOpensTheDevicesOverTheExitQuestionAndTheLastTick
             // The question does not stop the search; from here on the waits are
             // short (a running timer restarts with its new interval).
             ExpectWaiting(HardwareSearch::kWaitingForMonitor);
-            DetcForm->findChild<Platform::Timer*>(QStringLiteral("TimerWait"))->SetInterval(50);
+            DetcForm->findChild<Platform::Timer*>(QStringLiteral("TimerWait"))->setInterval(50);
         },
         &missed);
     for (const auto& device : DeviceDialogs()) {
@@ -190,7 +191,7 @@ TEST_F(HardwareSearchTest, TimerOpensTheDevicesOverTheExitQuestionAndTheLastTick
 
 TEST_F(HardwareSearchTest, DeclinedWindowCloseLetsTheSearchGoOn)
 {
-    TimerWait()->SetInterval(kNoTickMs);
+    TimerWait()->setInterval(kNoTickMs);
     bool missed = false;
     TestSupport::WhenShown(
         QStringLiteral("ExitForm"),
@@ -215,7 +216,7 @@ TEST_F(HardwareSearchTest, DeclinedWindowCloseLetsTheSearchGoOn)
 
 TEST_F(HardwareSearchTest, ConfirmedWindowCloseEndsWithCancelAndStopsTheWaiting)
 {
-    TimerWait()->SetInterval(kNoTickMs);
+    TimerWait()->setInterval(kNoTickMs);
     bool missed = false;
     TestSupport::WhenShown(
         QStringLiteral("ExitForm"),
@@ -240,7 +241,7 @@ TEST_F(HardwareSearchTest, ConfirmedWindowCloseEndsWithCancelAndStopsTheWaiting)
 
 TEST_F(HardwareSearchTest, ForcedExitDuringADeviceDialogLeavesNoWaitingBehind)
 {
-    TimerWait()->SetInterval(kNoTickMs);
+    TimerWait()->setInterval(kNoTickMs);
     bool missed = false;
     TestSupport::WhenShown(
         QStringLiteral("MontForm"), [this](QWidget*) { ExitForm->ForceExit(true); }, &missed);

@@ -64,7 +64,7 @@ TEST_F(FoundHardwareForms, SearchDialogHasItsIconAndIdleTimer)
     EXPECT_TRUE(DetcForm->findChildren<QPushButton*>().isEmpty());
     ASSERT_NE(TimerWait(), nullptr);
     EXPECT_FALSE(TimerWait()->Enabled());
-    EXPECT_EQ(TimerWait()->Interval(), 10000);
+    EXPECT_EQ(TimerWait()->interval(), 10000);
     EXPECT_EQ(DetcForm->Step(), HardwareSearch::kNothingPending);
 }
 

@@ -6,6 +6,7 @@
 #include "paths/InstallState.h"
 #include "paths/dos/DosView.h"
 #include "platform/app/Application.h"
+#include "platform/app/Desktop.h"
 #include "platform/audio/Sound.h"
 #include "platform/widgets/Gauge.h"
 #include "platform/widgets/RichEditView.h"
@@ -170,8 +171,8 @@ TEST_F(InfectScreensTest, TheWholeShowOnASmallTree)
     EXPECT_EQ(CopyForm->ShowModal(), Platform::mrOk);
 
     EXPECT_EQ(record.captions,
-        QStringList(
-            {HangErrorCaption(), DoubleHangErrorCaption(Platform::ScreenSize().width()), ComputerDestroyedCaption()}));
+        QStringList({HangErrorCaption(), DoubleHangErrorCaption(Platform::SystemDesktop().ShowArea().size().width()),
+            ComputerDestroyedCaption()}));
     EXPECT_EQ(record.texts, QStringList({HangErrorText(), DoubleHangErrorText(), ComputerDestroyedText()}));
     EXPECT_EQ(record.modeAtHang, QStringLiteral("Заражается файл:"));
     EXPECT_EQ(record.modeAtDoubleHang, QStringLiteral("Лечится файл:"));

@@ -2,11 +2,11 @@
 #include "DosTree.h"
 #include "FakeTickClock.h"
 #include "RecordingView.h"
-#include "platform/app/Random.h"
 #include "platform/system/RegularFileReader.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <random>
 #include <set>
 
 namespace {
@@ -371,12 +371,13 @@ TEST(InfectionEngineSectors, EveryDrawZeroJumpsToTheLowestSector)
 
 TEST(InfectionEngineSectors, SeededDrawsStayInRangeAndCountOnWithoutWrap)
 {
-    Platform::RandSeed(20261215);
+    std::mt19937_64 generator(20261215);
     RecordingView view;
     FakeTickClock clock;
     TimedReader reader(clock, 100);
     const int64_t sectorCount = 130;
-    InfectionEngine engine(view, reader, clock, [](int64_t n) { return Platform::Random64(n); });
+    InfectionEngine engine(view, reader, clock,
+        [&generator](int64_t n) { return std::uniform_int_distribution<int64_t>(0, n - 1)(generator); });
     engine.Start(ManyFiles(20, 40 * 1024), sectorCount);
     engine.SetBlocksPerTick(1);
     bool done = true;

@@ -175,8 +175,9 @@ std::vector<ShownText> TextsOf(const QWidget& form)
                 Misfit(memo->fontMetrics(), memo->toPlainText(), TextRoom(*memo, 8), 0, false));
         } else if (const auto* header = qobject_cast<const Platform::HeaderBar*>(widget)) {
             for (int i = 0; i < header->count(); ++i)
-                add(*header, header->SectionCaption(i),
-                    Misfit(header->fontMetrics(), header->SectionCaption(i), header->SectionWidth(i) - 6, 0, false));
+                add(*header, header->model()->headerData(i, Qt::Horizontal).toString(),
+                    Misfit(header->fontMetrics(), header->model()->headerData(i, Qt::Horizontal).toString(),
+                        header->SectionWidth(i) - 6, 0, false));
         } else if (const auto* menu = qobject_cast<const QMenu*>(widget)) {
             add(*menu, menu->title());
         }
@@ -213,7 +214,6 @@ protected:
 
 TEST_F(ShowLanguage, WithoutAChoiceEveryScreenIsRussianAsWritten)
 {
-    EXPECT_EQ(Platform::CurrentLanguage(), QStringLiteral("ru"));
     const auto russian = ScreenTexts();
     ASSERT_EQ(russian.size(), std::size(kScreens)) << "every screen of the program was found";
     for (const auto& [name, caption] : kScreens) {
@@ -248,7 +248,6 @@ TEST_F(ShowLanguage, WithoutAChoiceEveryScreenIsRussianAsWritten)
 TEST_F(ShowLanguage, InEnglishNoRussianLetterIsLeftAndEveryTextFits)
 {
     ASSERT_TRUE(Platform::UseLanguage(QStringLiteral("en")));
-    EXPECT_EQ(Platform::CurrentLanguage(), QStringLiteral("en"));
     const auto english = ScreenTexts();
     ASSERT_EQ(english.size(), std::size(kScreens));
     size_t count = 0;
@@ -321,12 +320,13 @@ TEST_F(ShowLanguage, TextsMadeInCodeFitInEnglish)
         {"CustForm", "LabelFreeStr", "На диске %1 свободно:", &WithDrive},
     };
     for (int language = 0; language < 2; ++language) {
-        ASSERT_TRUE(Platform::UseLanguage(language == 0 ? QStringLiteral("ru") : QStringLiteral("en")));
+        const QString code = language == 0 ? QStringLiteral("ru") : QStringLiteral("en");
+        ASSERT_TRUE(Platform::UseLanguage(code));
         Show show;
         MakeMainForm(show);
         MakeScreens(show);
         for (const CodeText& c : cases) {
-            SCOPED_TRACE(std::string(c.form) + "/" + c.control + " " + Platform::CurrentLanguage().toStdString());
+            SCOPED_TRACE(std::string(c.form) + "/" + c.control + " " + code.toStdString());
             QLabel* label = nullptr;
             for (QWidget* widget : QApplication::topLevelWidgets()) {
                 if (widget->objectName() == QLatin1String(c.form))

@@ -70,7 +70,7 @@ protected:
 
 TEST_F(CompactInstallation, CountsToOneByteThenRepeatsWithTheRepeatTexts)
 {
-    TimerCmp()->SetInterval(kNoTickMs);
+    TimerCmp()->setInterval(kNoTickMs);
     EXPECT_TRUE(CmpForm->FirstInstall());
     WhenShown("CmpForm", [this](QWidget* dialog) {
         EXPECT_EQ(Label("LabelCopyProgress")->text(), "Скопировано: 0.0 байт");
@@ -92,7 +92,7 @@ TEST_F(CompactInstallation, CountsToOneByteThenRepeatsWithTheRepeatTexts)
 
 TEST_F(CompactInstallation, ClosedBeforeItsEndItKeepsTheFirstTimeTexts)
 {
-    TimerCmp()->SetInterval(kNoTickMs);
+    TimerCmp()->setInterval(kNoTickMs);
     WhenShown("CmpForm", [this](QWidget* dialog) {
         CmpForm->TimerCmpTimer();
         CmpForm->TimerCmpTimer();

@@ -226,7 +226,7 @@ TEST_F(SetupWizardTest, PortableWithCancelReturnsAtOnceAndWithOkRepeatsTheWarnin
 
 TEST_F(SetupWizardTest, CompactReturnsAfterItsRunWithTheRepeatTextsTheSecondTime)
 {
-    CmpForm->findChild<Platform::Timer*>(QStringLiteral("TimerCmp"))->SetInterval(kNoTickMs);
+    CmpForm->findChild<Platform::Timer*>(QStringLiteral("TimerCmp"))->setInterval(kNoTickMs);
     std::vector<QString> starts;
     std::vector<QString> ends;
     auto run = [&](QWidget* dialog) {

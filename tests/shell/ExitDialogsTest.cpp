@@ -1,6 +1,5 @@
 #include "assets/Pictures.h"
 #include "platform/app/Application.h"
-#include "platform/app/Random.h"
 #include "platform/audio/Sound.h"
 #include "shell/ExitQuestion.h"
 #include "shell/QuitAdvice.h"
@@ -218,8 +217,7 @@ TEST(BounceErrorIcon, FallsAndBouncesOffTheBottom)
 
 TEST(BounceErrorIcon, StaysInsideTheDialogForever)
 {
-    Platform::RandSeed(7);
-    BounceMotion motion;
+    BounceMotion motion; // whatever the draws, the clamp holds
     const IconArea area {423, 312, 32, 32};
     IconPos icon {16, 16};
     for (int i = 0; i < 20000; ++i) {

@@ -1,4 +1,5 @@
 #include "platform/app/Application.h"
+#include "platform/app/Desktop.h"
 #include "platform/app/Screen.h"
 #include "shell/BackdropScreen.h"
 #include "shell/ExitQuestion.h"
@@ -91,7 +92,7 @@ TEST(Gradient, RowColours)
 
 TEST_F(MainFormTest, CoversTheScreenWithTheGradient)
 {
-    const QSize screen = Platform::ScreenSize();
+    const QSize screen = Platform::SystemDesktop().ShowArea().size();
     EXPECT_EQ(MainForm->pos(), QPoint(0, 0));
     EXPECT_EQ(MainForm->size(), screen);
     MainForm->findChild<QLabel*>("PanelInstall")->hide();

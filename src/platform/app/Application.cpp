@@ -372,8 +372,6 @@ QString ProgramDirectory()
 
 QString ProgramFile(const QString& name) { return ProgramDirectory() + name; }
 
-QSize ScreenSize() { return SystemDesktop().ShowArea().size(); }
-
 void FlushToDisplay()
 {
     // Qt hands its drawing to the X server only when its event loop next
@@ -407,8 +405,6 @@ void SetScreenCursor(Cursor cursor)
         QGuiApplication::setOverrideCursor(HourGlassCursor());
     state.cursor = cursor;
 }
-
-Cursor ScreenCursor() { return State().cursor; }
 
 void SetKeyDownHook(KeyDownHook hook) { State().keyDownHook = std::move(hook); }
 

@@ -81,9 +81,6 @@ void ReportError(const QString& message);
 QString ProgramDirectory();
 QString ProgramFile(const QString& name);
 
-// The size of the system's screen the show plays on (SystemDesktop).
-QSize ScreenSize();
-
 // Sends what has been painted to the display server now, instead of when the
 // event loop next waits, and waits until the server has taken it: for a paint
 // that must show before a long piece of work on the same thread.
@@ -96,7 +93,6 @@ bool IsActiveApplication();
 
 enum class Cursor { Default, HourGlass };
 void SetScreenCursor(Cursor cursor);
-Cursor ScreenCursor();
 
 // The application's message hook for key presses: it sees every key press
 // once, for any window, before the window does. The key comes as the

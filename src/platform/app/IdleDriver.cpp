@@ -41,7 +41,6 @@ public:
         if (--m_holds == 0)
             Arm();
     }
-    bool Held() const { return m_holds > 0; }
     void RequestPassAtOnce() { m_atOnce = true; }
 
 protected:
@@ -125,8 +124,6 @@ void SetIdleHandler(IdleHandler handler) { Driver().SetHandler(std::move(handler
 IdleHold::IdleHold() { Driver().Hold(); }
 
 IdleHold::~IdleHold() { Driver().Release(); }
-
-bool IdlePassesHeld() { return Driver().Held(); }
 
 void RequestPassAtOnce() { Driver().RequestPassAtOnce(); }
 

@@ -33,6 +33,4 @@ public:
     IdleHold& operator=(const IdleHold&) = delete;
 };
 
-bool IdlePassesHeld();
-
 } // namespace Platform

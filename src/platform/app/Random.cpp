@@ -21,8 +21,6 @@ void Randomize()
     Generator().seed(static_cast<uint32_t>(now ^ (now >> 32)));
 }
 
-void RandSeed(uint32_t seed) { Generator().seed(seed); }
-
 int Random(int n)
 {
     if (n <= 0)

@@ -27,6 +27,4 @@ const TickClock& SystemTickClock()
     return clock;
 }
 
-int32_t GetTickCount() { return SystemTickClock().Now(); }
-
 } // namespace Platform

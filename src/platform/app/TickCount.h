@@ -16,9 +16,6 @@ public:
 // The real clock of the program.
 const TickClock& SystemTickClock();
 
-// Shorthand for SystemTickClock().Now().
-int32_t GetTickCount();
-
 // The value the system clock reports at program start.
 inline constexpr int32_t kTickCountAtStart = 100'000'000;
 

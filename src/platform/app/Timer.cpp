@@ -3,12 +3,12 @@
 namespace Platform {
 
 Timer::Timer(QObject* parent, int intervalMs, std::function<void()> onTimer)
-    : QObject(parent)
+    : QTimer(parent)
     , m_onTimer(std::move(onTimer))
 {
-    m_timer.setTimerType(Qt::PreciseTimer);
-    m_timer.setInterval(intervalMs);
-    connect(&m_timer, &QTimer::timeout, this, [this] {
+    setTimerType(Qt::PreciseTimer);
+    setInterval(intervalMs);
+    connect(this, &QTimer::timeout, this, [this] {
         if (m_onTimer)
             m_onTimer();
     });
@@ -17,11 +17,9 @@ Timer::Timer(QObject* parent, int intervalMs, std::function<void()> onTimer)
 void Timer::SetEnabled(bool enabled)
 {
     if (enabled)
-        m_timer.start();
+        start();
     else
-        m_timer.stop();
+        stop();
 }
-
-void Timer::SetInterval(int intervalMs) { m_timer.setInterval(intervalMs); }
 
 } // namespace Platform

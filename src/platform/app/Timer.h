@@ -10,18 +10,15 @@ namespace Platform {
 // flag and a tick handler. Enabling it starts a fresh interval. It uses a
 // precise timer, because Qt's default coarse one fires a 55 ms timer every
 // 52 ms or so.
-class Timer : public QObject {
+class Timer : public QTimer {
     Q_OBJECT
 public:
     explicit Timer(QObject* parent, int intervalMs, std::function<void()> onTimer);
 
     void SetEnabled(bool enabled);
-    bool Enabled() const { return m_timer.isActive(); }
-    void SetInterval(int intervalMs);
-    int Interval() const { return m_timer.interval(); }
+    bool Enabled() const { return isActive(); }
 
 private:
-    QTimer m_timer;
     std::function<void()> m_onTimer;
 };
 

@@ -14,7 +14,6 @@ QString TranslationFile(const QString& code) { return QStringLiteral(":/translat
 
 struct LanguageState {
     std::unique_ptr<QTranslator> translator;
-    QString code = kSourceLanguage;
 };
 
 LanguageState& State()
@@ -30,7 +29,6 @@ void UseSourceLanguage()
     if (state.translator != nullptr)
         QCoreApplication::removeTranslator(state.translator.get());
     state.translator.reset();
-    state.code = kSourceLanguage;
 }
 
 } // namespace
@@ -54,11 +52,8 @@ bool UseLanguage(const QString& code)
     if (!QCoreApplication::installTranslator(translator.get()))
         return false;
     state.translator = std::move(translator);
-    state.code = code;
     return true;
 }
-
-QString CurrentLanguage() { return State().code; }
 
 QString Translated(const char* context, const QString& text)
 {

@@ -19,8 +19,6 @@ bool IsKnownLanguage(const QString& code);
 // text stays byte for byte the source. False, with nothing installed, when the
 // program holds no translation for `code`.
 bool UseLanguage(const QString& code);
-// The language installed by UseLanguage: "ru" unless another was installed.
-QString CurrentLanguage();
 
 // A text of a form in the language in use: `text` itself while no translation
 // is installed or the translation has none for it.

@@ -24,6 +24,4 @@ HeaderBar::HeaderBar(QWidget* parent, const std::vector<Section>& sections)
         resizeSection(index, sections[index].width);
 }
 
-QString HeaderBar::SectionCaption(int index) const { return m_sections->headerData(index, Qt::Horizontal).toString(); }
-
 } // namespace Platform

@@ -23,7 +23,6 @@ public:
     HeaderBar(QWidget* parent, const std::vector<Section>& sections);
 
     int SectionCount() const { return count(); }
-    QString SectionCaption(int index) const;
     int SectionWidth(int index) const { return sectionSize(index); }
     void SetSectionWidth(int index, int width) { resizeSection(index, width); }
 

@@ -167,13 +167,4 @@ QButtonGroup* MakeRadioGroup(
     return group;
 }
 
-void SetFont(QWidget* widget, int pixelHeight, const QColor& color)
-{
-    widget->setFont(SansSerifFont(pixelHeight));
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    widget->setPalette(palette);
-}
-
 } // namespace Platform

@@ -57,7 +57,4 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, Place place, const Q
 QButtonGroup* MakeRadioGroup(
     QWidget* parent, const char* name, Place place, const QString& caption, const QStringList& items, int selected);
 
-// The font of a control: "MS Sans Serif" at the given pixel height, in a colour.
-void SetFont(QWidget* widget, int pixelHeight, const QColor& color = Qt::black);
-
 } // namespace Platform

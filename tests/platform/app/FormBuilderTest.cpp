@@ -270,7 +270,7 @@ const KindCase kKinds[] = {
             [](QWidget* w) {
                 auto* header = As<Platform::HeaderBar>(w);
                 ASSERT_EQ(header->SectionCount(), 2);
-                EXPECT_EQ(header->SectionCaption(1), QStringLiteral("Размер"));
+                EXPECT_EQ(header->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Размер"));
                 EXPECT_EQ(header->SectionWidth(0), 84);
             }},
     {.name = "RichEdit",

@@ -137,7 +137,6 @@ TEST_F(IdleDriverTest, NoPassRunsWhileAMessageBoxIsOpen)
     });
     RunLoopUntil([&] { return boxClosed; });
     EXPECT_EQ(passesWhileOpen, 0);
-    EXPECT_FALSE(Platform::IdlePassesHeld());
     const int afterBox = passes;
     RunLoopUntil([&] { return passes > afterBox; });
     EXPECT_GT(passes, afterBox) << "passes resume once the box is closed";

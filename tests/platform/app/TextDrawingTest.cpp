@@ -141,7 +141,7 @@ const ControlCase kControls[] = {
     {"text of 17 pixels",
         [](QWidget& window) {
             QLabel* label = Platform::MakeLabel(&window, "Label", {0, 0, 500, 24}, kSample, false);
-            Platform::SetFont(label, 17);
+            label->setFont(Platform::SansSerifFont(17));
             return DrawnControl(label, label, 0);
         }},
 };

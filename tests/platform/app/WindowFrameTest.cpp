@@ -2,6 +2,7 @@
 // and how it looks and behaves on a real window.
 #include "platform/app/WindowFrame.h"
 #include "platform/app/Application.h"
+#include "platform/app/Desktop.h"
 #include "platform/app/FrameGeometry.h"
 #include "platform/app/Screen.h"
 #include "support/EventLoop.h"
@@ -173,7 +174,7 @@ TEST_F(WindowFrameTest, CenteringCentresTheWholeWindow)
 {
     FramedScreen screen("Centred", Frame::Dialog, BorderIcons::None, {421, 66});
     screen.CenterOnScreen();
-    const QSize desktop = Platform::ScreenSize();
+    const QSize desktop = Platform::SystemDesktop().ShowArea().size();
     EXPECT_EQ(screen.pos(), QPoint((desktop.width() - 427) / 2, (desktop.height() - 91) / 2));
 }
 

@@ -57,8 +57,8 @@ TEST(HeaderBar, ShowsItsSectionsSideBySideAndTheUserCannotResizeThem)
     header->setGeometry(0, 0, 300, 25);
     window.show();
     ASSERT_EQ(header->SectionCount(), 2);
-    EXPECT_EQ(header->SectionCaption(0), QStringLiteral("Компонент"));
-    EXPECT_EQ(header->SectionCaption(1), QStringLiteral("Размер"));
+    EXPECT_EQ(header->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Компонент"));
+    EXPECT_EQ(header->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Размер"));
     EXPECT_EQ(header->SectionWidth(0), 84);
     EXPECT_EQ(header->sectionPosition(1), 84);
 

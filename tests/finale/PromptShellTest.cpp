@@ -9,10 +9,21 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <optional>
+#include <vector>
 
 namespace {
 
 const QByteArray kBanner = "Type EXIT to exit, COPY to copy, RENAME to rename...\n";
+
+// The terminal the hand-off tries first.
+std::optional<Platform::TerminalCommand> FirstTerminal(const QStringList& command, const QString& title)
+{
+    std::vector<Platform::TerminalCommand> found = Platform::FindTerminals(command, title);
+    if (found.empty())
+        return std::nullopt;
+    return std::move(found.front());
+}
 
 struct ShellCase {
     const char* shell;
@@ -108,14 +119,14 @@ TEST(PromptShell, EachTerminalGetsTheCommandItsOwnWay)
         SCOPED_TRACE(c.installed);
         PromptSandbox sandbox(QStringLiteral("kox"));
         sandbox.InstallTerminal(QString::fromLatin1(c.installed));
-        const auto terminal = Platform::FindTerminal(command, QStringLiteral("Prompt"));
+        const auto terminal = FirstTerminal(command, QStringLiteral("Prompt"));
         ASSERT_TRUE(terminal.has_value());
         EXPECT_TRUE(terminal->command.first().endsWith(QLatin1Char('/') + QString::fromLatin1(c.installed)));
         EXPECT_EQ(terminal->command.mid(1), c.expectedBeforeCommand + command);
         EXPECT_EQ(terminal->foreground, c.foreground);
     }
     PromptSandbox empty(QStringLiteral("kox"));
-    EXPECT_FALSE(Platform::FindTerminal({QStringLiteral("/bin/sh")}, QString()).has_value());
+    EXPECT_FALSE(FirstTerminal({QStringLiteral("/bin/sh")}, QString()).has_value());
 }
 
 // Terminals that split one command line themselves get every word quoted, so
@@ -125,7 +136,7 @@ TEST(PromptShell, ATerminalThatTakesOneCommandLineGetsEveryWordQuoted)
     PromptSandbox sandbox(QStringLiteral("kox"));
     sandbox.InstallTerminal(QStringLiteral("lxterminal"));
     const auto terminal
-        = Platform::FindTerminal({QStringLiteral("/bin/sh"), QStringLiteral("a b's $(x)")}, QStringLiteral("Prompt"));
+        = FirstTerminal({QStringLiteral("/bin/sh"), QStringLiteral("a b's $(x)")}, QStringLiteral("Prompt"));
     ASSERT_TRUE(terminal.has_value());
     EXPECT_EQ(
         terminal->command.mid(1), QStringList({"-t", "Prompt", "-e", QStringLiteral("'/bin/sh' 'a b'\\''s $(x)'")}));
@@ -144,15 +155,15 @@ TEST(PromptShell, TheSystemTerminalComesFirstThenTheDesktopsOwn)
     sandbox.InstallTerminal(QStringLiteral("xfce4-terminal"));
     sandbox.InstallTerminal(QStringLiteral("konsole"));
     qputenv("XDG_CURRENT_DESKTOP", "ubuntu:XFCE");
-    auto terminal = Platform::FindTerminal({QStringLiteral("/bin/sh")}, QString());
+    auto terminal = FirstTerminal({QStringLiteral("/bin/sh")}, QString());
     ASSERT_TRUE(terminal.has_value());
     EXPECT_TRUE(terminal->command.first().endsWith(QStringLiteral("/xfce4-terminal")));
     qputenv("XDG_CURRENT_DESKTOP", "");
-    terminal = Platform::FindTerminal({QStringLiteral("/bin/sh")}, QString());
+    terminal = FirstTerminal({QStringLiteral("/bin/sh")}, QString());
     EXPECT_TRUE(terminal->command.first().endsWith(QStringLiteral("/konsole"))) << "in the order of the list";
     sandbox.InstallTerminal(QStringLiteral("x-terminal-emulator"));
     qputenv("XDG_CURRENT_DESKTOP", "XFCE");
-    terminal = Platform::FindTerminal({QStringLiteral("/bin/sh")}, QString());
+    terminal = FirstTerminal({QStringLiteral("/bin/sh")}, QString());
     EXPECT_TRUE(terminal->command.first().endsWith(QStringLiteral("/x-terminal-emulator")));
     qputenv("XDG_CURRENT_DESKTOP", desktop);
 }
@@ -191,7 +202,7 @@ TEST(PromptShell, TheSystemTerminalLinkedToAKnownOneTakesItsWays)
     sandbox.InstallTerminal(QStringLiteral("konsole"));
     const QString bin = QFileInfo(sandbox.Log(QString())).dir().absoluteFilePath(QStringLiteral("../bin"));
     ASSERT_TRUE(QFile::link(bin + QStringLiteral("/konsole"), bin + QStringLiteral("/x-terminal-emulator")));
-    auto terminal = Platform::FindTerminal({QStringLiteral("/bin/sh")}, QStringLiteral("Prompt"));
+    auto terminal = FirstTerminal({QStringLiteral("/bin/sh")}, QStringLiteral("Prompt"));
     ASSERT_TRUE(terminal.has_value());
     EXPECT_TRUE(terminal->command.first().endsWith(QStringLiteral("/x-terminal-emulator")));
     EXPECT_EQ(terminal->command.mid(1), QStringList({"--separate", "-p", "tabtitle=Prompt", "-e", "/bin/sh"}));

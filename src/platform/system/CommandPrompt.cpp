@@ -261,16 +261,6 @@ StartedProgram StartInTerminal(const TerminalCommand& terminal, const PromptComm
     return started;
 }
 
-namespace {
-
-StartedProgram StartInFirstTerminal(const PromptCommand& prompt)
-{
-    const auto terminal = FindTerminal(prompt.command, prompt.title);
-    return terminal ? StartInTerminal(*terminal, prompt) : StartedProgram {};
-}
-
-} // namespace
-
 std::optional<PromptCommand> ReadProgramInformationFile(const QString& path, const QString& directory)
 {
     QByteArray text;
@@ -300,18 +290,5 @@ std::optional<PromptCommand> ReadProgramInformationFile(const QString& path, con
 }
 
 PromptCommand ShellPrompt(const QString& directory) { return {PromptShellCommand(QString()), QString(), directory}; }
-
-StartedProgram StartProgramInformationFile(const QString& path, const QString& directory)
-{
-    const auto prompt = ReadProgramInformationFile(path, directory);
-    return prompt ? StartInFirstTerminal(*prompt) : StartedProgram {};
-}
-
-StartedProgram StartCommandInterpreter(const QString& comspec, const QString& directory)
-{
-    if (!comspec.isEmpty())
-        return StartDetached({comspec}, directory);
-    return StartInFirstTerminal(ShellPrompt(directory));
-}
 
 } // namespace Platform

@@ -59,16 +59,6 @@ PromptCommand ShellPrompt(const QString& directory);
 // prompt.title), detached, returning at once.
 StartedProgram StartInTerminal(const TerminalCommand& terminal, const PromptCommand& prompt);
 
-// Starts a program-information file in a terminal, in the directory its Path
-// names or else in `directory` (empty: the current directory); returns at
-// once, without waiting for the prompt. Not started when nothing could be (a
-// bad file, no terminal, a failing start).
-StartedProgram StartProgramInformationFile(const QString& path, const QString& directory);
-
-// The fallback interpreter: the program that `comspec` names, started
-// without arguments, or when it is empty a terminal with the user's shell.
-StartedProgram StartCommandInterpreter(const QString& comspec, const QString& directory);
-
 // Starts a program detached, in `directory` (empty: the current one), with
 // the environment the program was started with and a startup-notification
 // id of its own (also its XDG activation token on a Wayland desktop). It is

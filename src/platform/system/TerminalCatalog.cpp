@@ -156,14 +156,6 @@ std::vector<TerminalCommand> FindTerminals(const QStringList& command, const QSt
     return found;
 }
 
-std::optional<TerminalCommand> FindTerminal(const QStringList& command, const QString& title)
-{
-    std::vector<TerminalCommand> found = FindTerminals(command, title);
-    if (found.empty())
-        return std::nullopt;
-    return std::move(found.front());
-}
-
 QString ShellQuoted(const QString& argument)
 {
     QString quoted = argument;

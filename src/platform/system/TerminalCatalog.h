@@ -39,13 +39,11 @@ struct TerminalCommand {
     QString name; // the terminal it really is (x-terminal-emulator names the one it links to)
 };
 
-// The command that opens a terminal with `command` running in it, titled
+// The commands that open a terminal with `command` running in it, titled
 // `title` where the terminal takes a title: x-terminal-emulator when the
 // system has one, then the terminal of the running desktop, then the others
-// in the order of KnownTerminals(). None when no terminal is found.
-std::optional<TerminalCommand> FindTerminal(const QStringList& command, const QString& title);
-// Every terminal found, in that order, each real terminal once: the one that
-// x-terminal-emulator links to is not offered again under its own name.
+// in the order of KnownTerminals(). Each real terminal comes once: the one
+// that x-terminal-emulator links to is not offered again under its own name.
 std::vector<TerminalCommand> FindTerminals(const QStringList& command, const QString& title);
 
 // `argument` quoted for a POSIX shell's word splitting: '...' with every '

@@ -11,8 +11,9 @@ namespace {
 
 QString FileLine(int i) { return QStringLiteral("C:\\USR\\BIN\\PROGRAM-NUMBER-%1").arg(i); }
 
-// Adding `lines` lines one by one, each extended by its ending, then removing
-// them one by one, on a shown view as the screen does.
+// Adding `lines` lines one by one, each then replaced by itself with its
+// ending, then removing them one by one, on a shown view: the screen's
+// changes at their finest, one line per display frame.
 void BM_AddThenRemoveLines(benchmark::State& state)
 {
     const int lines = static_cast<int>(state.range(0));
@@ -21,11 +22,11 @@ void BM_AddThenRemoveLines(benchmark::State& state)
     view.show();
     for (auto _ : state) {
         for (int i = 0; i < lines; ++i) {
-            view.AddLine(FileLine(i));
-            view.AppendToLastLine(QStringLiteral(" - заражен успешно"));
+            view.ReplaceLastLines(0, {FileLine(i)});
+            view.ReplaceLastLines(1, {FileLine(i) + QStringLiteral(" - заражен успешно")});
         }
         for (int i = 0; i < lines; ++i)
-            view.RemoveLastLine();
+            view.ReplaceLastLines(1, {});
         QCoreApplication::processEvents();
     }
     state.SetItemsProcessed(state.iterations() * lines);
@@ -40,11 +41,11 @@ void BM_OneLineAtTheEndOf(benchmark::State& state)
     view.resize(449, 233);
     view.show();
     for (int i = 0; i < state.range(0); ++i)
-        view.AddLine(FileLine(i));
+        view.ReplaceLastLines(0, {FileLine(i)});
     QCoreApplication::processEvents();
     for (auto _ : state) {
-        view.AddLine(FileLine(0));
-        view.RemoveLastLine();
+        view.ReplaceLastLines(0, {FileLine(0)});
+        view.ReplaceLastLines(1, {});
     }
 }
 BENCHMARK(BM_OneLineAtTheEndOf)->Arg(10)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);

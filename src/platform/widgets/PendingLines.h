@@ -10,8 +10,9 @@ class RichEditView;
 // Changes to a RichEditView's lines, gathered to be handed over once per
 // display frame instead of one by one. The view changes only at its end, so
 // whatever happens between two frames comes down to removing some of its
-// last lines and adding others after the rest. The calls mean what the
-// view's own do, as if each went to the view at once.
+// last lines and adding others after the rest. Each call means what it would
+// to a plain list of lines, where an empty one has no last line to extend
+// or remove.
 class PendingLines {
 public:
     explicit PendingLines(RichEditView& view);

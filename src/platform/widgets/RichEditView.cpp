@@ -19,12 +19,6 @@ RichEditView::RichEditView(QWidget* parent)
 
 // An empty document already holds one empty block: the first line goes into
 // it, every further one into a block of its own at the end.
-void RichEditView::AddLine(const QString& line)
-{
-    Add(line);
-    ShowLastLine();
-}
-
 void RichEditView::Add(const QString& line)
 {
     QTextCursor cursor(document());
@@ -33,24 +27,6 @@ void RichEditView::Add(const QString& line)
         cursor.insertBlock();
     cursor.insertText(line);
     ++m_lineCount;
-}
-
-void RichEditView::AppendToLastLine(const QString& text)
-{
-    if (m_lineCount == 0)
-        return;
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text);
-    ShowLastLine();
-}
-
-void RichEditView::RemoveLastLine()
-{
-    if (m_lineCount == 0)
-        return;
-    RemoveLast();
-    ShowLastLine();
 }
 
 void RichEditView::RemoveLast()

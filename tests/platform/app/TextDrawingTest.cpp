@@ -122,7 +122,7 @@ const ControlCase kControls[] = {
         [](QWidget& window) {
             auto* view = new Platform::RichEditView(&window);
             view->setGeometry(0, 0, 400, 80);
-            view->AddLine(kSample);
+            view->ReplaceLastLines(0, {kSample});
             return DrawnControl(view, view->viewport(), 0);
         }},
     {"push button",

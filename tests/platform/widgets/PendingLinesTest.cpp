@@ -43,46 +43,49 @@ const EditCase kCases[] = {
 };
 
 // The gathered edits, handed over in pieces, leave the view as the same
-// calls made on it one by one.
-TEST(PendingLines, EndAsTheSameCallsOnTheViewItself)
+// edits made one by one on a plain list of lines, where there is nothing to
+// remove or extend in an empty one.
+TEST(PendingLines, EndAsTheSameEditsOfAListOfLines)
 {
     for (const EditCase& c : kCases) {
         SCOPED_TRACE(c.what);
-        RichEditView direct;
+        QStringList direct;
         RichEditView gathered;
         PendingLines pending(gathered);
         for (const Step& step : c.steps) {
             const QString text = QString::fromUtf8(step.text);
             switch (step.op) {
             case Op::Add:
-                direct.AddLine(text);
+                direct.append(text);
                 pending.AddLine(text);
                 break;
             case Op::Append:
-                direct.AppendToLastLine(text);
+                if (!direct.isEmpty())
+                    direct.last() += text;
                 pending.AppendToLastLine(text);
                 break;
             case Op::Remove:
-                direct.RemoveLastLine();
+                if (!direct.isEmpty())
+                    direct.removeLast();
                 pending.RemoveLastLine();
                 break;
             case Op::Apply:
                 pending.Apply();
-                EXPECT_EQ(LinesOf(gathered), LinesOf(direct));
+                EXPECT_EQ(LinesOf(gathered), direct);
                 break;
             }
         }
         pending.Apply();
         EXPECT_FALSE(pending.Pending());
-        EXPECT_EQ(LinesOf(gathered), LinesOf(direct));
-        EXPECT_EQ(gathered.LineCount(), direct.LineCount());
+        EXPECT_EQ(LinesOf(gathered), direct);
+        EXPECT_EQ(gathered.LineCount(), direct.size());
     }
 }
 
 TEST(PendingLines, NothingReachesTheViewBeforeItIsApplied)
 {
     RichEditView view;
-    view.AddLine(QStringLiteral("shown"));
+    view.ReplaceLastLines(0, {QStringLiteral("shown")});
     PendingLines pending(view);
     pending.AppendToLastLine(QStringLiteral(" ok"));
     pending.AddLine(QStringLiteral("next"));

@@ -18,33 +18,27 @@ QStringList LinesOf(const RichEditView& view)
 
 TEST(RichEditView, GrowsAndShrinksAtItsEnd)
 {
-    enum Op { Add, Extend, Remove };
     struct Step {
-        Op op;
-        const char* text;
+        int removed;
+        QStringList added;
         QStringList lines;
     };
     const Step steps[] = {
-        {Remove, "", {}}, // nothing to remove
-        {Extend, "x", {}},
-        {Add, "C:\\A.EXE", {"C:\\A.EXE"}},
-        {Extend, " - ok", {"C:\\A.EXE - ok"}},
-        {Add, "", {"C:\\A.EXE - ok", ""}}, // an empty line is a line
-        {Remove, "", {"C:\\A.EXE - ok"}},
-        {Add, "C:\\B.EXE", {"C:\\A.EXE - ok", "C:\\B.EXE"}},
-        {Remove, "", {"C:\\A.EXE - ok"}},
-        {Remove, "", {}},
-        {Add, "C:\\C.EXE", {"C:\\C.EXE"}},
+        {1, {}, {}}, // nothing to remove
+        {0, {"C:\\A.EXE"}, {"C:\\A.EXE"}},
+        {1, {"C:\\A.EXE - ok"}, {"C:\\A.EXE - ok"}},
+        {0, {""}, {"C:\\A.EXE - ok", ""}}, // an empty line is a line
+        {1, {}, {"C:\\A.EXE - ok"}},
+        {0, {"C:\\B.EXE", "C:\\C.EXE"}, {"C:\\A.EXE - ok", "C:\\B.EXE", "C:\\C.EXE"}},
+        {2, {}, {"C:\\A.EXE - ok"}},
+        {3, {"C:\\D.EXE"}, {"C:\\D.EXE"}}, // more removed than there are
+        {1, {}, {}},
+        {0, {"C:\\E.EXE"}, {"C:\\E.EXE"}},
     };
     RichEditView view;
     for (const Step& step : steps) {
-        if (step.op == Add)
-            view.AddLine(QString::fromLatin1(step.text));
-        else if (step.op == Extend)
-            view.AppendToLastLine(QString::fromLatin1(step.text));
-        else
-            view.RemoveLastLine();
-        EXPECT_EQ(LinesOf(view), step.lines) << step.op << " " << step.text;
+        view.ReplaceLastLines(step.removed, step.added);
+        EXPECT_EQ(LinesOf(view), step.lines) << step.removed << " " << step.added.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(view.toPlainText(), step.lines.join(QLatin1Char('\n')));
     }
 }
@@ -59,13 +53,12 @@ TEST(RichEditView, ReadOnlyWithoutWrapAndTheNewestLineInView)
     EXPECT_EQ(view.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(view.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     for (int i = 0; i < 200; ++i)
-        view.AddLine(QStringLiteral("C:\\USR\\BIN\\%1-%2").arg(QString(150, QLatin1Char('W'))).arg(i));
+        view.ReplaceLastLines(0, {QStringLiteral("C:\\USR\\BIN\\%1-%2").arg(QString(150, QLatin1Char('W'))).arg(i)});
     QCoreApplication::processEvents();
     EXPECT_EQ(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
     EXPECT_GT(view.verticalScrollBar()->maximum(), 0);
     EXPECT_GT(view.horizontalScrollBar()->maximum(), 0); // no wrap: the line runs on
-    for (int i = 0; i < 150; ++i)
-        view.RemoveLastLine();
+    view.ReplaceLastLines(150, {});
     QCoreApplication::processEvents();
     EXPECT_EQ(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
     view.hide();

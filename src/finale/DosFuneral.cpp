@@ -1,6 +1,6 @@
 #include "DosFuneral.h"
 
-#include "CommandPromptHandOff.h"
+#include "PromptHandOff.h"
 #include "platform/app/Application.h"
 #include "platform/app/Desktop.h"
 #include "platform/app/FormBuilder.h"
@@ -137,24 +137,12 @@ public:
         Platform::CoverTheScreen(m_form);
         // Only a click on the black screen tells that the user is back.
         m_form.m_clicked = false;
-        if (m_form.m_handOff != nullptr)
-            m_form.m_handOff->StartCommandPrompt();
+        m_form.m_handOff.StartCommandPrompt();
     }
-    void EndCommandPrompt() override
-    {
-        if (m_form.m_handOff != nullptr)
-            m_form.m_handOff->EndCommandPrompt();
-    }
-    Platform::PromptWindow WatchPrompt() override
-    {
-        return m_form.m_handOff != nullptr ? m_form.m_handOff->WatchPrompt() : Platform::PromptWindow::Unwatched;
-    }
-    bool PromptFellBack() const override { return m_form.m_handOff != nullptr && m_form.m_handOff->FellBack(); }
-    void StartPromptFallback() override
-    {
-        if (m_form.m_handOff != nullptr)
-            m_form.m_handOff->StartFallback();
-    }
+    void EndCommandPrompt() override { m_form.m_handOff.EndCommandPrompt(); }
+    Platform::PromptWindow WatchPrompt() override { return m_form.m_handOff.WatchPrompt(); }
+    bool PromptFellBack() const override { return m_form.m_handOff.FellBack(); }
+    void StartPromptFallback() override { m_form.m_handOff.StartFallback(); }
     bool TakeClick() override { return std::exchange(m_form.m_clicked, false); }
 
     bool ActiveApplication() const override { return Platform::IsActiveApplication(); }
@@ -167,12 +155,12 @@ private:
     DosFuneral& m_form;
 };
 
-DosFuneral::DosFuneral(ExitQuestion& exitQuestion, QWidget* parent)
+DosFuneral::DosFuneral(
+    ExitQuestion& exitQuestion, const Platform::TickClock& clock, PromptHandOff& handOff, QWidget* parent)
     : ShowScreen(exitQuestion, parent)
-    , m_animation(Platform::SystemTickClock())
+    , m_animation(clock)
     , m_scene(std::make_unique<Scene>(*this))
-    , m_ownHandOff(std::make_unique<CommandPromptHandOff>())
-    , m_handOff(m_ownHandOff.get())
+    , m_handOff(handOff)
 {
     Platform::BuildForm(*this, DOSFormSpec());
     m_paintBoxGrave = Platform::Find<QWidget>(*this, "PaintBoxGrave");
@@ -199,10 +187,6 @@ void DosFuneral::StyleCrossPlate()
     silver.setColor(QPalette::Window, kSilver);
     plate->setPalette(silver);
 }
-
-void DosFuneral::SetClock(const Platform::TickClock& clock) { m_animation.SetClock(clock); }
-
-void DosFuneral::SetHandOff(PromptHandOff& handOff) { m_handOff = &handOff; }
 
 void DosFuneral::GraveStep(bool& done) { m_animation.GraveStep(*m_scene, done); }
 

@@ -22,7 +22,10 @@ class CoalescedGeometry;
 class DosFuneral : public ShowScreen {
     Q_OBJECT
 public:
-    explicit DosFuneral(ExitQuestion& exitQuestion, QWidget* parent = nullptr);
+    // The grave runs on `clock` and opens the prompt through `handOff`;
+    // both outlive the screen.
+    DosFuneral(ExitQuestion& exitQuestion, const Platform::TickClock& clock, PromptHandOff& handOff,
+        QWidget* parent = nullptr);
     ~DosFuneral() override;
 
     // Tick of the idle scheduler, at every idle pass; the paint events run it
@@ -30,10 +33,6 @@ public:
     void GraveStep(bool& done);
     // A stage's sound; Silence stops the one playing.
     void PlayGraveSound(GraveSound sound);
-
-    // The program's clock and hand-off unless a test gives its own.
-    void SetClock(const Platform::TickClock& clock);
-    void SetHandOff(PromptHandOff& handOff);
 
     const GraveState& Grave() const { return m_animation.State(); }
     bool RepaintAll() const { return m_animation.RepaintAll(); }
@@ -54,8 +53,7 @@ private:
 
     GraveAnimation m_animation;
     std::unique_ptr<Scene> m_scene;
-    std::unique_ptr<PromptHandOff> m_ownHandOff;
-    PromptHandOff* m_handOff = nullptr;
+    PromptHandOff& m_handOff;
     Platform::CoalescedGeometry* m_geometry = nullptr;
     QWidget* m_paintBoxGrave = nullptr;
     QWidget* m_panelCross = nullptr;

@@ -155,8 +155,6 @@ public:
     void SetRepaintAll(bool value) { m_repaintAll = value; }
     bool RepaintAll() const { return m_repaintAll; }
 
-    void SetClock(const Platform::TickClock& clock) { m_clock = &clock; }
-
     const GraveState& State() const { return m_state; }
     GraveState& State() { return m_state; }
 

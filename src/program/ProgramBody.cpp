@@ -3,6 +3,7 @@
 // activation leads the user through.
 #include "ProgramBody.h"
 
+#include "platform/app/TickCount.h"
 #include "platform/audio/Sound.h"
 
 void MakeMainForm(Show& show)
@@ -42,7 +43,7 @@ void MakeScreens(Show& show)
     infect.CopyForm = std::make_unique<InfectionScreen>(infect, plan, exit);
     infect.Dsk3Form = std::make_unique<Disk3Prompt>(plan);
 
-    show.DOSForm = std::make_unique<DosFuneral>(exit);
+    show.DOSForm = std::make_unique<DosFuneral>(exit, Platform::SystemTickClock(), show.promptHandOff);
     show.InfoForm = std::make_unique<ClosingScreen>(*shell.MainForm);
 }
 

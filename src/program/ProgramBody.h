@@ -3,6 +3,7 @@
 #include "custom/CustomInstall.h"
 #include "detect/DetectStage.h"
 #include "finale/ClosingScreen.h"
+#include "finale/CommandPromptHandOff.h"
 #include "finale/DosFuneral.h"
 #include "infect/InfectStage.h"
 #include "setup/SetupStage.h"
@@ -19,6 +20,7 @@ struct Show {
     SetupStage setup;
     std::unique_ptr<CustomInstall> CustForm;
     InfectStage infect;
+    CommandPromptHandOff promptHandOff; // the grave's way to the user's terminal
     std::unique_ptr<DosFuneral> DOSForm;
     std::unique_ptr<ClosingScreen> InfoForm;
 };

@@ -3,8 +3,10 @@
 // whole-program tests start it to reach the grave without the earlier stages.
 #include "assets/Pictures.h"
 #include "finale/ClosingScreen.h"
+#include "finale/CommandPromptHandOff.h"
 #include "finale/DosFuneral.h"
 #include "platform/app/Application.h"
+#include "platform/app/TickCount.h"
 #include "platform/widgets/ClassicStyle.h"
 #include "shell/BackdropScreen.h"
 #include "shell/Shell.h"
@@ -25,7 +27,8 @@ int main(int argc, char** argv)
     shell.MainForm = std::make_unique<BackdropScreen>([&shell] { return shell.ConfirmExit(); });
     shell.QuitForm = std::make_unique<QuitAdvice>();
     shell.ExitForm = std::make_unique<ExitQuestion>(*shell.QuitForm);
-    auto dosForm = std::make_unique<DosFuneral>(*shell.ExitForm);
+    CommandPromptHandOff handOff;
+    auto dosForm = std::make_unique<DosFuneral>(*shell.ExitForm, Platform::SystemTickClock(), handOff);
     auto infoForm = std::make_unique<ClosingScreen>(*shell.MainForm);
     shell.scheduler.AddTasks({
         {.interval = 700, .tick = TickOf(&BackdropScreen::BlinkInstallPanel, shell.MainForm)},

@@ -34,7 +34,7 @@ struct FinaleStageOfTest : ShellOfTest {
     void Make() override
     {
         ShellOfTest::Make();
-        dosForm = std::make_unique<DosFuneral>(*ExitForm);
+        dosForm = std::make_unique<DosFuneral>(*ExitForm, m_clock, m_handOff);
         infoForm = std::make_unique<ClosingScreen>(*MainForm);
         DOSForm = dosForm.get();
         InfoForm = infoForm.get();
@@ -46,6 +46,8 @@ struct FinaleStageOfTest : ShellOfTest {
         ShellOfTest::Unmake();
     }
 
+    FakeTickClock m_clock;
+    CountingHandOff m_handOff;
     std::unique_ptr<DosFuneral> dosForm;
     std::unique_ptr<ClosingScreen> infoForm;
     DosFuneral* DOSForm = nullptr;
@@ -57,13 +59,6 @@ public:
     FinaleScreensTest()
         : ScreensTest(static_cast<FinaleStageOfTest&>(*this))
     {
-    }
-
-    void SetUp() override
-    {
-        ScreensTest::SetUp();
-        DOSForm->SetClock(m_clock);
-        DOSForm->SetHandOff(m_handOff);
     }
 
     void TearDown() override
@@ -86,6 +81,4 @@ public:
     // The grave's slot of the idle table, for a test that runs it in the
     // idle loop.
     void RunTicks() { shell.scheduler.AddTask(0, TickOf(&DosFuneral::GraveStep, dosForm)); }
-    FakeTickClock m_clock;
-    CountingHandOff m_handOff;
 };

@@ -25,8 +25,8 @@ bool SearchesTheTestedDirectory(const QString& directoryMask, const QString& upp
 
 void TDirStringList::Add(const QString& path)
 {
-    const bool directory = IsDirectory(path);
-    const QString directoryMask = directory ? AddBackslash(path) + QStringLiteral("*.*") : path;
+    const QString directoryMask = DirectoryMask(path);
+    const bool directory = directoryMask != path; // only a directory becomes a mask
     const QString mask = UpperCase(Trim(directoryMask));
     if (directory && !SearchesTheTestedDirectory(directoryMask, mask))
         return;
@@ -39,26 +39,6 @@ void TDirStringList::Sort()
 {
     std::sort(m_items.begin(), m_items.end(),
         [](const QString& left, const QString& right) { return Compare(left, right) < 0; });
-}
-
-bool TDirStringList::Find(const QString& entry, int& index) const
-{
-    int low = 0;
-    int high = Count() - 1;
-    while (low <= high) {
-        const int middle = low + (high - low) / 2;
-        const int order = Compare(m_items.at(middle), entry);
-        if (order == 0) {
-            index = middle;
-            return true;
-        }
-        if (order < 0)
-            low = middle + 1;
-        else
-            high = middle - 1;
-    }
-    index = low;
-    return false;
 }
 
 int TDirStringList::IndexOf(const QString& entry) const

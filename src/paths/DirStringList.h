@@ -22,9 +22,6 @@ public:
 
     // Ascending, case ignored.
     void Sort();
-    // Bisection on a sorted list: true when found; index is where the entry
-    // stands or would stand.
-    bool Find(const QString& entry, int& index) const;
     // Wherever it stands; -1 when absent.
     int IndexOf(const QString& entry) const;
 

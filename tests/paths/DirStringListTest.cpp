@@ -115,18 +115,15 @@ TEST_F(DirList, JoinSortedOfNoneOrOneEntry)
     EXPECT_EQ(list.JoinSorted("; "), "C:\\WINDOWS\\*.*");
 }
 
-TEST_F(DirList, FindAfterSortAndDuplicatesWherePlaced)
+TEST_F(DirList, IndexAfterSortAndDuplicatesWherePlaced)
 {
     TDirStringList list;
     for (const char* path : {"C:\\WINDOWS", "C:\\DOS\\*.EXE", "C:\\", "C:\\DOS"})
         list.Add(path);
     list.Sort();
     EXPECT_EQ(EntriesOf(list), QStringList({"C:\\*.*", "C:\\DOS\\*.*", "C:\\DOS\\*.EXE", "C:\\WINDOWS\\*.*"}));
-    int index = -1;
-    EXPECT_TRUE(list.Find("c:\\dos\\*.exe", index));
-    EXPECT_EQ(index, 2);
-    EXPECT_FALSE(list.Find("C:\\E", index));
-    EXPECT_EQ(index, 3);
+    EXPECT_EQ(list.IndexOf("c:\\dos\\*.exe"), 2);
+    EXPECT_EQ(list.IndexOf("C:\\E"), -1);
     EXPECT_EQ(list[3], list.Strings(3));
 
     list.Add("C:\\*.*"); // stands first, after the sort

@@ -10,7 +10,7 @@
 #include <vector>
 
 using Platform::SoundFontExcerpt;
-using Platform::SoundFontNote;
+using Platform::SoundFontRequest;
 
 namespace {
 
@@ -37,17 +37,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < kNoteBytes * kNotes)
         return 0;
-    std::vector<SoundFontNote> notes;
+    // Each note a part of its own, one instrument played once.
+    SoundFontRequest request;
     for (size_t at = 0; at < kNotes; ++at) {
         const uint8_t* note = data + at * kNoteBytes;
-        notes.push_back({note[0] & 0x80 ? 128 : note[0], note[1] & 0x7F, note[2] & 0x7F, note[3] & 0x7F});
+        SoundFontRequest::Part part {{{note[0] & 0x80 ? 128 : note[0], note[1] & 0x7F}}, {}};
+        part.notes.set(SoundFontRequest::Bit(note[2] & 0x7F, note[3] & 0x7F));
+        request.parts.push_back(part);
     }
     QBuffer font;
     font.setData(
         reinterpret_cast<const char*>(data + kNoteBytes * kNotes), static_cast<qsizetype>(size - kNoteBytes * kNotes));
     font.open(QIODevice::ReadOnly);
     QString problem;
-    const std::optional<SoundFontExcerpt> excerpt = SoundFontExcerpt::Make(font, notes, problem);
+    const std::optional<SoundFontExcerpt> excerpt = SoundFontExcerpt::Make(font, request, problem);
     if (!excerpt) {
         Require(!problem.isEmpty());
         return 0;
@@ -59,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QBuffer again;
     again.setData(ReadAll(*excerpt, font));
     again.open(QIODevice::ReadOnly);
-    const std::optional<SoundFontExcerpt> second = SoundFontExcerpt::Make(again, notes, problem);
+    const std::optional<SoundFontExcerpt> second = SoundFontExcerpt::Make(again, request, problem);
     Require(second.has_value());
     Require(second->PresetCount() == excerpt->PresetCount());
     char byte = 0;

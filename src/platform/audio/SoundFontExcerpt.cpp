@@ -531,20 +531,6 @@ QByteArray Head(const QByteArray& version, qint64 sampleBytes, qint64 structureB
 } // namespace
 
 std::optional<SoundFontExcerpt> SoundFontExcerpt::Make(
-    QIODevice& device, const std::vector<SoundFontNote>& notes, QString& problem, const std::stop_token& stop)
-{
-    std::map<std::pair<int, int>, SoundFontRequest::Notes> byInstrument;
-    for (const SoundFontNote& note : notes) {
-        if (note.key >= 0 && note.key < 128 && note.velocity >= 0 && note.velocity < 128)
-            byInstrument[{note.bank, note.program}].set(SoundFontRequest::Bit(note.key, note.velocity));
-    }
-    SoundFontRequest request;
-    for (const auto& [instrument, played] : byInstrument)
-        request.parts.push_back({{instrument}, played});
-    return Make(device, request, problem, stop);
-}
-
-std::optional<SoundFontExcerpt> SoundFontExcerpt::Make(
     QIODevice& device, const SoundFontRequest& request, QString& problem, const std::stop_token& stop)
 {
     try {

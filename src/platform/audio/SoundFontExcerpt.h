@@ -10,16 +10,6 @@
 
 namespace Platform {
 
-// A note that an instrument of a soundfont is asked to play: the preset's
-// bank (the drum kits are bank 128) and program as the font numbers them,
-// the key and the velocity.
-struct SoundFontNote {
-    int bank = 0;
-    int program = 0;
-    int key = 0;
-    int velocity = 0;
-};
-
 // What a piece asks of a soundfont, part by part: the instruments (bank and
 // program) of one channel, and every key and velocity that channel sounds.
 // A part's notes are asked of each of its instruments, without the product
@@ -57,9 +47,6 @@ public:
     // Gives up, as damaged, when `stop` is asked for meanwhile.
     static std::optional<SoundFontExcerpt> Make(
         QIODevice& font, const SoundFontRequest& request, QString& problem, const std::stop_token& stop = {});
-    // The same for single notes of single instruments.
-    static std::optional<SoundFontExcerpt> Make(
-        QIODevice& font, const std::vector<SoundFontNote>& notes, QString& problem, const std::stop_token& stop = {});
 
     qint64 Size() const;
     // Reads `count` bytes of the excerpt at `offset` into `out`, its sample

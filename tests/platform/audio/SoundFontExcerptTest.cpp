@@ -25,7 +25,31 @@ namespace {
 using namespace SoundFontFixture;
 using Platform::AudioDevice;
 using Platform::SoundFontExcerpt;
-using Platform::SoundFontNote;
+using Platform::SoundFontRequest;
+
+// One note of one instrument: bank (the drum kits are bank 128), program,
+// key and velocity.
+struct SoundFontNote {
+    int bank = 0;
+    int program = 0;
+    int key = 0;
+    int velocity = 0;
+};
+
+// The excerpt for single notes, each instrument a part of its own, as the
+// synthesizer asks for a channel that plays one instrument.
+std::optional<SoundFontExcerpt> MakeExcerpt(QIODevice& font, const std::vector<SoundFontNote>& notes, QString& problem)
+{
+    std::map<std::pair<int, int>, SoundFontRequest::Notes> byInstrument;
+    for (const SoundFontNote& note : notes) {
+        if (note.key >= 0 && note.key < 128 && note.velocity >= 0 && note.velocity < 128)
+            byInstrument[{note.bank, note.program}].set(SoundFontRequest::Bit(note.key, note.velocity));
+    }
+    SoundFontRequest request;
+    for (const auto& [instrument, played] : byInstrument)
+        request.parts.push_back({{instrument}, played});
+    return SoundFontExcerpt::Make(font, request, problem);
+}
 
 // What an excerpt holds, read back from its bytes.
 struct ReadBack {
@@ -98,7 +122,7 @@ TEST_P(Excerpt, HoldsThePresetsAndSamplesTheNotesReach)
     QBuffer font(&bytes);
     ASSERT_TRUE(font.open(QIODevice::ReadOnly));
     QString problem;
-    const auto excerpt = SoundFontExcerpt::Make(font, GetParam().notes, problem);
+    const auto excerpt = MakeExcerpt(font, GetParam().notes, problem);
     ASSERT_TRUE(excerpt) << problem.toStdString();
     const ReadBack back = Read(Whole(*excerpt, font));
     EXPECT_EQ(back.presets, GetParam().presets);
@@ -127,7 +151,7 @@ TEST(ExcerptSamples, KeepTheirPointsLoopsAndPartners)
     QBuffer font(&bytes);
     ASSERT_TRUE(font.open(QIODevice::ReadOnly));
     QString problem;
-    const auto excerpt = SoundFontExcerpt::Make(font, {{0, 0, 72, 100}, {128, 0, 36, 90}, {128, 0, 38, 90}}, problem);
+    const auto excerpt = MakeExcerpt(font, {{0, 0, 72, 100}, {128, 0, 36, 90}, {128, 0, 38, 90}}, problem);
     ASSERT_TRUE(excerpt) << problem.toStdString();
     const ReadBack back = Read(Whole(*excerpt, font));
     ASSERT_EQ(back.samples, (std::vector<std::string> {"PianoLoud", "KickLeft", "KickRight", "Snare"}));
@@ -149,7 +173,7 @@ TEST(ExcerptSamples, APartnerLeftOutMakesTheOtherMono)
     QBuffer device(&bytes);
     ASSERT_TRUE(device.open(QIODevice::ReadOnly));
     QString problem;
-    const auto excerpt = SoundFontExcerpt::Make(device, {{128, 0, 36, 90}}, problem);
+    const auto excerpt = MakeExcerpt(device, {{128, 0, 36, 90}}, problem);
     ASSERT_TRUE(excerpt) << problem.toStdString();
     const ReadBack back = Read(Whole(*excerpt, device));
     ASSERT_EQ(back.samples, std::vector<std::string> {"KickLeft"});
@@ -163,7 +187,7 @@ TEST(ExcerptReading, GivesTheSameBytesInAnyPieces)
     QBuffer font(&bytes);
     ASSERT_TRUE(font.open(QIODevice::ReadOnly));
     QString problem;
-    const auto excerpt = SoundFontExcerpt::Make(font, {{0, 0, 72, 100}, {128, 0, 36, 90}}, problem);
+    const auto excerpt = MakeExcerpt(font, {{0, 0, 72, 100}, {128, 0, 36, 90}}, problem);
     ASSERT_TRUE(excerpt) << problem.toStdString();
     const QByteArray whole = Whole(*excerpt, font);
     for (const int piece : {1, 7, 64, 1000}) {
@@ -195,7 +219,7 @@ TEST_P(DamagedFont, GivesNoExcerptAndSaysWhy)
     QBuffer font(&bytes);
     ASSERT_TRUE(font.open(QIODevice::ReadOnly));
     QString problem;
-    EXPECT_FALSE(SoundFontExcerpt::Make(font, {{0, 0, 60, 100}}, problem));
+    EXPECT_FALSE(MakeExcerpt(font, {{0, 0, 60, 100}}, problem));
     EXPECT_FALSE(problem.isEmpty());
 }
 
@@ -292,7 +316,7 @@ TEST_P(ExcerptPlayedPiece, SoundsAsTheWholeFont)
     QFile font(fontPath);
     ASSERT_TRUE(font.open(QIODevice::ReadOnly));
     QString problem;
-    auto excerpt = SoundFontExcerpt::Make(font, GetParam().notes, problem);
+    auto excerpt = MakeExcerpt(font, GetParam().notes, problem);
     ASSERT_TRUE(excerpt) << problem.toStdString();
     const auto registration = Platform::SoundFontFiles::Register(fontPath, std::move(*excerpt));
 
@@ -380,7 +404,7 @@ TEST(CraftedFont, ATableTooLargeToIndexIsRefusedUnread)
     const QByteArray head = "RIFF" + U32(static_cast<quint32>(body.size() + kDeclared)) + body;
     DeclaredFont font(head, head.size() + kDeclared);
     QString problem;
-    EXPECT_FALSE(SoundFontExcerpt::Make(font, {{0, 0, 60, 100}}, problem));
+    EXPECT_FALSE(MakeExcerpt(font, {{0, 0, 60, 100}}, problem));
     EXPECT_TRUE(problem.contains(QLatin1String("16-bit"))) << problem.toStdString();
     EXPECT_LT(font.bytesRead, 65536); // the chunk headers, a buffer's worth
 }
@@ -396,7 +420,7 @@ TEST(CraftedFont, ChunksBeyondAnyFontsCountAreRefused)
     font.setData("RIFF" + U32(body.size()) + body);
     font.open(QIODevice::ReadOnly);
     QString problem;
-    EXPECT_FALSE(SoundFontExcerpt::Make(font, {{0, 0, 60, 100}}, problem));
+    EXPECT_FALSE(MakeExcerpt(font, {{0, 0, 60, 100}}, problem));
     EXPECT_TRUE(problem.contains(QLatin1String("too many chunks"))) << problem.toStdString();
 }
 

@@ -10,11 +10,13 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KOX_SANITIZED_BUILD_DIR:-$here/build-sanitized}"
 
 # Only what the unit tests need, and quickly: no benchmarks or whole-program
-# tests, -O1 (what the sanitizers' makers advise) and line tables alone for
-# the backtraces, and the gold linker where there is one.
+# tests, no optimization (the instrumented code compiles in half the time of
+# -O1's, and the sanitizers find at -O0 all they find optimized; only the
+# tests run slower), line tables alone for the backtraces, and the gold
+# linker where there is one.
 linker=
 if ld.gold --version > /dev/null 2>&1; then linker="-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold"; fi
-KOX_BUILD_DIR="$build" KOX_WERROR=OFF KOX_CXX_FLAGS="-O1 -g1 -DNDEBUG" \
+KOX_BUILD_DIR="$build" KOX_WERROR=OFF KOX_CXX_FLAGS="-O0 -g1 -DNDEBUG" \
   KOX_CMAKE_OPTIONS="-DKOX_SANITIZE=ON -DKOX_BUILD_BENCHMARKS=OFF -DKOX_WHOLE_PROGRAM_TESTS=OFF $linker" \
   bash "$here/scripts/build.sh"
 cd "$build"

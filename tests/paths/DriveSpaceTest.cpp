@@ -56,7 +56,23 @@ TEST_F(DriveSpace, FreeSpaceOfTheRootIsWhatDfCallsAvailable)
     EXPECT_GE(df, std::min(before, after));
     EXPECT_LE(df, std::max(before, after));
     EXPECT_GE(FreeSpaceOnDrive("C:"), 0);
-    EXPECT_EQ(DriveFreeBytes(0), DriveFreeBytes(3));
+}
+
+TEST_F(DriveSpace, DriveZeroReadsTheRootAsDriveThreeDoes)
+{
+    // The same moving target as above: drive 0's figure must lie between two
+    // reads of drive 3 at least once.
+    int64_t before = 0;
+    int64_t zero = 0;
+    int64_t after = 0;
+    QDeadlineTimer deadline(30000);
+    do {
+        before = DriveFreeBytes(3);
+        zero = DriveFreeBytes(0);
+        after = DriveFreeBytes(3);
+    } while ((zero < std::min(before, after) || zero > std::max(before, after)) && !deadline.hasExpired());
+    EXPECT_GE(zero, std::min(before, after));
+    EXPECT_LE(zero, std::max(before, after));
 }
 
 TEST_F(DriveSpace, TotalSpaceOfTheRootIsWhatDfCallsSize) { EXPECT_EQ(DriveTotalBytes(3), DfOfRoot("size")); }

@@ -35,44 +35,44 @@ int64_t DfOfRoot(const QString& column)
     return lines.size() == 2 ? lines[1].trimmed().toLongLong() : -2;
 }
 
-TEST_F(DriveSpace, FreeSpaceOfTheRootIsWhatDfCallsAvailable)
-{
-    // Free space may change while df runs, and not only one way: a build
-    // beside the test writes a file and deletes it again. So df must lie
-    // between our two reads at least once, within a generous time.
+// Free space may change while another figure of it is read, and not only one
+// way: a build beside the test writes a file and deletes it again. So the
+// other figure must lie between two reads of ours at least once, within a
+// generous time.
+struct Bracket {
     int64_t before = 0;
-    int64_t df = 0;
+    int64_t other = 0;
     int64_t after = 0;
+    bool Holds() const { return other >= std::min(before, after) && other <= std::max(before, after); }
+};
+
+template <typename Read> Bracket BetweenTwoReadsOfTheRoot(Read read)
+{
+    Bracket bracket;
     QDeadlineTimer deadline(30000);
     do {
-        before = DriveFreeBytes(3);
-        df = DfOfRoot("avail");
-        after = DriveFreeBytes(3);
-        ASSERT_GT(df, 0);
-    } while ((df < std::min(before, after) || df > std::max(before, after)) && !deadline.hasExpired());
-    RecordProperty("ours_before", std::to_string(before));
-    RecordProperty("df_avail", std::to_string(df));
-    RecordProperty("ours_after", std::to_string(after));
-    EXPECT_GE(df, std::min(before, after));
-    EXPECT_LE(df, std::max(before, after));
+        bracket.before = DriveFreeBytes(3);
+        bracket.other = read();
+        bracket.after = DriveFreeBytes(3);
+    } while (!bracket.Holds() && bracket.other > 0 && !deadline.hasExpired());
+    return bracket;
+}
+
+TEST_F(DriveSpace, FreeSpaceOfTheRootIsWhatDfCallsAvailable)
+{
+    const Bracket df = BetweenTwoReadsOfTheRoot([] { return DfOfRoot("avail"); });
+    RecordProperty("ours_before", std::to_string(df.before));
+    RecordProperty("df_avail", std::to_string(df.other));
+    RecordProperty("ours_after", std::to_string(df.after));
+    ASSERT_GT(df.other, 0);
+    EXPECT_TRUE(df.Holds());
     EXPECT_GE(FreeSpaceOnDrive("C:"), 0);
 }
 
 TEST_F(DriveSpace, DriveZeroReadsTheRootAsDriveThreeDoes)
 {
-    // The same moving target as above: drive 0's figure must lie between two
-    // reads of drive 3 at least once.
-    int64_t before = 0;
-    int64_t zero = 0;
-    int64_t after = 0;
-    QDeadlineTimer deadline(30000);
-    do {
-        before = DriveFreeBytes(3);
-        zero = DriveFreeBytes(0);
-        after = DriveFreeBytes(3);
-    } while ((zero < std::min(before, after) || zero > std::max(before, after)) && !deadline.hasExpired());
-    EXPECT_GE(zero, std::min(before, after));
-    EXPECT_LE(zero, std::max(before, after));
+    const Bracket zero = BetweenTwoReadsOfTheRoot([] { return DriveFreeBytes(0); });
+    EXPECT_TRUE(zero.Holds()) << zero.before << " " << zero.other << " " << zero.after;
 }
 
 TEST_F(DriveSpace, TotalSpaceOfTheRootIsWhatDfCallsSize) { EXPECT_EQ(DriveTotalBytes(3), DfOfRoot("size")); }

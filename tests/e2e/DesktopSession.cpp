@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
@@ -97,6 +98,8 @@ void DesktopSession::MakeWorld()
     for (const QString& path : {m_world->path(), Home(), WorldBin()})
         QFile::setPermissions(path, QFileDevice::Permissions(0x7777));
     UseTerminal(QStringLiteral("xterm"));
+    m_programFolder
+        = std::make_unique<PrivateProgramFolder>(m_world->filePath(QStringLiteral("program")), BinDirectory());
 }
 
 QString DesktopSession::Home() const { return m_world->filePath(QStringLiteral("home")); }
@@ -657,9 +660,18 @@ bool DesktopSession::ApplyScreenLayout()
     return true;
 }
 
+QString DesktopSession::ProgramPath(const QString& name)
+{
+    const QString path = m_programFolder->Place(name);
+    if (path.isEmpty())
+        m_error = m_programFolder->Error();
+    return path;
+}
+
 bool DesktopSession::StartProgram(const QList<std::pair<QString, QString>>& extra)
 {
-    return StartBinary(BinDirectory() + QStringLiteral("/inst-kox"), extra);
+    const QString program = ProgramPath(QStringLiteral("inst-kox"));
+    return !program.isEmpty() && StartBinary(program, extra);
 }
 
 bool DesktopSession::StartProgramAt(const QString& path, const QList<std::pair<QString, QString>>& extra)
@@ -667,7 +679,11 @@ bool DesktopSession::StartProgramAt(const QString& path, const QList<std::pair<Q
     return StartBinary(path, extra);
 }
 
-bool DesktopSession::StartHarness(const QString& name) { return StartBinary(BinDirectory() + "/" + name, {}); }
+bool DesktopSession::StartHarness(const QString& name)
+{
+    const QString harness = ProgramPath(name);
+    return !harness.isEmpty() && StartBinary(harness, {});
+}
 
 bool DesktopSession::StartBinary(const QString& program, const QList<std::pair<QString, QString>>& extra)
 {
@@ -684,6 +700,8 @@ bool DesktopSession::StartProgramFile(
 
 bool DesktopSession::Start(const QString& program, const QList<std::pair<QString, QString>>& extra, QStringList wrapper)
 {
+    const QString resolved = QFileInfo(program).canonicalFilePath();
+    m_runningFrom = QFileInfo(resolved.isEmpty() ? program : resolved).absolutePath();
     m_program = std::make_unique<QProcess>();
     EndWithParent(*m_program);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PrivateProgramFolder.h"
 #include "ScreenLayout.h"
 
 #include <QImage>
@@ -78,14 +79,25 @@ public:
     int ShellPromptsShown() const;
     QString Error() const { return m_error; }
 
-    // Starts build/bin/inst-kox on the display, with these variables added
-    // to (or, with a null value, taken from) the environment; under the
-    // command in KOX_PROGRAM_WRAPPER when that is set.
+    // The path of the program `name` of build/bin in the session's own
+    // folder (a PrivateProgramFolder in its world), placed there on the
+    // first call: sessions side by side each have their own temporary files
+    // of the command prompt.
+    QString ProgramPath(const QString& name);
+    // The folder that the program last started here runs from, its links
+    // resolved: where it writes its temporary files.
+    QString RunningFrom() const { return m_runningFrom; }
+
+    // Starts build/bin/inst-kox on the display, from the session's own
+    // folder, with these variables added to (or, with a null value, taken
+    // from) the environment; under the command in KOX_PROGRAM_WRAPPER when
+    // that is set.
     bool StartProgram(const QList<std::pair<QString, QString>>& environment = {});
     // Starts the program from another file, by its path (a copy of the
     // program elsewhere, or a link to one), the same way.
     bool StartProgramAt(const QString& path, const QList<std::pair<QString, QString>>& environment = {});
-    // Starts another program of build/bin (a harness of one stage).
+    // Starts another program of build/bin (a harness of one stage) from the
+    // session's own folder.
     bool StartHarness(const QString& name);
     // Starts the program file at `path`, under the command `runAs` (for
     // example setpriv, to run it as another user) when that is not empty.
@@ -212,6 +224,8 @@ private:
     QString m_error;
     QString m_screenshots;
     std::unique_ptr<QTemporaryDir> m_world;
+    std::unique_ptr<PrivateProgramFolder> m_programFolder;
+    QString m_runningFrom;
     QList<std::pair<QString, QString>> m_worldVariables;
     QStringList m_saved;
 };

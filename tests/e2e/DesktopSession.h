@@ -185,6 +185,8 @@ private:
     bool StartBinary(const QString& program, const QList<std::pair<QString, QString>>& extra);
     bool Start(const QString& program, const QList<std::pair<QString, QString>>& extra, QStringList wrapper);
     QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000);
+    // Xvfb and openbox, tried afresh a few times.
+    bool StartDesktop(bool focusNewWindows);
     bool StartDisplay();
     bool ApplyScreenLayout();
     bool StartWindowManager(bool focusNewWindows);
@@ -197,6 +199,9 @@ private:
     // The compositor's log line that names its X display, its number.
     QString WaitForLogLine(const QString& marker, int timeoutMs);
     bool WaitForXWayland(const QString& name);
+    // The displays that a compositor's start-up command wrote to `notes`,
+    // once it has; empty, with the end of its `log`, when it never did.
+    QString WaitForNotes(const QString& notes, const QString& log, const QString& name);
     QImage CompositorScreenshot();
     QImage ComposedScreenshot();
     QImage GrimScreenshot();

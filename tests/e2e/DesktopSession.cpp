@@ -720,6 +720,14 @@ bool DesktopSession::Start(const QString& program, const QList<std::pair<QString
     return m_program->waitForStarted(5000);
 }
 
+bool DesktopSession::PaintRoot(const QString& colour)
+{
+    QProcess xsetroot;
+    OnThisDisplay(xsetroot);
+    xsetroot.start("xsetroot", {"-solid", colour});
+    return xsetroot.waitForFinished(10000) && xsetroot.exitStatus() == QProcess::NormalExit && xsetroot.exitCode() == 0;
+}
+
 qint64 DesktopSession::DisplayServerPid() const { return m_xvfb != nullptr ? m_xvfb->processId() : 0; }
 
 qint64 DesktopSession::WindowManagerPid() const

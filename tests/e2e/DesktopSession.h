@@ -104,6 +104,9 @@ public:
     bool StartProgramFile(
         const QString& path, const QList<std::pair<QString, QString>>& environment, const QStringList& runAs = {});
     QString Display() const { return m_display; }
+    // The root window in this colour (#rrggbb): Xvfb's own is black, and a
+    // screen that nothing covers could not be told from a darkened one.
+    bool PaintRoot(const QString& colour);
     // The process ids of the display server, the window manager and the
     // program, for measuring what they cost.
     qint64 DisplayServerPid() const;

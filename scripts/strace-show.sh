@@ -33,6 +33,10 @@ failed=0
 show() {
     local name=$1 environment=$2
     local log="$work/$name.log" found="$work/$name.found" out="$work/$name.out"
+    # The program in a folder of this show's own, where it writes the
+    # prompt's temporary files: shows and tests beside it have theirs.
+    local folder="$work/$name-program"
+    export KOX_AUTOPILOT_PROGRAM_FOLDER="$folder"
     # --seccomp-bpf: the kernel stops the program only at the calls traced,
     # not at every call; the trace is the same, four times faster.
     export KOX_PROGRAM_WRAPPER="env -u SDL_AUDIODRIVER -u DBUS_SESSION_BUS_ADDRESS $environment PATH=$work/bin:$PATH \
@@ -54,8 +58,8 @@ strace -f -qq --seccomp-bpf -o $log -e trace=%file,%process,memfd_create -e sign
     # the only files it may write, and it must delete them again; the
     # terminal is the only process it may start, and only after it wrote
     # them.
-    merged "$log" | judge > "$found"
-    for leftover in "$build"/bin/Temp\$\$\$\$.*; do
+    merged "$log" | judge "$folder" > "$found"
+    for leftover in "$folder"/Temp\$\$\$\$.*; do
         [ -e "$leftover" ] && echo "left behind: $leftover" >> "$found"
     done
 
@@ -87,9 +91,13 @@ merged() {
     END { for (pid in pending) print pending[pid] }' "$1"
 }
 
-temporary='Temp\$\$\$\$\.(PIF|BAT)"'
+# judge FOLDER: the temporary files count as the prompt's only in the
+# program's folder; written anywhere else they are writes like any other.
 judge() {
-    awk -v temporary="$temporary" '
+    local folder
+    folder="$(printf '%s' "$1" | sed 's/[][\.*^$+?(){}|]/\\&/g')"
+    KOX_TEMPORARY="\"$folder/"'Temp\$\$\$\$\.(PIF|BAT)"' awk '
+    BEGIN { temporary = ENVIRON["KOX_TEMPORARY"] }
     function pid_of(line) { split(line, f, " "); return f[1] }
     function result(line,   r) { r = line; sub(/.*\) += /, "", r); return r + 0 }
     NR == 1 { program[pid_of($0)] = 1 }

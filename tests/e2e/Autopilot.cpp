@@ -4,11 +4,13 @@
 // display, so that a newcomer on a server still sees the whole show.
 #include "ContactSheet.h"
 #include "DesktopSession.h"
+#include "PrivateProgramFolder.h"
 #include "ScreenLayout.h"
 #include "WholeShow.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Translation.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -39,6 +41,10 @@ const QString kUsage = QStringLiteral("Usage: kox-autopilot [OPTION] DIRECTORY\n
                                       "A DIRECTORY whose name begins with '-' follows '--'.\n"
                                       "KOX_AUTOPILOT_PATIENCE_MS in the environment: how long to wait for each stage\n"
                                       "of the infection show, for slow runs (under strace, say).\n"
+                                      "KOX_AUTOPILOT_PROGRAM_FOLDER: a folder to run the program from, made when\n"
+                                      "missing, where the program and its files are linked (or copied): the\n"
+                                      "program writes its command prompt's temporary files beside itself, so that\n"
+                                      "shows side by side each need their own. The program's own folder unless set.\n"
                                       "Exit status: 0 when the whole show ran, 1 when it went wrong, 2 for a\n"
                                       "command line it does not understand.\n");
 
@@ -95,6 +101,21 @@ DisplayOptions ReadDisplayOptions(const QStringList& arguments)
     return options;
 }
 
+// The program beside the autopilot, or its copy in the folder that
+// KOX_AUTOPILOT_PROGRAM_FOLDER names; empty when that cannot be made.
+QString ProgramToRun()
+{
+    const QString bin = QCoreApplication::applicationDirPath();
+    const QString folder = qEnvironmentVariable("KOX_AUTOPILOT_PROGRAM_FOLDER");
+    if (folder.isEmpty())
+        return bin + QStringLiteral("/inst-kox");
+    PrivateProgramFolder own(folder, bin);
+    const QString program = own.Error().isEmpty() ? own.Place(QStringLiteral("inst-kox")) : QString();
+    if (program.isEmpty())
+        std::fprintf(stderr, "kox-autopilot: %s\n", qPrintable(own.Error()));
+    return program;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -136,7 +157,8 @@ int main(int argc, char** argv)
         return 1;
     }
     session.SetScreenshotDirectory(directory);
-    if (!session.StartProgram({{QStringLiteral("KOX_LANG"), request.language}})) {
+    const QString program = ProgramToRun();
+    if (program.isEmpty() || !session.StartProgramAt(program, {{QStringLiteral("KOX_LANG"), request.language}})) {
         std::fprintf(stderr, "kox-autopilot: the program did not start\n");
         return 1;
     }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
@@ -97,6 +98,8 @@ void DesktopSession::MakeWorld()
     for (const QString& path : {m_world->path(), Home(), WorldBin()})
         QFile::setPermissions(path, QFileDevice::Permissions(0x7777));
     UseTerminal(QStringLiteral("xterm"));
+    m_programFolder
+        = std::make_unique<PrivateProgramFolder>(m_world->filePath(QStringLiteral("program")), BinDirectory());
 }
 
 QString DesktopSession::Home() const { return m_world->filePath(QStringLiteral("home")); }
@@ -167,24 +170,27 @@ QList<std::pair<QString, QString>> DesktopSession::WorldEnvironment() const
 DesktopSession::DesktopSession(bool focusNewWindows)
 {
     MakeWorld();
-    // A display or window manager that fails to come up now and then on a
-    // loaded machine gets a fresh display rather than failing the test.
-    for (int attempt = 0; attempt < 3 && !m_ready; ++attempt) {
-        if (attempt > 0)
-            StopProcesses();
-        m_ready = StartDisplay() && StartWindowManager(focusNewWindows);
-    }
+    m_ready = StartDesktop(focusNewWindows);
 }
 
 DesktopSession::DesktopSession(const ScreenLayout& layout)
     : m_layout(layout)
 {
     MakeWorld();
-    for (int attempt = 0; attempt < 3 && !m_ready; ++attempt) {
+    m_ready = StartDesktop(true);
+}
+
+bool DesktopSession::StartDesktop(bool focusNewWindows)
+{
+    // A display or window manager that fails to come up now and then on a
+    // loaded machine gets a fresh display rather than failing the test.
+    for (int attempt = 0; attempt < 3; ++attempt) {
         if (attempt > 0)
             StopProcesses();
-        m_ready = StartDisplay() && StartWindowManager(true);
+        if (StartDisplay() && StartWindowManager(focusNewWindows))
+            return true;
     }
+    return false;
 }
 
 QString NameOf(WaylandCompositor compositor)
@@ -321,23 +327,10 @@ bool DesktopSession::StartWeston()
 
 bool DesktopSession::StartMutter()
 {
-    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty()) {
-        m_error = "dbus-daemon is not installed";
-        return false;
-    }
     // mutter insists on a session bus; one of the session's own.
-    m_sessionBus = std::make_unique<QProcess>();
-    EndWithParent(*m_sessionBus);
-    m_sessionBus->start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address=1"});
-    QByteArray address;
-    while (!address.contains('\n') && m_sessionBus->waitForReadyRead(10000))
-        address += m_sessionBus->readAllStandardOutput();
-    if (!address.contains('\n')) {
-        m_error = "the session bus did not come up";
+    if (!StartSessionBus())
         return false;
-    }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    m_sessionBusAddress = QString::fromUtf8(address.trimmed());
     environment.insert("DBUS_SESSION_BUS_ADDRESS", m_sessionBusAddress);
     environment.remove("DISPLAY");
     if (!StartCompositor("mutter",
@@ -428,18 +421,8 @@ bool DesktopSession::StartSway()
         m_error = "sway did not start";
         return false;
     }
-    QElapsedTimer clock;
-    clock.start();
-    while (!QFile::exists(notes) && clock.elapsed() < 30000 && m_compositor->state() == QProcess::Running)
-        QThread::msleep(100);
-    QFile displays(notes);
-    if (!displays.open(QIODevice::ReadOnly)) {
-        QFile log(m_world->filePath(QStringLiteral("compositor.log")));
-        log.open(QIODevice::ReadOnly);
-        m_error = "sway's XWayland did not come up; its log ends:\n" + QString::fromUtf8(log.readAll().right(2000));
-        return false;
-    }
-    const QStringList names = QString::fromUtf8(displays.readAll()).simplified().split(' ');
+    const QStringList names
+        = WaitForNotes(notes, m_world->filePath(QStringLiteral("compositor.log")), QStringLiteral("sway")).split(' ');
     m_display = names.value(0);
     m_waylandDisplay = names.value(1);
     const QStringList sockets = QDir(runtime).entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System);
@@ -496,19 +479,24 @@ bool DesktopSession::StartKWin()
             {"--virtual", "--xwayland", "--socket", m_waylandDisplay, "--width", "1024", "--height", "768", script},
             environment))
         return false;
+    m_display = WaitForNotes(notes, m_runtimeDirectory->filePath("compositor.log"), QStringLiteral("KWin"));
+    return !m_display.isEmpty() && WaitForXWayland("KWin");
+}
+
+QString DesktopSession::WaitForNotes(const QString& notes, const QString& log, const QString& name)
+{
+    // The file comes whole (moved into place) once the displays are up.
     QElapsedTimer clock;
     clock.start();
     while (!QFile::exists(notes) && clock.elapsed() < 30000 && m_compositor->state() == QProcess::Running)
         QThread::msleep(100);
     QFile displays(notes);
-    if (!displays.open(QIODevice::ReadOnly)) {
-        QFile log(m_runtimeDirectory->filePath("compositor.log"));
-        log.open(QIODevice::ReadOnly);
-        m_error = "KWin's XWayland did not come up; its log ends:\n" + QString::fromUtf8(log.readAll().right(2000));
-        return false;
-    }
-    m_display = QString::fromUtf8(displays.readAll()).trimmed();
-    return !m_display.isEmpty() && WaitForXWayland("KWin");
+    if (displays.open(QIODevice::ReadOnly))
+        return QString::fromUtf8(displays.readAll()).simplified();
+    QFile file(log);
+    file.open(QIODevice::ReadOnly);
+    m_error = name + "'s XWayland did not come up; its log ends:\n" + QString::fromUtf8(file.readAll().right(2000));
+    return {};
 }
 
 QByteArray DesktopSession::SwayTree()
@@ -657,9 +645,18 @@ bool DesktopSession::ApplyScreenLayout()
     return true;
 }
 
+QString DesktopSession::ProgramPath(const QString& name)
+{
+    const QString path = m_programFolder->Place(name);
+    if (path.isEmpty())
+        m_error = m_programFolder->Error();
+    return path;
+}
+
 bool DesktopSession::StartProgram(const QList<std::pair<QString, QString>>& extra)
 {
-    return StartBinary(BinDirectory() + QStringLiteral("/inst-kox"), extra);
+    const QString program = ProgramPath(QStringLiteral("inst-kox"));
+    return !program.isEmpty() && StartBinary(program, extra);
 }
 
 bool DesktopSession::StartProgramAt(const QString& path, const QList<std::pair<QString, QString>>& extra)
@@ -667,7 +664,11 @@ bool DesktopSession::StartProgramAt(const QString& path, const QList<std::pair<Q
     return StartBinary(path, extra);
 }
 
-bool DesktopSession::StartHarness(const QString& name) { return StartBinary(BinDirectory() + "/" + name, {}); }
+bool DesktopSession::StartHarness(const QString& name)
+{
+    const QString harness = ProgramPath(name);
+    return !harness.isEmpty() && StartBinary(harness, {});
+}
 
 bool DesktopSession::StartBinary(const QString& program, const QList<std::pair<QString, QString>>& extra)
 {
@@ -684,6 +685,8 @@ bool DesktopSession::StartProgramFile(
 
 bool DesktopSession::Start(const QString& program, const QList<std::pair<QString, QString>>& extra, QStringList wrapper)
 {
+    const QString resolved = QFileInfo(program).canonicalFilePath();
+    m_runningFrom = QFileInfo(resolved.isEmpty() ? program : resolved).absolutePath();
     m_program = std::make_unique<QProcess>();
     EndWithParent(*m_program);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -715,6 +718,14 @@ bool DesktopSession::Start(const QString& program, const QList<std::pair<QString
     else
         m_program->start(wrapper.first(), wrapper.mid(1) << program);
     return m_program->waitForStarted(5000);
+}
+
+bool DesktopSession::PaintRoot(const QString& colour)
+{
+    QProcess xsetroot;
+    OnThisDisplay(xsetroot);
+    xsetroot.start("xsetroot", {"-solid", colour});
+    return xsetroot.waitForFinished(10000) && xsetroot.exitStatus() == QProcess::NormalExit && xsetroot.exitCode() == 0;
 }
 
 qint64 DesktopSession::DisplayServerPid() const { return m_xvfb != nullptr ? m_xvfb->processId() : 0; }

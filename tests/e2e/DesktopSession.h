@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PrivateProgramFolder.h"
 #include "ScreenLayout.h"
 
 #include <QImage>
@@ -78,20 +79,34 @@ public:
     int ShellPromptsShown() const;
     QString Error() const { return m_error; }
 
-    // Starts build/bin/inst-kox on the display, with these variables added
-    // to (or, with a null value, taken from) the environment; under the
-    // command in KOX_PROGRAM_WRAPPER when that is set.
+    // The path of the program `name` of build/bin in the session's own
+    // folder (a PrivateProgramFolder in its world), placed there on the
+    // first call: sessions side by side each have their own temporary files
+    // of the command prompt.
+    QString ProgramPath(const QString& name);
+    // The folder that the program last started here runs from, its links
+    // resolved: where it writes its temporary files.
+    QString RunningFrom() const { return m_runningFrom; }
+
+    // Starts build/bin/inst-kox on the display, from the session's own
+    // folder, with these variables added to (or, with a null value, taken
+    // from) the environment; under the command in KOX_PROGRAM_WRAPPER when
+    // that is set.
     bool StartProgram(const QList<std::pair<QString, QString>>& environment = {});
     // Starts the program from another file, by its path (a copy of the
     // program elsewhere, or a link to one), the same way.
     bool StartProgramAt(const QString& path, const QList<std::pair<QString, QString>>& environment = {});
-    // Starts another program of build/bin (a harness of one stage).
+    // Starts another program of build/bin (a harness of one stage) from the
+    // session's own folder.
     bool StartHarness(const QString& name);
     // Starts the program file at `path`, under the command `runAs` (for
     // example setpriv, to run it as another user) when that is not empty.
     bool StartProgramFile(
         const QString& path, const QList<std::pair<QString, QString>>& environment, const QStringList& runAs = {});
     QString Display() const { return m_display; }
+    // The root window in this colour (#rrggbb): Xvfb's own is black, and a
+    // screen that nothing covers could not be told from a darkened one.
+    bool PaintRoot(const QString& colour);
     // The process ids of the display server, the window manager and the
     // program, for measuring what they cost.
     qint64 DisplayServerPid() const;
@@ -173,6 +188,8 @@ private:
     bool StartBinary(const QString& program, const QList<std::pair<QString, QString>>& extra);
     bool Start(const QString& program, const QList<std::pair<QString, QString>>& extra, QStringList wrapper);
     QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000);
+    // Xvfb and openbox, tried afresh a few times.
+    bool StartDesktop(bool focusNewWindows);
     bool StartDisplay();
     bool ApplyScreenLayout();
     bool StartWindowManager(bool focusNewWindows);
@@ -185,6 +202,9 @@ private:
     // The compositor's log line that names its X display, its number.
     QString WaitForLogLine(const QString& marker, int timeoutMs);
     bool WaitForXWayland(const QString& name);
+    // The displays that a compositor's start-up command wrote to `notes`,
+    // once it has; empty, with the end of its `log`, when it never did.
+    QString WaitForNotes(const QString& notes, const QString& log, const QString& name);
     QImage CompositorScreenshot();
     QImage ComposedScreenshot();
     QImage GrimScreenshot();
@@ -212,6 +232,8 @@ private:
     QString m_error;
     QString m_screenshots;
     std::unique_ptr<QTemporaryDir> m_world;
+    std::unique_ptr<PrivateProgramFolder> m_programFolder;
+    QString m_runningFrom;
     QList<std::pair<QString, QString>> m_worldVariables;
     QStringList m_saved;
 };

@@ -8,7 +8,6 @@
 #include "RequireDesktop.h"
 #include "ShownText.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
@@ -24,7 +23,7 @@ namespace {
 // how long to wait there before the display goes.
 struct LossCase {
     const char* name;
-    const char* program; // of build/bin
+    const char* program; // of build/bin, run from the session's own folder
     std::function<bool(DesktopSession&)> reach;
     int afterMs;
 };
@@ -74,8 +73,9 @@ TEST_P(DisplayLoss, TheProgramEndsCleanly)
     const QString errors = logs.filePath(QStringLiteral("stderr"));
     // The program's own error output, to read what a sanitizer or the C
     // library says on the way out.
-    ASSERT_TRUE(session.StartProgramFile(QCoreApplication::applicationDirPath() + "/" + c.program,
-        {{QStringLiteral("KOX_TEST_STDERR"), errors}},
+    const QString program = session.ProgramPath(QString::fromLatin1(c.program));
+    ASSERT_FALSE(program.isEmpty()) << session.Error().toStdString();
+    ASSERT_TRUE(session.StartProgramFile(program, {{QStringLiteral("KOX_TEST_STDERR"), errors}},
         {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("exec \"$0\" 2>>\"$KOX_TEST_STDERR\"")}));
     ASSERT_TRUE(c.reach(session)) << "the moment is not reached";
     QThread::msleep(static_cast<unsigned long>(c.afterMs));

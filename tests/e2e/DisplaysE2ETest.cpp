@@ -25,6 +25,8 @@ const QString kHang = QStringLiteral("System halted error protection failure fat
 const QColor kBlack(0, 0, 0);
 const QColor kRed(255, 0, 0);
 const QColor kButtonFace(192, 192, 192);
+// The desktop's own colour where the program leaves a screen uncovered.
+const QString kDesktop = QStringLiteral("#408040");
 
 QString ShotDirectory(const QString& name)
 {
@@ -106,6 +108,8 @@ TEST(DisplaysE2E, TheShowPlaysOnThePrimaryScreenAndTheOtherStaysDark)
     DesktopSession session(layout);
     KOX_REQUIRE_DESKTOP(session);
     session.SetScreenshotDirectory(ShotDirectory(QStringLiteral("two-monitors")));
+    ASSERT_TRUE(session.PaintRoot(kDesktop));
+    ASSERT_FALSE(AllBlack(session.Screenshot(), side)) << "an uncovered screen looks darkened";
     ASSERT_TRUE(session.StartProgram());
 
     const QString search = session.WaitForWindow(kSearch, 60000);
@@ -155,6 +159,7 @@ TEST(DisplaysE2E, WithNoPrimaryScreenEverythingStandsOnTheFirst)
     DesktopSession session(layout);
     KOX_REQUIRE_DESKTOP(session);
     session.SetScreenshotDirectory(ShotDirectory(QStringLiteral("stacked")));
+    ASSERT_TRUE(session.PaintRoot(kDesktop));
     ASSERT_TRUE(session.StartProgram());
     const QString search = session.WaitForWindow(kSearch, 60000);
     ASSERT_FALSE(search.isEmpty());

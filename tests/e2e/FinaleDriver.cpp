@@ -2,7 +2,6 @@
 
 #include "DesktopSession.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -33,9 +32,9 @@ void WaitUntil(const QElapsedTimer& clock, int atMs)
 
 // Where the program writes them: beside itself, or where its folder is not
 // writable in a folder of its own under the runtime or temporary folder.
-bool TemporaryFilesGone()
+bool TemporaryFilesGone(const DesktopSession& session)
 {
-    const QString directory = QCoreApplication::applicationDirPath() + "/";
+    const QString directory = session.RunningFrom() + "/";
     if (QFile::exists(directory + "Temp$$$$.PIF") || QFile::exists(directory + "Temp$$$$.BAT"))
         return false;
     for (const QString& parent : {qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath()}) {
@@ -68,7 +67,7 @@ FinaleOutcome PlayFinale(DesktopSession& session)
     for (QElapsedTimer waiting; !waiting.isValid() || waiting.elapsed() < 60000;) {
         if (!waiting.isValid())
             waiting.start();
-        if (!sinceHandOff.isValid() && !TemporaryFilesGone())
+        if (!sinceHandOff.isValid() && !TemporaryFilesGone(session))
             sinceHandOff.start();
         const QStringList terminals = session.WindowsOfClass(kTerminalClasses);
         if (!terminals.isEmpty()) {
@@ -91,7 +90,7 @@ FinaleOutcome PlayFinale(DesktopSession& session)
     outcome.terminalClass = session.ClassOf(prompt);
     outcome.terminalsShown = int(session.WindowsOfClass(kTerminalClasses).size());
     QThread::msleep(300); // the prompt drawn; the grave's 1.5 s are long over
-    outcome.waitedForTheUser = !TemporaryFilesGone();
+    outcome.waitedForTheUser = !TemporaryFilesGone(session);
     session.SaveScreenshot("prompt");
     outcome.screenshots << "prompt";
     session.Type(prompt, "exit");
@@ -105,7 +104,7 @@ FinaleOutcome PlayFinale(DesktopSession& session)
     outcome.cameBack = session.WindowsOfClass(kTerminalClasses).isEmpty();
     const QString closing = session.WaitForWindow(ClosingCaption(), 30000);
     outcome.closingScreenShown = !closing.isEmpty();
-    outcome.temporaryFilesGone = TemporaryFilesGone();
+    outcome.temporaryFilesGone = TemporaryFilesGone(session);
     if (!outcome.closingScreenShown)
         return outcome;
     QThread::msleep(500);

@@ -5,7 +5,6 @@
 #include "ProcessCpu.h"
 #include "RequireDesktop.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
@@ -77,7 +76,7 @@ TEST(FinaleE2E, WhenEveryTerminalFailsTheClosingScreenComesAtOnce)
     session.UseTerminal(QStringLiteral("false"));
     session.KeepOnlyTerminals({});
     ASSERT_TRUE(session.StartHarness(QStringLiteral("finale-harness")));
-    const QString bat = QCoreApplication::applicationDirPath() + QStringLiteral("/Temp$$$$.BAT");
+    const QString bat = session.RunningFrom() + QStringLiteral("/Temp$$$$.BAT");
     QElapsedTimer clock;
     clock.start();
     while (!QFile::exists(bat) && clock.elapsed() < 90000)

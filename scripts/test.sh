@@ -7,4 +7,6 @@ build="${KOX_BUILD_DIR:-$here/build}"
 
 bash "$here/scripts/build.sh"
 cd "$build"
-ctest --output-on-failure -j"$(nproc)" --timeout 600
+# Two tests more than there are cores: the whole-program tests spend most of
+# their time waiting for the show's own clock.
+ctest --output-on-failure -j"$(($(nproc) + 2))" --timeout 600

@@ -61,7 +61,7 @@ public:
         const double seconds = static_cast<double>(to.ms - from.ms) / 1000.0;
         const double passes = static_cast<double>(to.passes - from.passes) / seconds;
         const double frames = static_cast<double>(to.frames - from.frames) / seconds;
-        std::printf("| %-34s | %5.1f s | %5.1f %% | %5.1f %% | %9.0f | %6.1f | %7.1f |\n", screen, seconds,
+        std::printf("| %-34s | %6.2f s | %5.1f %% | %5.1f %% | %9.0f | %6.1f | %7.1f |\n", screen, seconds,
             static_cast<double>(to.programCpuMs - from.programCpuMs) / 10.0 / seconds,
             static_cast<double>(to.serverCpuMs - from.serverCpuMs) / 10.0 / seconds, passes, frames,
             frames > 0 ? passes / frames : 0.0);

@@ -7,6 +7,8 @@
 // count_frames.py (KOX_FRAME_COUNTER); both run the same for any build. The
 // infection goes over C:\USR\BIN; its reading up to the first crash is timed.
 // Screenshots of the countdown, the infection and the grave go into OUTDIR.
+// With --infection only the infection's reading is timed: the screens before
+// it are passed without measuring them, and the show ends at its first crash.
 #include "CustomDriver.h"
 #include "DesktopSession.h"
 #include "DetectDriver.h"
@@ -59,7 +61,7 @@ public:
         const double seconds = static_cast<double>(to.ms - from.ms) / 1000.0;
         const double passes = static_cast<double>(to.passes - from.passes) / seconds;
         const double frames = static_cast<double>(to.frames - from.frames) / seconds;
-        std::printf("| %-34s | %5.1f s | %5.1f %% | %5.1f %% | %9.0f | %6.1f | %7.1f |\n", screen, seconds,
+        std::printf("| %-34s | %6.2f s | %5.1f %% | %5.1f %% | %9.0f | %6.1f | %7.1f |\n", screen, seconds,
             static_cast<double>(to.programCpuMs - from.programCpuMs) / 10.0 / seconds,
             static_cast<double>(to.serverCpuMs - from.serverCpuMs) / 10.0 / seconds, passes, frames,
             frames > 0 ? passes / frames : 0.0);
@@ -92,8 +94,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication application(argc, argv);
-    if (argc != 3)
-        return Fail(QStringLiteral("usage: kox-pace-run PROGRAM OUTDIR"));
+    const bool infectionOnly = argc == 4 && QByteArray(argv[3]) == "--infection";
+    if (argc != 3 && !infectionOnly)
+        return Fail(QStringLiteral("usage: kox-pace-run PROGRAM OUTDIR [--infection]"));
     const QString program = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     const QString directory = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
     QDir().mkpath(directory);
@@ -118,8 +121,10 @@ int main(int argc, char** argv)
 
     if (session.WaitForWindow(Shown("DetcForm", "Поиск установленного оборудования..."), 15000).isEmpty())
         return Fail(QStringLiteral("no hardware search"));
-    QThread::msleep(1000);
-    meter.Measure("hardware search (quiet)", 5000);
+    if (!infectionOnly) {
+        QThread::msleep(1000);
+        meter.Measure("hardware search (quiet)", 5000);
+    }
     if (const QString error = DriveHardwareSearch(session); !error.isEmpty())
         return Fail(error);
     if (const QString error = DriveSetupWizard(session); !error.isEmpty())
@@ -128,9 +133,11 @@ int main(int argc, char** argv)
     const QString custom = session.WaitForWindow(CustomDialogCaption(), 15000);
     if (custom.isEmpty())
         return Fail(QStringLiteral("no custom dialog"));
-    QThread::msleep(1000);
-    meter.Measure("custom dialog (the countdown)", 8000);
-    session.SaveScreenshotOf(custom, QStringLiteral("pace-countdown"));
+    if (!infectionOnly) {
+        QThread::msleep(1000);
+        meter.Measure("custom dialog (the countdown)", 8000);
+        session.SaveScreenshotOf(custom, QStringLiteral("pace-countdown"));
+    }
     if (const QString error = DriveCustomStage(session, QStringLiteral("C:\\USR\\BIN")); !error.isEmpty())
         return Fail(error);
 
@@ -142,6 +149,11 @@ int main(int argc, char** argv)
     if (session.WaitForWindow(QStringLiteral("System halted error protection failure fatal"), 300000).isEmpty())
         return Fail(QStringLiteral("no crash box"));
     meter.Report("infection, reading up to 73 %", infectionStart, meter.Take());
+    if (infectionOnly) {
+        frameCounter.kill();
+        frameCounter.waitForFinished();
+        return 0;
+    }
     if (const QString error = DriveInfectionShow(session); !error.isEmpty())
         return Fail(error);
 

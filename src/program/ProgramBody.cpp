@@ -9,7 +9,6 @@
 void MakeMainForm(Show& show)
 {
     Shell& shell = show.shell;
-    shell.plan = PlannedInstallation();
     // Until its first activation the backdrop cannot be closed, and
     // Ctrl+Break ends the program without the dialogs.
     shell.MainForm = std::make_unique<BackdropScreen>([&shell] { return shell.ConfirmExit(); });
@@ -18,6 +17,9 @@ void MakeMainForm(Show& show)
 void MakeScreens(Show& show)
 {
     Shell& shell = show.shell;
+    // Made with the screens that use it, after the backdrop's first paint:
+    // it looks at several folders.
+    shell.plan = PlannedInstallation();
     Installation& plan = shell.plan;
     shell.QuitForm = std::make_unique<QuitAdvice>();
     shell.ExitForm = std::make_unique<ExitQuestion>(*shell.QuitForm);

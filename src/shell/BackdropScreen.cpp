@@ -74,9 +74,9 @@ void BackdropScreen::FormActivate()
     m_firstActivation = false;
     // The backdrop goes on the screen before the rest of the show is made
     // ready and the first screen opens the sound device: that takes a while,
-    // and the user should see the program come up at once.
-    repaint();
-    Platform::FlushToDisplay();
+    // and the user should see the program come up at once. Its first paint
+    // has mostly been done by now and is not done again.
+    Platform::ShowPaintedNow(*this);
     // Placed at the corner as the window manager now has it; a compositor
     // that places X windows itself gets the full-screen state asked of it
     // instead, before the first dialog opens over the backdrop.

@@ -21,9 +21,9 @@ struct PaceCase {
 };
 
 const PaceCase kCases[] = {
-    // 17000 / 1000 steps, less the first one and the one that waits
-    {"a 60 Hz frame", 17, 15}, {"a 144 Hz frame", 7, 5}, {"no time at all", 0, 0}, // the machine outruns the pace
-    {"after a crash box", 10000, 49},                                              // no more than 50 ms saved up
+    // 17000 / 640 steps, less the first one and the one that waits
+    {"a 60 Hz frame", 17, 25}, {"a 144 Hz frame", 7, 9}, {"no time at all", 0, 0}, // the machine outruns the pace
+    {"after a crash box", 10000, 78},                                              // no more than 50 ms saved up
 };
 
 TEST(ReadingPace, StepsKeepTheOldPaceBetweenFrames)
@@ -47,8 +47,10 @@ TEST(ReadingPace, AThousandFramesReadAsManyStepsAsTheOldScreen)
         clock.Advance(16);
         steps += StepsAtOnce(pace) + 1;
     }
-    // 16 s at a step every millisecond.
-    EXPECT_NEAR(steps, 16000 * 1000 / ReadingPace::kStepMicroseconds, 1000 / 50);
+    // 16 s at a step every 0.64 ms, less the first frame's worth: the pace
+    // starts with the first step.
+    const int frameWorth = 16 * 1000 / ReadingPace::kStepMicroseconds;
+    EXPECT_NEAR(steps, 16000 * 1000 / ReadingPace::kStepMicroseconds - frameWorth, 2);
 }
 
 } // namespace

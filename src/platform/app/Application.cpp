@@ -138,14 +138,18 @@ int& LendTheToolkitARuntimeDirectory(int& argc)
 {
     if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         return argc;
-    const QByteArrayList candidates {
-        "/run/user/" + QByteArray::number(::geteuid()),
-        qgetenv("HOME"),
-        QFile::encodeName(QDir::tempPath()) + "/runtime-" + UserName(),
+    // The user's name only when the others fail: looking it up reads the
+    // system's user database, over the network on some machines, and it
+    // stands before the first picture.
+    const std::function<QByteArray()> candidates[] {
+        [] { return "/run/user/" + QByteArray::number(::geteuid()); },
+        [] { return qgetenv("HOME"); },
+        [] { return QFile::encodeName(QDir::tempPath()) + "/runtime-" + UserName(); },
     };
-    for (const QByteArray& candidate : candidates) {
-        if (IsPrivateFolderOfOurs(candidate)) {
-            qputenv("XDG_RUNTIME_DIR", candidate);
+    for (const auto& candidate : candidates) {
+        const QByteArray folder = candidate();
+        if (IsPrivateFolderOfOurs(folder)) {
+            qputenv("XDG_RUNTIME_DIR", folder);
             g_runtimeDirectoryLent = true;
             break;
         }
@@ -385,6 +389,15 @@ void FlushToDisplay()
     if (connection == nullptr)
         return;
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+void ShowPaintedNow(QWidget& window)
+{
+    // The toolkit paints what changed in answer to an update request posted
+    // to the top-level window; answered now, it paints that and no more. A
+    // full repaint would cost the whole window again, most of a frame at 4K.
+    QCoreApplication::sendPostedEvents(window.window(), QEvent::UpdateRequest);
+    FlushToDisplay();
 }
 
 bool IsActiveApplication()

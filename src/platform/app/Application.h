@@ -86,6 +86,12 @@ QString ProgramFile(const QString& name);
 // that must show before a long piece of work on the same thread.
 void FlushToDisplay();
 
+// Paints at once what of the window is still to be painted, and nothing that
+// is already painted, then hands the picture to the display server
+// (FlushToDisplay): for a window that must be seen before a long piece of
+// work, without the cost of painting it twice.
+void ShowPaintedNow(QWidget& window);
+
 // Whether one of the program's windows holds the desktop's input focus: false
 // while another program's window (a terminal, say) has it, true again once the
 // user comes back.

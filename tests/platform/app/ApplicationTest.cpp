@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -133,6 +134,44 @@ TEST(Cursor, HourGlassAndBack)
     Platform::SetScreenCursor(Platform::Cursor::HourGlass); // no second layer
     Platform::SetScreenCursor(Platform::Cursor::Default);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// Counts its paints and what each covered.
+class PaintCounter final : public QWidget {
+public:
+    int paints = 0;
+    QRegion lastPainted;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        ++paints;
+        lastPainted = event->region();
+    }
+};
+
+TEST(ShowPaintedNow, PaintsWhatIsStillToPaintAndNothingTwice)
+{
+    PaintCounter window;
+    window.resize(200, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // Shown but perhaps not yet painted: it is painted now, whole.
+    Platform::ShowPaintedNow(window);
+    ASSERT_EQ(window.paints, 1);
+    EXPECT_EQ(window.lastPainted, QRegion(window.rect()));
+    // Painted: not again.
+    Platform::ShowPaintedNow(window);
+    EXPECT_EQ(window.paints, 1);
+    // A change: that part alone, at once, also asked through a child.
+    auto* child = new QWidget(&window);
+    child->setGeometry(10, 10, 20, 20);
+    child->show();
+    window.update(QRect(50, 20, 10, 10));
+    Platform::ShowPaintedNow(*child);
+    EXPECT_EQ(window.paints, 2);
+    EXPECT_FALSE(window.lastPainted.contains(QPoint(150, 80)));
+    EXPECT_TRUE(window.lastPainted.contains(QPoint(55, 25)));
 }
 
 } // namespace

@@ -31,13 +31,15 @@ TEST(DummyOutput, OpensOnFirstUse)
 TEST(DummyOutput, BeepSoundsBesideALoopingSound)
 {
     AudioFiles files;
+    TestSupport::AudioLog log;
     const QString loop = files.Tone(QStringLiteral("loop.wav"), 0.1);
     Platform::PlaySoundFile(loop, Platform::SoundMode::Loop);
     Platform::MessageBeep(Platform::kBeepExclamation);
-    EXPECT_TRUE(Platform::IsBeepPlaying());
-    EXPECT_EQ(Platform::CurrentSound(), loop);
-    EXPECT_TRUE(PollUntil([] { return !Platform::IsBeepPlaying(); }, TestSupport::kPatienceMs));
-    EXPECT_EQ(Platform::CurrentSound(), loop);
+    EXPECT_TRUE(log.IsBeepPlaying());
+    EXPECT_EQ(log.LastBeepKind(), int(Platform::kBeepExclamation));
+    EXPECT_EQ(log.CurrentSound(), loop);
+    EXPECT_TRUE(log.WaitFor(QStringLiteral("beep 0x30 ends")));
+    EXPECT_EQ(log.CurrentSound(), loop);
     Platform::StopSound();
 }
 

@@ -46,9 +46,11 @@ TEST(SilentAudio, TheAudioLibrariesLeaveMemoryAgain)
 
 TEST(SilentAudio, BeepsAreSilentButCounted)
 {
+    TestSupport::AudioLog log;
     Platform::MessageBeep(Platform::kBeepAsterisk);
-    EXPECT_EQ(Platform::LastBeepKind(), int(Platform::kBeepAsterisk));
-    EXPECT_FALSE(Platform::IsBeepPlaying());
+    EXPECT_EQ(log.LastBeepKind(), int(Platform::kBeepAsterisk));
+    EXPECT_FALSE(log.IsBeepPlaying());
+    EXPECT_TRUE(log.Take().contains(QStringLiteral("beep 0x40 in silence")));
 }
 
 TEST(SilentAudio, MusicKeepsThePiecesOwnTime)

@@ -53,14 +53,15 @@ protected:
     }
 
     AudioFiles files;
+    TestSupport::AudioLog log;
     MediaPlayer player;
 };
 
 TEST_F(SynthesizedMusic, LoadsInTheBackgroundAndPlays)
 {
     player.OpenDevice();
-    ASSERT_TRUE(PollUntil([&] { return !player.IsLoading(); }, TestSupport::kPatienceMs));
-    EXPECT_TRUE(player.IsSynthesized());
+    EXPECT_TRUE(log.WaitFor(QStringLiteral("music \"%1\" loads").arg(player.FileName()), 0));
+    ASSERT_TRUE(log.WaitForSynthesizedMusic(player.FileName()));
     EXPECT_EQ(player.CurrentMode(), MediaPlayer::Stopped);
     player.Play();
     EXPECT_EQ(player.CurrentMode(), MediaPlayer::Playing);
@@ -73,17 +74,18 @@ TEST_F(SynthesizedMusic, PlayAskedForWhileLoadingStartsWhenLoaded)
     player.OpenDevice();
     player.Play();
     EXPECT_EQ(player.CurrentMode(), MediaPlayer::Playing);
-    ASSERT_TRUE(PollUntil([&] { return player.IsSynthesized(); }, TestSupport::kPatienceMs));
+    ASSERT_TRUE(log.WaitForSynthesizedMusic(player.FileName()));
     EXPECT_EQ(player.CurrentMode(), MediaPlayer::Playing);
 }
 
 TEST_F(SynthesizedMusic, OnePieceSoundsAtATime)
 {
     MediaPlayer other;
-    other.SetFileName(player.FileName());
+    other.SetFileName(files.Write(QStringLiteral("other.mid"), MidiBytes::SingleNote(288)));
     player.OpenDevice();
     other.OpenDevice();
-    ASSERT_TRUE(PollUntil([&] { return player.IsSynthesized() && other.IsSynthesized(); }, TestSupport::kPatienceMs));
+    ASSERT_TRUE(log.WaitForSynthesizedMusic(player.FileName()));
+    ASSERT_TRUE(log.WaitForSynthesizedMusic(other.FileName()));
     player.Play();
     other.Play();
     EXPECT_EQ(other.CurrentMode(), MediaPlayer::Playing);
@@ -137,7 +139,7 @@ TEST_F(SynthesizedMusic, ClosingWhileLoadingLeavesNothingBehind)
     player.Play();
     player.Close();
     EXPECT_EQ(player.CurrentMode(), MediaPlayer::NotReady);
-    EXPECT_FALSE(player.IsLoading());
+    EXPECT_TRUE(log.WaitFor(QStringLiteral("music \"%1\" is closed before it loaded").arg(player.FileName()), 0));
 }
 
 } // namespace

@@ -56,6 +56,7 @@ TEST(SilentAudio, BeepsAreSilentButCounted)
 TEST(SilentAudio, MusicKeepsThePiecesOwnTime)
 {
     AudioFiles files;
+    TestSupport::AudioLog log;
     MediaPlayer player;
     // A quarter note at 120 beats a minute, then one at 240: 0.75 s.
     player.SetFileName(files.Write(QStringLiteral("tempo.mid"),
@@ -63,8 +64,7 @@ TEST(SilentAudio, MusicKeepsThePiecesOwnTime)
             + MidiBytes::Track(MidiBytes::At(0, MidiBytes::NoteOn(60)) + MidiBytes::At(480, MidiBytes::Tempo(250000))
                 + MidiBytes::At(480, MidiBytes::NoteOff(60)) + MidiBytes::At(0, MidiBytes::EndOfTrack()))));
     player.OpenDevice();
-    EXPECT_FALSE(player.IsLoading());
-    EXPECT_FALSE(player.IsSynthesized());
+    EXPECT_TRUE(log.Take().contains(QStringLiteral("music \"%1\" keeps its time in silence").arg(player.FileName())));
     // Beside it, a piece three seconds longer, the time a synthesizer's
     // notes take to die away.
     MediaPlayer longer;

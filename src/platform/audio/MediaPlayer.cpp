@@ -88,9 +88,6 @@ struct MediaPlayer::Impl {
             return;
         loadWatch.stop();
         synthesizer = piece->Synthesizer();
-        if (synthesizer != nullptr)
-            qCDebug(lcAudio).noquote() << name << "is synthesized with"
-                                       << AudioDevice::Instance().SoundFonts().join(QStringLiteral(", "));
         if (synthesizer == nullptr) {
             // The piece goes on by the clock alone.
             qCInfo(lcAudio).noquote() << "the synthesizer cannot load the music:" << piece->Problem();
@@ -99,6 +96,8 @@ struct MediaPlayer::Impl {
             startWhenLoaded = false;
             return;
         }
+        qCDebug(lcAudio).noquote() << name << "is synthesized with"
+                                   << AudioDevice::Instance().SoundFonts().join(QStringLiteral(", "));
         if (startWhenLoaded)
             StartSynthesizer();
     }

@@ -11,7 +11,6 @@
 #include <QTimer>
 #include <array>
 #include <chrono>
-#include <cmath>
 #include <mutex>
 #include <optional>
 
@@ -193,8 +192,8 @@ const char* StartEvent(const WaveSound& wave)
     return wave.loop ? "starts, looping" : "starts, once";
 }
 
-// The length of the sound when it plays in silence, nothing when it plays
-// on the output or not at all.
+// The time the sound keeps in silence, zero when it plays on the output;
+// nothing when it cannot play.
 std::optional<Clock::duration> Start(WaveSound& wave, QString& problem)
 {
     const std::optional<QByteArray> bytes = ReadWave(wave.path, problem);

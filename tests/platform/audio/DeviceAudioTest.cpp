@@ -140,6 +140,15 @@ TEST_F(SynthesizedMusic, ClosingWhileLoadingLeavesNothingBehind)
     player.Close();
     EXPECT_EQ(player.CurrentMode(), MediaPlayer::NotReady);
     EXPECT_TRUE(log.WaitFor(QStringLiteral("music \"%1\" is closed before it loaded").arg(player.FileName()), 0));
+    // The loader takes one piece after the other: once a piece asked for
+    // after the close has loaded, the closed one's load is over too, and it
+    // must have come to nothing.
+    MediaPlayer later;
+    later.SetFileName(files.Write(QStringLiteral("later.mid"), MidiBytes::SingleNote(288)));
+    later.OpenDevice();
+    ASSERT_TRUE(log.WaitForSynthesizedMusic(later.FileName()));
+    EXPECT_FALSE(log.WaitFor(QStringLiteral("music \"%1\" is synthesized").arg(player.FileName()), 0));
+    EXPECT_EQ(player.CurrentMode(), MediaPlayer::NotReady);
 }
 
 } // namespace

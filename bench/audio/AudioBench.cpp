@@ -2,6 +2,7 @@
 #include "platform/audio/AudioWav.h"
 #include "platform/audio/MediaPlayer.h"
 #include "platform/audio/Sound.h"
+#include "support/AudioLog.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <numbers>
@@ -90,10 +92,22 @@ BenchFiles& Files()
     return files;
 }
 
-void WaitUntilLoaded(const MediaPlayer& player)
+// Until the audio's log says the piece has loaded. Asking for the mode takes
+// a loaded piece over at once, sooner than the player's own look.
+void WaitUntilLoaded(const MediaPlayer& player, TestSupport::AudioLog& log)
 {
-    while (player.IsLoading())
+    const QString name = QStringLiteral("music \"%1\" ").arg(player.FileName());
+    const auto loaded = [&](const QString& line) {
+        return line.startsWith(name + QLatin1String("is synthesized"))
+            || line.startsWith(name + QLatin1String("keeps its time in silence"));
+    };
+    for (;;) {
+        benchmark::DoNotOptimize(player.CurrentMode());
+        const QStringList lines = log.Take();
+        if (std::any_of(lines.begin(), lines.end(), loaded))
+            return;
         QThread::usleep(200);
+    }
 }
 
 void DescribeSoundFont(benchmark::State& state)
@@ -107,12 +121,13 @@ void DescribeSoundFont(benchmark::State& state)
 // checking the file and handing the loading over.
 void BM_MusicOpenCall(benchmark::State& state)
 {
+    TestSupport::AudioLog log;
     MediaPlayer player;
     player.SetFileName(Files().piece);
     for (auto _ : state) {
         player.OpenDevice();
         state.PauseTiming();
-        WaitUntilLoaded(player);
+        WaitUntilLoaded(player, log);
         player.Close();
         state.ResumeTiming();
     }
@@ -124,13 +139,14 @@ BENCHMARK(BM_MusicOpenCall)->Unit(benchmark::kMillisecond)->Iterations(10);
 // thread: how long after the open the music can start.
 void BM_MusicLoadInBackground(benchmark::State& state)
 {
+    TestSupport::AudioLog log;
     MediaPlayer player;
     player.SetFileName(Files().piece);
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         player.OpenDevice();
-        WaitUntilLoaded(player);
+        WaitUntilLoaded(player, log);
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
         player.Close();
     }
@@ -140,12 +156,13 @@ BENCHMARK(BM_MusicLoadInBackground)->Unit(benchmark::kMillisecond)->UseManualTim
 
 void BM_MusicPlayCall(benchmark::State& state)
 {
+    TestSupport::AudioLog log;
     MediaPlayer player;
     player.SetFileName(Files().piece);
     for (auto _ : state) {
         state.PauseTiming();
         player.OpenDevice();
-        WaitUntilLoaded(player);
+        WaitUntilLoaded(player, log);
         state.ResumeTiming();
         player.Play();
     }
@@ -155,10 +172,11 @@ BENCHMARK(BM_MusicPlayCall)->Unit(benchmark::kMicrosecond)->Iterations(10);
 // The music loop asks for the mode at every idle pass.
 void BM_MusicModeWhilePlaying(benchmark::State& state)
 {
+    TestSupport::AudioLog log;
     MediaPlayer player;
     player.SetFileName(Files().piece);
     player.OpenDevice();
-    WaitUntilLoaded(player);
+    WaitUntilLoaded(player, log);
     player.Play();
     for (auto _ : state)
         benchmark::DoNotOptimize(player.CurrentMode());

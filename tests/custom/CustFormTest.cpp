@@ -195,7 +195,7 @@ TEST_F(CustForm_, AMissingSourceBeepsKeepsTheFocusAndChangesNothing)
         EditSour()->setText(QStringLiteral("c:\\nowhere\\"));
         Platform::MessageBeep(Platform::kBeepAsterisk);
         CheckBox(1)->setFocus(Qt::TabFocusReason);
-        EXPECT_EQ(Platform::LastBeepKind(), static_cast<int>(Platform::kBeepDefault));
+        EXPECT_EQ(sounds.LastBeepKind(), static_cast<int>(Platform::kBeepDefault));
         EXPECT_EQ(QApplication::focusWidget(), EditSour());
         EXPECT_EQ(EditSour()->text(), QStringLiteral("C:\\NOWHERE"));
         EXPECT_EQ(Plan().sourceDirectory, before);

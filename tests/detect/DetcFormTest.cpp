@@ -41,14 +41,14 @@ protected:
     {
         EXPECT_EQ(DetcForm->Step(), step);
         ASSERT_NE(QGuiApplication::overrideCursor(), nullptr) << "the hourglass";
-        EXPECT_EQ(Platform::CurrentSound(), Platform::ProgramFile(QStringLiteral("Inst_Kox.dat")));
+        EXPECT_EQ(sounds.CurrentSound(), Platform::ProgramFile(QStringLiteral("Inst_Kox.dat")));
         EXPECT_TRUE(DetcForm->findChild<Platform::Timer*>(QStringLiteral("TimerWait"))->Enabled());
     }
 
     void ExpectQuiet()
     {
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the usual pointer";
-        EXPECT_TRUE(Platform::CurrentSound().isEmpty());
+        EXPECT_TRUE(sounds.CurrentSound().isEmpty());
         EXPECT_FALSE(DetcForm->findChild<Platform::Timer*>(QStringLiteral("TimerWait"))->Enabled());
     }
 
@@ -84,7 +84,7 @@ TEST_F(HardwareSearchTest, StepsFromDeviceToDeviceWaitingOnlyBetweenTheDialogs)
                 [&](QWidget* dialog) {
                     EXPECT_EQ(DetcForm->Step(), HardwareSearch::kNothingPending);
                     ExpectQuiet();
-                    EXPECT_EQ(Platform::LastBeepKind(), static_cast<int>(Platform::kBeepExclamation));
+                    EXPECT_EQ(sounds.LastBeepKind(), static_cast<int>(Platform::kBeepExclamation));
                     // A tick that still comes now cannot re-enter the search.
                     DetcForm->TimerWaitTimer();
                     EXPECT_EQ(DetcForm->Step(), HardwareSearch::kNothingPending);

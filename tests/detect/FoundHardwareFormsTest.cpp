@@ -113,7 +113,7 @@ TEST_F(FoundHardwareForms, EachBeepsTheExclamationOnShowAndClosesWithOk)
         TestSupport::WhenShown(
             QString::fromLatin1(spec.objectName),
             [&](QWidget* screen) {
-                beepOnShow = Platform::LastBeepKind();
+                beepOnShow = sounds.LastBeepKind();
                 ClickOk(screen);
             },
             &missed);

@@ -157,7 +157,7 @@ TEST_F(DOSFormTest, TheGraveEndsWithOkWhenTheUserIsBack)
     EXPECT_EQ(DOSForm->Grave().graveStage, GraveStage::WaitForUser);
     EXPECT_EQ(m_handOff.started, 1);
     EXPECT_GE(m_handOff.ended, 1);
-    EXPECT_TRUE(Platform::CurrentSound().isEmpty());
+    EXPECT_TRUE(sounds.CurrentSound().isEmpty());
 }
 
 TEST_F(DOSFormTest, ClosingItEarlyAsksTheExitQuestion)

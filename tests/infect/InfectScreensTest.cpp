@@ -161,7 +161,7 @@ TEST_F(InfectScreensTest, TheWholeShowOnASmallTree)
                     record.comboItems.append(combo->itemText(i));
                 Snapshot(prompt, "disk3");
                 Control<QPushButton>(prompt, "ButtonOk")->click();
-                record.beepAfterOk = Platform::LastBeepKind();
+                record.beepAfterOk = sounds.LastBeepKind();
                 record.promptStayedAfterOk = prompt->isVisible();
                 AnswerBox(record, "destroyed", nullptr);
                 QTest::keyClick(prompt, Qt::Key_Escape);

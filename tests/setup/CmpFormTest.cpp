@@ -59,7 +59,7 @@ protected:
             EXPECT_EQ(TimerCmp()->Enabled(), !end);
             EXPECT_EQ(Label("LabelInst")->text(), QString::fromUtf8(end ? texts.finished : texts.installing));
             EXPECT_EQ(TextColor(Label("LabelInst")), end ? QColor(Qt::red) : QColor(Qt::black));
-            EXPECT_EQ(Platform::LastBeepKind(), int(end ? Platform::kBeepExclamation : Platform::kBeepDefault));
+            EXPECT_EQ(sounds.LastBeepKind(), int(end ? Platform::kBeepExclamation : Platform::kBeepDefault));
         }
         // A late tick changes nothing.
         CmpForm->TimerCmpTimer();

@@ -58,7 +58,7 @@ TEST_F(OutcomeDialogs, TheProblemShowsTheTargetDrivesFiguresWithOneFigureInTheNe
                     LabelText(dialog, "LabelDiskFree"), "На диске " + c.drive + " свободно: " + c.freeFigure + " байт");
                 EXPECT_EQ(LabelText(dialog, "LabelDiskNeed"),
                     "Для установки всех компонентов программы требуется: " + c.needFigure + " байт");
-                EXPECT_EQ(Platform::LastBeepKind(), int(Platform::kBeepAsterisk));
+                EXPECT_EQ(sounds.LastBeepKind(), int(Platform::kBeepAsterisk));
                 QTest::keyClick(dialog, Qt::Key_Escape);
             });
             EXPECT_EQ(MaxForm->ShowModal(), Platform::mrOk);
@@ -79,21 +79,21 @@ TEST_F(OutcomeDialogs, TheResultBlinksItsBannerWithTheAlarmOverTheFirstThreeTick
         NoSpaceBanner()->setVisible(c.bannerAtOpen);
         Platform::MessageBeep(Platform::kBeepDefault);
         WhenShown("MxWrForm", [&](QWidget* dialog) {
-            EXPECT_EQ(Platform::LastBeepKind(), int(Platform::kBeepError));
+            EXPECT_EQ(sounds.LastBeepKind(), int(Platform::kBeepError));
             EXPECT_EQ(NoSpaceBanner()->isVisible(), c.bannerAtOpen);
-            EXPECT_TRUE(Platform::CurrentSound().isEmpty()) << "no alarm before the first tick";
+            EXPECT_TRUE(sounds.CurrentSound().isEmpty()) << "no alarm before the first tick";
             for (int tick = 0; tick < 3; ++tick) {
                 Blink();
                 const bool shown = c.shownAfterTick[tick];
                 EXPECT_EQ(NoSpaceBanner()->isVisible(), shown) << "tick " << tick + 1;
                 EXPECT_EQ(MxWrForm->AlarmOn(), shown) << "tick " << tick + 1;
-                EXPECT_EQ(Platform::CurrentSound(), shown ? Alarm() : QString()) << "tick " << tick + 1;
+                EXPECT_EQ(sounds.CurrentSound(), shown ? Alarm() : QString()) << "tick " << tick + 1;
             }
             Click(dialog, "ButtonOk");
         });
         EXPECT_EQ(MxWrForm->ShowModal(), Platform::mrOk);
         EXPECT_EQ(MxWrForm->SoundFile(), Alarm());
-        EXPECT_TRUE(Platform::CurrentSound().isEmpty());
+        EXPECT_TRUE(sounds.CurrentSound().isEmpty());
     }
 }
 
@@ -102,16 +102,16 @@ TEST_F(OutcomeDialogs, ClosingTheResultStopsTheAlarmAtOnceAndKeepsTheBannerPhase
     NoSpaceBanner()->setVisible(false);
     WhenShown("MxWrForm", [this](QWidget* dialog) {
         Blink();
-        ASSERT_EQ(Platform::CurrentSound(), Alarm());
+        ASSERT_EQ(sounds.CurrentSound(), Alarm());
         QTest::keyClick(dialog, Qt::Key_Return);
     });
     MxWrForm->ShowModal();
-    EXPECT_TRUE(Platform::CurrentSound().isEmpty());
+    EXPECT_TRUE(sounds.CurrentSound().isEmpty());
     EXPECT_FALSE(MxWrForm->AlarmOn());
 
     // While closed the tick does nothing; the banner keeps its phase.
     Blink();
-    EXPECT_TRUE(Platform::CurrentSound().isEmpty());
+    EXPECT_TRUE(sounds.CurrentSound().isEmpty());
     WhenShown("MxWrForm", [this](QWidget* dialog) {
         EXPECT_TRUE(NoSpaceBanner()->isVisible()) << "opened in the phase it was closed in";
         EXPECT_FALSE(MxWrForm->AlarmOn());
@@ -149,8 +149,8 @@ TEST_F(OutcomeDialogs, PortableListsThirteenComputersAndAlwaysOpensOnTheFirst)
 TEST_F(OutcomeDialogs, TheWarningAsksToReplaceTheComputer)
 {
     Platform::MessageBeep(Platform::kBeepDefault);
-    WhenShown("PrNwForm", [](QWidget* dialog) {
-        EXPECT_EQ(Platform::LastBeepKind(), int(Platform::kBeepAsterisk));
+    WhenShown("PrNwForm", [this](QWidget* dialog) {
+        EXPECT_EQ(sounds.LastBeepKind(), int(Platform::kBeepAsterisk));
         EXPECT_EQ(LabelText(dialog, "LabelWarn"),
             "   Внимание! Ваш компьютер не является совместимым с выбранным типом. По-видимому, Ваш компьютер "
             "слишком устарел. Замените компьютер и нажмите \"OK\"");

@@ -163,12 +163,12 @@ TEST_F(ExitDialogsTest, EveryButtonActsAsYesOrNo)
 
 TEST_F(ExitDialogsTest, DialogsBeepOnShow)
 {
-    ConfirmThrough(PressEnter, [](QWidget* q) {
-        EXPECT_EQ(Platform::LastBeepKind(), int(Platform::kBeepError));
+    ConfirmThrough(PressEnter, [this](QWidget* q) {
+        EXPECT_EQ(sounds.LastBeepKind(), int(Platform::kBeepError));
         QTest::keyClick(q, Qt::Key_Escape);
     });
-    WhenShown("ExitForm", [](QWidget* exitForm) {
-        EXPECT_EQ(Platform::LastBeepKind(), int(Platform::kBeepQuestion));
+    WhenShown("ExitForm", [this](QWidget* exitForm) {
+        EXPECT_EQ(sounds.LastBeepKind(), int(Platform::kBeepQuestion));
         QTest::keyClick(exitForm, Qt::Key_Escape);
     });
     ExitForm->ConfirmExit();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AudioLog.h"
 #include "Patience.h"
 #include "platform/app/Application.h"
 
@@ -138,6 +139,7 @@ struct ScreensOfTest {
 // A widget test with a set of the program's screens, made before the test
 // and unmade after it. A screen that never closes would block the test for
 // good; a watchdog ends every modal loop after `watchdogMs` and fails it.
+// What the screens play, and when, is in `sounds`.
 class ScreensTest : public WidgetTest {
 protected:
     explicit ScreensTest(ScreensOfTest& screens, int watchdogMs = 20000)
@@ -162,6 +164,8 @@ protected:
         m_screens.Unmake();
         WidgetTest::TearDown();
     }
+
+    AudioLog sounds;
 
 private:
     ScreensOfTest& m_screens;

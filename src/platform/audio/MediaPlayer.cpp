@@ -59,6 +59,7 @@ struct MediaPlayer::Impl {
     static inline const Impl* s_sounding = nullptr;
 
     bool open = false;
+    QString name; // for the log
     double lengthSeconds = 0.0;
     std::shared_ptr<AudioMusic> piece;            // null while the program is silent
     std::shared_ptr<MidiSynthesizer> synthesizer; // the piece, once loaded
@@ -90,10 +91,13 @@ struct MediaPlayer::Impl {
         if (synthesizer == nullptr) {
             // The piece goes on by the clock alone.
             qCInfo(lcAudio).noquote() << "the synthesizer cannot load the music:" << piece->Problem();
+            qCDebug(lcAudio).noquote() << name << "keeps its time in silence";
             piece.reset();
             startWhenLoaded = false;
             return;
         }
+        qCDebug(lcAudio).noquote() << name << "is synthesized with"
+                                   << AudioDevice::Instance().SoundFonts().join(QStringLiteral(", "));
         if (startWhenLoaded)
             StartSynthesizer();
     }
@@ -110,6 +114,8 @@ struct MediaPlayer::Impl {
     {
         if (s_sounding == this)
             s_sounding = nullptr;
+        if (piece != nullptr && synthesizer == nullptr)
+            qCDebug(lcAudio).noquote() << name << "is closed before it loaded";
         if (piece != nullptr)
             piece->Release(); // silences it, if it plays
         piece.reset();
@@ -149,12 +155,15 @@ void MediaPlayer::OpenDevice()
                 .arg(midi.Instruments().size())
                 .arg(kMaxInstruments));
     m_impl->open = true;
+    m_impl->name = QStringLiteral("music \"%1\"").arg(m_fileName);
     m_impl->lengthSeconds = midi.DurationSeconds();
     auto& device = AudioDevice::Instance();
     if (device.EnsureOpen() && device.CanSynthesizeMusic()) {
+        qCDebug(lcAudio).noquote() << m_impl->name << "loads";
         m_impl->piece = AudioMusic::LoadInBackground(bytes);
         m_impl->loadWatch.start();
-    }
+    } else
+        qCDebug(lcAudio).noquote() << m_impl->name << "keeps its time in silence";
 }
 
 void MediaPlayer::Play()
@@ -185,18 +194,6 @@ int MediaPlayer::CurrentMode() const
         return NotReady;
     m_impl->AdoptLoadedPiece();
     return m_impl->IsSounding() ? Playing : Stopped;
-}
-
-bool MediaPlayer::IsLoading() const
-{
-    m_impl->AdoptLoadedPiece();
-    return m_impl->piece != nullptr && m_impl->synthesizer == nullptr;
-}
-
-bool MediaPlayer::IsSynthesized() const
-{
-    m_impl->AdoptLoadedPiece();
-    return m_impl->synthesizer != nullptr;
 }
 
 } // namespace Platform

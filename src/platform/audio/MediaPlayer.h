@@ -18,7 +18,13 @@ namespace Platform {
 //  - Mode: 0 not ready, 1 stopped, 2 playing, 3 recording, 4 seeking,
 //    5 paused, 6 open. Callers compare with 2. Through the synthesizer a
 //    piece stays playing for about 3 s after its last note, while the notes
-//    die away.
+//    die away. Without an audio output or a soundfont it keeps its time in
+//    silence instead: the mode is 2 for the piece's length after a play.
+//  - The synthesizer loads a piece in the background after Open; a play
+//    asked for meanwhile starts when it is ready, and the mode says playing
+//    from the request on. The log category "kox.audio" (debug level) says
+//    when a piece loads, and then whether it is synthesized, with which
+//    soundfont, or keeps its time in silence.
 // The time a piece of the given length in seconds keeps the player busy, on
 // the player's clock: zero for no length, and capped so that even an
 // absurdly long piece converts without overflow.
@@ -39,14 +45,6 @@ public:
     void Play();
     void Close();
     int CurrentMode() const;
-
-    // The synthesizer is still loading the piece. A play asked for meanwhile
-    // starts when it is ready; the mode says playing from the request on.
-    bool IsLoading() const;
-    // The piece sounds through the synthesizer. Without an audio output or a
-    // soundfont it keeps its time in silence instead: the mode is 2 for the
-    // piece's length after a play.
-    bool IsSynthesized() const;
 
 private:
     QString m_fileName;

@@ -27,6 +27,7 @@ namespace Platform {
     X(Mix_PlayChannelTimed)                                                                                            \
     X(Mix_HaltChannel)                                                                                                 \
     X(Mix_Playing)                                                                                                     \
+    X(Mix_ChannelFinished)                                                                                             \
     X(Mix_QuerySpec)                                                                                                   \
     X(Mix_HookMusic)
 

@@ -7,8 +7,11 @@
 #include "SdlMixer.h"
 #include "platform/system/RegularFile.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <array>
 #include <chrono>
+#include <mutex>
 #include <optional>
 
 namespace Platform {
@@ -21,12 +24,13 @@ struct WaveSound {
     bool loop = false;
     Mix_Chunk* chunk = nullptr;  // null while the program is silent
     Clock::time_point silentEnd; // when a sound played once would have ended
+    bool endSaid = false;        // in silence, whether the log has told its end
 };
 
 struct SoundState {
     WaveSound wave;
+    quint64 generation = 0; // counts the waveform sounds stopped or replaced
     std::array<Mix_Chunk*, 5> beeps {};
-    int lastBeep = -1;
 };
 
 SoundState& State()
@@ -39,10 +43,83 @@ SoundState& State()
 
 const SdlMixer& Sdl() { return AudioDevice::Instance().Sdl(); }
 
+void Say(const QString& what, const char* event) { qCDebug(lcAudio).noquote() << what << event; }
+
+QString WaveName(const QString& path) { return QStringLiteral("sound \"%1\"").arg(path); }
+
+QString BeepName(unsigned kind) { return QStringLiteral("beep 0x%1").arg(kind, 2, 16, QLatin1Char('0')); }
+
+// What each channel of the output plays, for the log: the mixer tells from
+// its own thread when a channel ends.
+struct ChannelNames {
+    std::mutex mutex;
+    std::array<QString, 2> names;
+};
+
+ChannelNames& Channels()
+{
+    static ChannelNames& channels = *new ChannelNames; // never destroyed (AudioDevice.h)
+    return channels;
+}
+
+void NameChannel(int channel, QString name)
+{
+    ChannelNames& channels = Channels();
+    const std::lock_guard lock(channels.mutex);
+    channels.names.at(static_cast<size_t>(channel)) = std::move(name);
+}
+
+// Called by the mixer, on the audio thread, as a channel ends by itself, and
+// within Mix_HaltChannel, once Halt has already told the cut.
+void SayChannelEnded(int channel)
+{
+    ChannelNames& channels = Channels();
+    const std::lock_guard lock(channels.mutex);
+    if (channel < 0 || static_cast<size_t>(channel) >= channels.names.size())
+        return;
+    QString& name = channels.names[static_cast<size_t>(channel)];
+    if (!name.isEmpty())
+        Say(name, "ends");
+    name.clear();
+}
+
+void Halt(int channel)
+{
+    {
+        ChannelNames& channels = Channels();
+        const std::lock_guard lock(channels.mutex);
+        QString& name = channels.names.at(static_cast<size_t>(channel));
+        if (!name.isEmpty())
+            Say(name, "is cut off");
+        name.clear();
+    }
+    Sdl().Mix_HaltChannel(channel);
+}
+
+// Without an output nothing tells when a sound played once would have ended,
+// so the event loop does, for the log.
+void SayEndInSilence(Clock::duration length)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr)
+        return; // StopSound tells it instead
+    const quint64 generation = State().generation;
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(length);
+    QTimer::singleShot(ms, application, [generation] {
+        WaveSound& wave = State().wave;
+        if (State().generation != generation || wave.endSaid)
+            return;
+        wave.endSaid = true;
+        Say(WaveName(wave.path), "ends");
+    });
+}
+
 void ReleaseAll()
 {
     auto& state = State();
     StopSound();
+    if (AudioDevice::Instance().IsOpen())
+        Sdl().Mix_ChannelFinished(nullptr); // the log may be gone by the end of the output
     for (Mix_Chunk*& chunk : state.beeps) {
         if (chunk != nullptr) // loaded only on an open output
             Sdl().Mix_FreeChunk(chunk);
@@ -58,7 +135,14 @@ bool EnsureDevice()
         return true;
     }();
     Q_UNUSED(registered);
-    return device.EnsureOpen();
+    if (!device.EnsureOpen())
+        return false;
+    static const bool watched = [] {
+        Sdl().Mix_ChannelFinished(&SayChannelEnded);
+        return true;
+    }();
+    Q_UNUSED(watched);
+    return true;
 }
 
 // The show's sounds are short; a file far beyond this is none of them.
@@ -101,26 +185,37 @@ std::optional<Clock::duration> SilentLength(const QByteArray& wave, QString& pro
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*seconds));
 }
 
-bool Start(WaveSound& wave, QString& problem)
+const char* StartEvent(const WaveSound& wave)
+{
+    if (wave.chunk == nullptr)
+        return wave.loop ? "starts in silence, looping" : "starts in silence, once";
+    return wave.loop ? "starts, looping" : "starts, once";
+}
+
+// The time the sound keeps in silence, zero when it plays on the output;
+// nothing when it cannot play.
+std::optional<Clock::duration> Start(WaveSound& wave, QString& problem)
 {
     const std::optional<QByteArray> bytes = ReadWave(wave.path, problem);
     if (!bytes)
-        return false;
+        return std::nullopt;
     if (!EnsureDevice()) {
         const auto length = SilentLength(*bytes, problem);
         wave.silentEnd = Clock::now() + length.value_or(Clock::duration::zero());
-        return length.has_value();
+        return length;
     }
     wave.chunk = LoadChunk(*bytes, problem);
     if (wave.chunk == nullptr)
-        return false;
+        return std::nullopt;
+    NameChannel(AudioDevice::kWaveChannel, WaveName(wave.path));
     if (Sdl().Mix_PlayChannelTimed(AudioDevice::kWaveChannel, wave.chunk, wave.loop ? -1 : 0, -1) < 0) {
+        NameChannel(AudioDevice::kWaveChannel, {});
         problem = QStringLiteral("the mixer refuses it (%1)").arg(Sdl().Error());
         Sdl().Mix_FreeChunk(wave.chunk);
         wave.chunk = nullptr;
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return Clock::duration::zero();
 }
 
 int BeepSlot(unsigned kind)
@@ -165,10 +260,13 @@ void PlaySoundFile(const QString& path, SoundMode mode)
 {
     StopSound();
     auto& state = State();
-    WaveSound wave {path, mode == SoundMode::Loop, nullptr, {}};
+    WaveSound wave {path, mode == SoundMode::Loop, nullptr, {}, false};
     QString problem;
-    if (Start(wave, problem)) {
+    if (const std::optional<Clock::duration> silentLength = Start(wave, problem)) {
         state.wave = wave;
+        Say(WaveName(path), StartEvent(wave));
+        if (wave.chunk == nullptr && !wave.loop)
+            SayEndInSilence(*silentLength);
         return;
     }
     qCInfo(lcAudio).noquote() << QStringLiteral("Cannot play the sound \"%1\": %2").arg(path, problem);
@@ -177,38 +275,38 @@ void PlaySoundFile(const QString& path, SoundMode mode)
 void StopSound()
 {
     auto& state = State();
-    if (state.wave.chunk != nullptr && AudioDevice::Instance().IsOpen()) {
-        Sdl().Mix_HaltChannel(AudioDevice::kWaveChannel);
-        Sdl().Mix_FreeChunk(state.wave.chunk);
-    }
+    WaveSound& wave = state.wave;
+    if (wave.chunk != nullptr && AudioDevice::Instance().IsOpen()) {
+        Halt(AudioDevice::kWaveChannel);
+        Sdl().Mix_FreeChunk(wave.chunk);
+    } else if (!wave.path.isEmpty() && !wave.endSaid)
+        Say(WaveName(wave.path), wave.loop || Clock::now() < wave.silentEnd ? "is cut off" : "ends");
     state.wave = {};
-}
-
-QString CurrentSound()
-{
-    const WaveSound& wave = State().wave;
-    if (wave.path.isEmpty())
-        return {};
-    const bool sounding = wave.chunk != nullptr ? Sdl().Mix_Playing(AudioDevice::kWaveChannel) != 0
-                                                : wave.loop || Clock::now() < wave.silentEnd;
-    return sounding ? wave.path : QString();
+    ++state.generation;
 }
 
 void MessageBeep(unsigned kind)
 {
     auto& state = State();
-    state.lastBeep = static_cast<int>(kind);
-    if (!EnsureDevice())
-        return;
-    Mix_Chunk*& chunk = state.beeps[BeepSlot(kind)];
+    const QString name = BeepName(kind);
+    Mix_Chunk* chunk = nullptr;
+    if (EnsureDevice()) {
+        Mix_Chunk*& loaded = state.beeps[BeepSlot(kind)];
+        if (loaded == nullptr)
+            loaded = LoadBeep(kind);
+        chunk = loaded;
+    }
     if (chunk == nullptr)
-        chunk = LoadBeep(kind);
-    if (chunk != nullptr)
-        Sdl().Mix_PlayChannelTimed(AudioDevice::kBeepChannel, chunk, 0, -1);
+        return Say(name, "in silence");
+    // Halted first, the channel's old beep is told as cut off rather than
+    // as the new one's end.
+    Halt(AudioDevice::kBeepChannel);
+    NameChannel(AudioDevice::kBeepChannel, name);
+    if (Sdl().Mix_PlayChannelTimed(AudioDevice::kBeepChannel, chunk, 0, -1) < 0) {
+        NameChannel(AudioDevice::kBeepChannel, {});
+        return Say(name, "in silence");
+    }
+    Say(name, "starts");
 }
-
-int LastBeepKind() { return State().lastBeep; }
-
-bool IsBeepPlaying() { return AudioDevice::Instance().IsOpen() && Sdl().Mix_Playing(AudioDevice::kBeepChannel) != 0; }
 
 } // namespace Platform

@@ -9,6 +9,7 @@ namespace Platform {
 // a looping one goes on until stopped or replaced. A missing or unplayable
 // file gives silence, never a default sound and never an error: the log
 // category "kox.audio" (info level) says why, naming the file and the cause.
+// At debug level it says when each sound and beep starts, ends or is cut off.
 enum class SoundMode { Once, Loop };
 // Opens the audio output now rather than at the first sound, for a moment
 // when the wait goes unnoticed. Where no output opens, the audio libraries
@@ -16,10 +17,6 @@ enum class SoundMode { Once, Loop };
 void OpenAudioOutput();
 void PlaySoundFile(const QString& path, SoundMode mode);
 void StopSound();
-
-// What is playing now, for tests and for the screens' own checks: the path
-// of the current waveform sound, empty when none plays.
-QString CurrentSound();
 
 // The system alert sounds, by the old kinds: 0x10 error, 0x20 question,
 // 0x30 exclamation, 0x40 asterisk, anything else the default beep. A beep
@@ -30,11 +27,5 @@ inline constexpr unsigned kBeepExclamation = 0x30;
 inline constexpr unsigned kBeepAsterisk = 0x40;
 inline constexpr unsigned kBeepDefault = 0;
 void MessageBeep(unsigned kind);
-
-// The kind of the last beep, for tests; -1 before the first one.
-int LastBeepKind();
-
-// Whether a beep sounds right now; never while the program is silent.
-bool IsBeepPlaying();
 
 } // namespace Platform

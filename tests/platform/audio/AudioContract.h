@@ -7,6 +7,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/MediaPlayer.h"
 #include "platform/audio/Sound.h"
+#include "support/AudioLog.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -32,6 +33,7 @@ protected:
     }
 
     AudioFiles files;
+    TestSupport::AudioLog log;
 };
 
 class WaveformSound : public AudioContract {

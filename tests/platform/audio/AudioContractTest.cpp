@@ -3,11 +3,8 @@
 #include "platform/system/Error.h"
 
 #include <QElapsedTimer>
-#include <QLoggingCategory>
 #include <cmath>
 #include <limits>
-#include <mutex>
-#include <utility>
 
 using Platform::MediaPlayer;
 using Platform::SoundMode;
@@ -31,66 +28,27 @@ namespace {
 // for the release of the last notes to have died away.
 constexpr int kPieceEndTimeoutMs = 10000;
 
-// What the audio says in its log while one lives: where a sound that stays
-// silent is explained.
-class AudioLog {
-public:
-    AudioLog()
-    {
-        QLoggingCategory::setFilterRules(QStringLiteral("kox.audio.info=true"));
-        s_lines = &m_lines;
-        m_previous = qInstallMessageHandler(&Collect);
-    }
-    ~AudioLog()
-    {
-        qInstallMessageHandler(m_previous);
-        s_lines = nullptr;
-        QLoggingCategory::setFilterRules(QString());
-    }
-    AudioLog(const AudioLog&) = delete;
-    AudioLog& operator=(const AudioLog&) = delete;
-
-    QStringList Take()
-    {
-        const std::lock_guard lock(s_mutex);
-        return std::exchange(m_lines, {});
-    }
-
-private:
-    static void Collect(QtMsgType, const QMessageLogContext& context, const QString& message)
-    {
-        const std::lock_guard lock(s_mutex);
-        if (s_lines != nullptr && qstrcmp(context.category, lcAudio().categoryName()) == 0)
-            s_lines->append(message);
-    }
-
-    static inline std::mutex s_mutex;
-    static inline QStringList* s_lines = nullptr;
-    QStringList m_lines;
-    QtMessageHandler m_previous = nullptr;
-};
-
 TEST_P(WaveformSound, LoopingSoundGoesOnUntilStopped)
 {
     const QString loop = files.Tone(QStringLiteral("loop.wav"), 0.1);
     Platform::PlaySoundFile(loop, SoundMode::Loop);
-    EXPECT_EQ(Platform::CurrentSound(), loop);
+    EXPECT_EQ(log.CurrentSound(), loop);
     // Watched all along for three times the file's length: a loop that ends
     // ends the watch at once.
     QElapsedTimer clock;
     clock.start();
-    PollUntil([&] { return clock.elapsed() >= 300 || Platform::CurrentSound() != loop; }, TestSupport::kPatienceMs);
-    EXPECT_EQ(Platform::CurrentSound(), loop);
+    PollUntil([&] { return clock.elapsed() >= 300 || log.CurrentSound() != loop; }, TestSupport::kPatienceMs);
+    EXPECT_EQ(log.CurrentSound(), loop);
     Platform::StopSound();
-    EXPECT_EQ(Platform::CurrentSound(), QString());
+    EXPECT_EQ(log.CurrentSound(), QString());
 }
 
 TEST_P(WaveformSound, SoundPlayedOnceEndsByItself)
 {
     const QString once = files.Tone(QStringLiteral("once.wav"), 0.15);
     Platform::PlaySoundFile(once, SoundMode::Once);
-    EXPECT_EQ(Platform::CurrentSound(), once);
-    EXPECT_TRUE(PollUntil([] { return Platform::CurrentSound().isEmpty(); }, TestSupport::kPatienceMs));
+    EXPECT_EQ(log.CurrentSound(), once);
+    EXPECT_TRUE(PollUntil([&] { return log.CurrentSound().isEmpty(); }, TestSupport::kPatienceMs));
 }
 
 TEST_P(WaveformSound, NewSoundReplacesTheOld)
@@ -100,11 +58,11 @@ TEST_P(WaveformSound, NewSoundReplacesTheOld)
     const QString once = files.Tone(QStringLiteral("once.wav"), 0.1, 900);
     Platform::PlaySoundFile(first, SoundMode::Loop);
     Platform::PlaySoundFile(second, SoundMode::Loop);
-    EXPECT_EQ(Platform::CurrentSound(), second);
+    EXPECT_EQ(log.CurrentSound(), second);
     Platform::PlaySoundFile(once, SoundMode::Once);
-    EXPECT_EQ(Platform::CurrentSound(), once);
+    EXPECT_EQ(log.CurrentSound(), once);
     // The loop it replaced does not come back after it.
-    EXPECT_TRUE(PollUntil([] { return Platform::CurrentSound().isEmpty(); }, TestSupport::kPatienceMs));
+    EXPECT_TRUE(PollUntil([&] { return log.CurrentSound().isEmpty(); }, TestSupport::kPatienceMs));
 }
 
 TEST_P(WaveformSound, UnplayableFileGivesSilenceAndNoError)
@@ -127,21 +85,20 @@ TEST_P(WaveformSound, UnplayableFileGivesSilenceAndNoError)
         {"cut.wav", Kind::Bytes, QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16), "not a playable sound"},
     };
     const QString loop = files.Tone(QStringLiteral("loop.wav"), 0.1);
-    AudioLog log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString bad = files.Make(c.kind, QString::fromLatin1(c.name), c.bytes);
         Platform::PlaySoundFile(loop, SoundMode::Loop);
         log.Take();
         EXPECT_NO_THROW(Platform::PlaySoundFile(bad, SoundMode::Loop));
-        EXPECT_EQ(Platform::CurrentSound(), QString()) << "the old sound is silenced too";
-        const QStringList said = log.Take();
+        EXPECT_EQ(log.CurrentSound(), QString()) << "the old sound is silenced too";
+        const QStringList said = log.Take(QtInfoMsg);
         ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(said[0].contains(bad)) << said[0].toStdString();
         EXPECT_TRUE(said[0].contains(QLatin1String(c.cause))) << said[0].toStdString();
     }
     Platform::PlaySoundFile(loop, SoundMode::Once);
-    EXPECT_EQ(log.Take(), QStringList()) << "a sound that plays is no problem";
+    EXPECT_EQ(log.Take(QtInfoMsg), QStringList()) << "a sound that plays is no problem";
 }
 
 TEST_P(WaveformSound, BeepsDoNotStopALoopingSound)
@@ -151,11 +108,11 @@ TEST_P(WaveformSound, BeepsDoNotStopALoopingSound)
     for (const unsigned kind : {Platform::kBeepError, Platform::kBeepQuestion, Platform::kBeepExclamation,
              Platform::kBeepAsterisk, Platform::kBeepDefault, 0x99u}) {
         Platform::MessageBeep(kind);
-        EXPECT_EQ(Platform::LastBeepKind(), int(kind));
-        EXPECT_EQ(Platform::CurrentSound(), loop) << "after beep " << kind;
+        EXPECT_EQ(log.LastBeepKind(), int(kind));
+        EXPECT_EQ(log.CurrentSound(), loop) << "after beep " << kind;
     }
-    EXPECT_TRUE(PollUntil([] { return !Platform::IsBeepPlaying(); }, TestSupport::kPatienceMs));
-    EXPECT_EQ(Platform::CurrentSound(), loop);
+    EXPECT_TRUE(PollUntil([this] { return !log.IsBeepPlaying(); }, TestSupport::kPatienceMs));
+    EXPECT_EQ(log.CurrentSound(), loop);
 }
 
 TEST_P(Music, PlayWithoutAnOpenDeviceRaises)

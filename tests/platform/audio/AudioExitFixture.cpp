@@ -14,7 +14,7 @@
 #include "platform/audio/AudioWav.h"
 #include "platform/audio/MediaPlayer.h"
 #include "platform/audio/Sound.h"
-#include "support/Poll.h"
+#include "support/AudioLog.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -102,9 +102,10 @@ int main(int argc, char** argv)
     Platform::PlaySoundFile(Write(QStringLiteral("loop.wav"), Tone()), Platform::SoundMode::Loop);
     Platform::MessageBeep(Platform::kBeepError);
     player->SetFileName(Write(QStringLiteral("piece.mid"), MidiBytes::SingleNote(4800)));
+    auto* log = new TestSupport::AudioLog; // kept to the end, as the player
     player->OpenDevice();
     player->Play();
-    if (!TestSupport::PollUntil([player] { return player->IsSynthesized(); }, TestSupport::kPatienceMs))
+    if (!log->WaitForSynthesizedMusic(player->FileName()))
         Fail("the piece does not load");
     Exit();
 }

@@ -31,13 +31,15 @@ TEST(DummyOutput, OpensOnFirstUse)
 TEST(DummyOutput, BeepSoundsBesideALoopingSound)
 {
     AudioFiles files;
+    TestSupport::AudioLog log;
     const QString loop = files.Tone(QStringLiteral("loop.wav"), 0.1);
     Platform::PlaySoundFile(loop, Platform::SoundMode::Loop);
     Platform::MessageBeep(Platform::kBeepExclamation);
-    EXPECT_TRUE(Platform::IsBeepPlaying());
-    EXPECT_EQ(Platform::CurrentSound(), loop);
-    EXPECT_TRUE(PollUntil([] { return !Platform::IsBeepPlaying(); }, TestSupport::kPatienceMs));
-    EXPECT_EQ(Platform::CurrentSound(), loop);
+    EXPECT_TRUE(log.IsBeepPlaying());
+    EXPECT_EQ(log.LastBeepKind(), int(Platform::kBeepExclamation));
+    EXPECT_EQ(log.CurrentSound(), loop);
+    EXPECT_TRUE(log.WaitFor(QStringLiteral("beep 0x30 ends")));
+    EXPECT_EQ(log.CurrentSound(), loop);
     Platform::StopSound();
 }
 
@@ -51,14 +53,15 @@ protected:
     }
 
     AudioFiles files;
+    TestSupport::AudioLog log;
     MediaPlayer player;
 };
 
 TEST_F(SynthesizedMusic, LoadsInTheBackgroundAndPlays)
 {
     player.OpenDevice();
-    ASSERT_TRUE(PollUntil([&] { return !player.IsLoading(); }, TestSupport::kPatienceMs));
-    EXPECT_TRUE(player.IsSynthesized());
+    EXPECT_TRUE(log.WaitFor(QStringLiteral("music \"%1\" loads").arg(player.FileName()), 0));
+    ASSERT_TRUE(log.WaitForSynthesizedMusic(player.FileName()));
     EXPECT_EQ(player.CurrentMode(), MediaPlayer::Stopped);
     player.Play();
     EXPECT_EQ(player.CurrentMode(), MediaPlayer::Playing);
@@ -71,17 +74,18 @@ TEST_F(SynthesizedMusic, PlayAskedForWhileLoadingStartsWhenLoaded)
     player.OpenDevice();
     player.Play();
     EXPECT_EQ(player.CurrentMode(), MediaPlayer::Playing);
-    ASSERT_TRUE(PollUntil([&] { return player.IsSynthesized(); }, TestSupport::kPatienceMs));
+    ASSERT_TRUE(log.WaitForSynthesizedMusic(player.FileName()));
     EXPECT_EQ(player.CurrentMode(), MediaPlayer::Playing);
 }
 
 TEST_F(SynthesizedMusic, OnePieceSoundsAtATime)
 {
     MediaPlayer other;
-    other.SetFileName(player.FileName());
+    other.SetFileName(files.Write(QStringLiteral("other.mid"), MidiBytes::SingleNote(288)));
     player.OpenDevice();
     other.OpenDevice();
-    ASSERT_TRUE(PollUntil([&] { return player.IsSynthesized() && other.IsSynthesized(); }, TestSupport::kPatienceMs));
+    ASSERT_TRUE(log.WaitForSynthesizedMusic(player.FileName()));
+    ASSERT_TRUE(log.WaitForSynthesizedMusic(other.FileName()));
     player.Play();
     other.Play();
     EXPECT_EQ(other.CurrentMode(), MediaPlayer::Playing);
@@ -135,7 +139,16 @@ TEST_F(SynthesizedMusic, ClosingWhileLoadingLeavesNothingBehind)
     player.Play();
     player.Close();
     EXPECT_EQ(player.CurrentMode(), MediaPlayer::NotReady);
-    EXPECT_FALSE(player.IsLoading());
+    EXPECT_TRUE(log.WaitFor(QStringLiteral("music \"%1\" is closed before it loaded").arg(player.FileName()), 0));
+    // The loader takes one piece after the other: once a piece asked for
+    // after the close has loaded, the closed one's load is over too, and it
+    // must have come to nothing.
+    MediaPlayer later;
+    later.SetFileName(files.Write(QStringLiteral("later.mid"), MidiBytes::SingleNote(288)));
+    later.OpenDevice();
+    ASSERT_TRUE(log.WaitForSynthesizedMusic(later.FileName()));
+    EXPECT_FALSE(log.WaitFor(QStringLiteral("music \"%1\" is synthesized").arg(player.FileName()), 0));
+    EXPECT_EQ(player.CurrentMode(), MediaPlayer::NotReady);
 }
 
 } // namespace

@@ -46,14 +46,17 @@ TEST(SilentAudio, TheAudioLibrariesLeaveMemoryAgain)
 
 TEST(SilentAudio, BeepsAreSilentButCounted)
 {
+    TestSupport::AudioLog log;
     Platform::MessageBeep(Platform::kBeepAsterisk);
-    EXPECT_EQ(Platform::LastBeepKind(), int(Platform::kBeepAsterisk));
-    EXPECT_FALSE(Platform::IsBeepPlaying());
+    EXPECT_EQ(log.LastBeepKind(), int(Platform::kBeepAsterisk));
+    EXPECT_FALSE(log.IsBeepPlaying());
+    EXPECT_TRUE(log.Take().contains(QStringLiteral("beep 0x40 in silence")));
 }
 
 TEST(SilentAudio, MusicKeepsThePiecesOwnTime)
 {
     AudioFiles files;
+    TestSupport::AudioLog log;
     MediaPlayer player;
     // A quarter note at 120 beats a minute, then one at 240: 0.75 s.
     player.SetFileName(files.Write(QStringLiteral("tempo.mid"),
@@ -61,8 +64,7 @@ TEST(SilentAudio, MusicKeepsThePiecesOwnTime)
             + MidiBytes::Track(MidiBytes::At(0, MidiBytes::NoteOn(60)) + MidiBytes::At(480, MidiBytes::Tempo(250000))
                 + MidiBytes::At(480, MidiBytes::NoteOff(60)) + MidiBytes::At(0, MidiBytes::EndOfTrack()))));
     player.OpenDevice();
-    EXPECT_FALSE(player.IsLoading());
-    EXPECT_FALSE(player.IsSynthesized());
+    EXPECT_TRUE(log.Take().contains(QStringLiteral("music \"%1\" keeps its time in silence").arg(player.FileName())));
     // Beside it, a piece three seconds longer, the time a synthesizer's
     // notes take to die away.
     MediaPlayer longer;

@@ -53,12 +53,8 @@ public:
     int LastBeepKind() const
     {
         static const QRegularExpression beep(QStringLiteral("^beep 0x([0-9a-f]+) "));
-        for (const QString& line : Reversed()) {
-            const QRegularExpressionMatch match = beep.match(line);
-            if (match.hasMatch())
-                return match.captured(1).toInt(nullptr, 16);
-        }
-        return -1;
+        const QRegularExpressionMatch match = LastMatch(beep);
+        return match.hasMatch() ? match.captured(1).toInt(nullptr, 16) : -1;
     }
     // Whether the last beep sounds on the output now.
     bool IsBeepPlaying() const
@@ -73,12 +69,8 @@ public:
     QString CurrentSound() const
     {
         static const QRegularExpression sound(QStringLiteral("^sound \"(.*)\" (starts|ends|is cut off)"));
-        for (const QString& line : Reversed()) {
-            const QRegularExpressionMatch match = sound.match(line);
-            if (match.hasMatch())
-                return match.captured(2) == QLatin1String("starts") ? match.captured(1) : QString();
-        }
-        return {};
+        const QRegularExpressionMatch match = LastMatch(sound);
+        return match.hasMatch() && match.captured(2) == QLatin1String("starts") ? match.captured(1) : QString();
     }
     // Waits until the log has said a line that starts with `start`.
     bool WaitFor(const QString& start, int timeoutMs = kPatienceMs) const
@@ -132,6 +124,16 @@ private:
     }
 
     // Every line said, the newest first.
+    // The newest line that `pattern` matches; no match when none does.
+    QRegularExpressionMatch LastMatch(const QRegularExpression& pattern) const
+    {
+        for (const QString& line : Reversed()) {
+            QRegularExpressionMatch match = pattern.match(line);
+            if (match.hasMatch())
+                return match;
+        }
+        return {};
+    }
     QStringList Reversed() const
     {
         const std::lock_guard lock(s_mutex);

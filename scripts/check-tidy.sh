@@ -22,10 +22,12 @@ if [ $# -gt 0 ]; then files=("$@"); else mapfile -t files < <(git ls-files 'src/
 start=$(date +%s)
 status=0
 # From a copy of the compile commands, which a configuration of the build
-# beside this run cannot rewrite while clang-tidy reads them.
+# beside this run cannot rewrite while clang-tidy reads them, and without the
+# precompiled headers: GCC's are no use to clang, and each unit must compile
+# on its own includes.
 commands=$(mktemp -d)
 trap 'rm -rf "$commands"' EXIT
-cp "$build/compile_commands.json" "$commands/"
+sed -E 's# -Winvalid-pch -include [^ ]+/cmake_pch\.hxx##g' "$build/compile_commands.json" > "$commands/compile_commands.json"
 run-clang-tidy -p "$commands" -j "$(nproc)" -quiet "${files[@]/#/$here/}" > "$build/tidy.log" 2>&1 || status=$?
 grep -E '(warning|error): ' "$build/tidy.log" | sort -u || true
 echo "clang-tidy: ${#files[@]} files in $(($(date +%s) - start)) s on $(nproc) cores, $([ $status -eq 0 ] && echo 'no finding' || echo 'findings above')."

@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-class DetectStage;
+struct DetectStage;
 class ExitQuestion;
 
 namespace Platform {

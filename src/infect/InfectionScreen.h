@@ -13,7 +13,7 @@
 #include <optional>
 
 class ExitQuestion;
-class InfectStage;
+struct InfectStage;
 struct Installation;
 class QLabel;
 

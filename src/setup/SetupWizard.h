@@ -8,7 +8,7 @@
 
 class QLabel;
 class ExitQuestion;
-class SetupStage;
+struct SetupStage;
 class QRadioButton;
 
 inline constexpr uint8_t kBlendFactorMax = 50;

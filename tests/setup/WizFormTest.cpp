@@ -348,7 +348,7 @@ TEST_F(SetupWizardTest, AccessKeysSelectTheChoicesAndEnterPressesNext)
         for (const auto& [key, radio] : keys) {
             QTest::keyClick(WizForm, key, Qt::AltModifier);
             // An access key clicks its button as a mouse would, a moment later.
-            RunLoopUntil([this, radio] { return Radio(radio)->isChecked(); }, 1000);
+            RunLoopUntil([this, radio = radio] { return Radio(radio)->isChecked(); }, 1000);
             EXPECT_TRUE(Radio(radio)->isChecked()) << radio;
         }
         Choose("RadioButtonCust");

@@ -48,12 +48,10 @@ TEST_F(ExitDialogsTest, EnterOpensTheQuitDialogWhoseEveryAnswerButF10IsNo)
         {"window close", [](QWidget* q) { q->close(); }},
     };
     for (const auto& [name, answer] : answers) {
-        int quitResult = -1;
-        WhenShown("ExitForm", [&, answer](QWidget* exitForm) {
+        WhenShown("ExitForm", [&, answer = answer](QWidget* exitForm) {
             WhenShown("QuitForm", answer);
             PressEnter(exitForm);
         });
-        (void)quitResult;
         EXPECT_FALSE(ExitForm->ConfirmExit()) << name;
         EXPECT_FALSE(ExitForm->ExitConfirmed()) << name;
         EXPECT_FALSE(Platform::Terminated()) << name;

@@ -20,8 +20,12 @@ else
   tar -C "$source" --exclude='./build*' -cf - . | tar -C "$work/inst-kox" -xf -
 fi
 
+# ccache keeps a unit that uses a precompiled header only when told that
+# the header's macros and time stamps may pass unchecked: the program's
+# precompiled header holds nothing but system headers.
 if command -v ccache > /dev/null; then
   export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+  export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:+$CCACHE_SLOPPINESS,}pch_defines,time_macros"
 fi
 start=$(date +%s)
 # Without debug information (-g0) and its -dbgsym package: the objects are
